@@ -1,0 +1,28 @@
+// engine/core/Transform.h — the placement of a SceneObject: local position with depth, Euler
+// rotation and scale, plus a layout rectangle (anchors, pivot, anchored position, size) for objects
+// laid out in a parent rectangle. Drawing and the layout use the rotation about the view axis (z).
+//
+// Layout of a rect object inside its parent's rect (parent size P, parent rect origin O):
+//   size           = sizeDelta + (anchorMax - anchorMin) * P
+//   local position = O + lerp(anchorMin, anchorMax, pivot) * P + anchoredPosition   (x, y)
+// and the object's own rect spans [-pivot * size, (1 - pivot) * size] around its position.
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Transform {
+  Vec3 position;            // for rect objects only z is used: x, y come from the layout
+  Vec3 eulerAngles;         // degrees
+  Vec3 scale{1, 1, 1};
+
+  bool isRect = false;
+  Vec2 anchorMin{0.5f, 0.5f};
+  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 sizeDelta{100, 100};
+};
+
+}  // namespace engine

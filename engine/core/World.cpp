@@ -1,0 +1,620 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/ErrorBoundary.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+MethodInvoker& methodInvoker() {
+  static MethodInvoker invoker;
+  return invoker;
+}
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+}  // namespace
+
+struct World::Scheduled {
+  Component* owner;
+  std::weak_ptr<LifeToken> token;
+  std::string label;
+  double due;
+  double interval;
+  bool repeat;
+  std::function<void()> fn;  // empty: call the method named `label`
+  uint64_t seq;
+  bool dead = false;
+};
+
+struct World::RoutineEntry {
+  RoutineId id;
+  Routine::Handle top;
+  Component* owner;
+  std::weak_ptr<LifeToken> token;
+  bool dead = false;
+  bool running = false;
+};
+
+World::World() : persistentOwner_(std::make_unique<Scene>("DontDestroyOnLoad")) {
+  persistent_ = persistentOwner_.get();
+  persistent_->persistent_ = true;
+}
+
+World::~World() {
+  for (auto& r : routines_) destroyRoutine(*r);
+  routines_.clear();
+  // Tear down without callbacks: the game is over.
+  scenes_.clear();
+  persistentOwner_.reset();
+}
+
+// --- scenes ---
+
+Scene& World::createScene(std::string name, int buildIndex) {
+  scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+  Scene& s = *scenes_.back();
+  if (!active_) active_ = &s;
+  return s;
+}
+
+void World::setActiveScene(Scene* s) {
+  if (s && !s->persistent_) active_ = s;
+}
+
+std::vector<Scene*> World::scenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_) out.push_back(s.get());
+  out.push_back(persistent_);
+  return out;
+}
+
+Scene* World::findScene(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (s->name() == name) return s.get();
+  return nullptr;
+}
+
+void World::unloadScene(Scene* s) {
+  if (!s || s->persistent_) return;
+  while (!s->roots_.empty()) destroyNow(s->roots_.back().get());
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [s](auto& p) { return p.get() == s; });
+  if (it == scenes_.end()) return;
+  auto owned = std::move(*it);
+  scenes_.erase(it);
+  if (active_ == s) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
+}
+
+// --- objects ---
+
+SceneObject& World::createObject(std::string name, SceneObject* parent, Scene* scene) {
+  return adopt(std::make_unique<SceneObject>(std::move(name)), parent, scene);
+}
+
+SceneObject& World::adopt(std::unique_ptr<SceneObject> obj, SceneObject* parent, Scene* scene) {
+  SceneObject& ref = *obj;
+  Scene* target = parent ? parent->scene_ : (scene ? scene : active_);
+  if (!target) target = &createScene("Untitled");
+  obj->parent_ = parent;
+  if (parent)
+    parent->children_.push_back(std::move(obj));
+  else
+    target->roots_.push_back(std::move(obj));
+  ref.setWorldRecursive(this, target);
+  // Recompute the active state against the new parent; lifecycle starts for the active part.
+  bool parentActive = parent ? parent->activeInHierarchy_ : true;
+  std::function<void(SceneObject&, bool)> activate = [&](SceneObject& o, bool up) {
+    o.activeInHierarchy_ = o.activeSelf_ && up;
+    if (o.activeInHierarchy_)
+      for (size_t i = 0; i < o.components_.size(); ++i) activateComponent(*o.components_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i) activate(*o.children_[i], o.activeInHierarchy_);
+  };
+  activate(ref, parentActive);
+  return ref;
+}
+
+void World::destroy(SceneObject* obj, float delay) {
+  if (!obj) return;
+  pendingDestroy_.emplace_back(Ref<SceneObject>(obj), time_.time + std::max(0.0f, delay));
+}
+
+void World::destroy(Component* c) {
+  if (c) pendingComponentDestroy_.emplace_back(c, c->lifeToken());
+}
+
+void World::keepAcrossLoads(SceneObject* obj) {
+  if (!obj) return;
+  SceneObject* r = obj->root();
+  if (r->scene_ == persistent_) return;
+  auto self = r->detachFromParent();
+  if (!self) return;
+  persistent_->roots_.push_back(std::move(self));
+  r->setWorldRecursive(this, persistent_);
+}
+
+void World::forEachObject(const std::function<bool(SceneObject&)>& visit, bool includeInactive) const {
+  std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+    if (!includeInactive && !o.activeInHierarchy_) return true;
+    if (!visit(o)) return false;
+    for (size_t i = 0; i < o.children_.size(); ++i)
+      if (!walk(*o.children_[i])) return false;
+    return true;
+  };
+  for (Scene* s : scenes())
+    for (size_t i = 0; i < s->roots_.size(); ++i)
+      if (!walk(*s->roots_[i])) return;
+}
+
+SceneObject* World::find(std::string_view nameOrPath) const {
+  if (auto slash = nameOrPath.find('/'); slash != std::string_view::npos) {
+    std::string_view rootName = nameOrPath.substr(0, slash);
+    for (Scene* s : scenes())
+      for (auto& r : s->roots_)
+        if (r->name() == rootName)
+          if (SceneObject* o = r->findChild(nameOrPath.substr(slash + 1)); o && o->activeInHierarchy_) return o;
+    return nullptr;
+  }
+  SceneObject* found = nullptr;
+  forEachObject([&](SceneObject& o) {
+    if (o.name() == nameOrPath) found = &o;
+    return !found;
+  });
+  return found;
+}
+
+SceneObject* World::findWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  forEachObject([&](SceneObject& o) {
+    if (o.tag() == tag) found = &o;
+    return !found;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  forEachObject([&](SceneObject& o) {
+    if (o.tag() == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+// --- lifecycle ---
+
+void World::registerComponent(Component& c) {
+  for (int l = 0; l < 3; ++l) {
+    if (!(c.callbacks_ & (1 << l)) || c.slot_[l] >= 0) continue;
+    c.slot_[l] = static_cast<int32_t>(lists_[l].size());
+    lists_[l].push_back(&c);
+  }
+}
+
+void World::unregisterComponent(Component& c) {
+  for (int l = 0; l < 3; ++l) {
+    int32_t s = c.slot_[l];
+    if (s >= 0 && static_cast<size_t>(s) < lists_[l].size() && lists_[l][static_cast<size_t>(s)] == &c) {
+      lists_[l][static_cast<size_t>(s)] = nullptr;
+      listsDirty_ = true;
+    }
+    c.slot_[l] = -1;
+  }
+}
+
+void World::activateComponent(Component& c) {
+  if (c.destroying_ || !c.object_ || !c.object_->activeInHierarchy_) return;
+  if (!c.awake_) {
+    c.awake_ = true;
+    runGuarded(&c, "awake", [&] { c.awake(); });
+    // awake may have hidden the object or disabled the component
+    if (!c.object_->activeInHierarchy_) return;
+  }
+  if (c.enabled_ && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    runGuarded(&c, "onEnable", [&] { c.onEnable(); });
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.emplace_back(&c, c.lifeToken());
+    }
+  }
+}
+
+void World::deactivateComponent(Component& c, bool objectHidden) {
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    runGuarded(&c, "onDisable", [&] { c.onDisable(); });
+  }
+  if (objectHidden) stopRoutines(c);
+}
+
+// --- frame ---
+
+int World::addSystem(FramePhase phase, std::function<void(World&)> fn) {
+  systems_.push_back({nextSystemId_, phase, std::move(fn)});
+  return nextSystemId_++;
+}
+
+void World::removeSystem(int id) {
+  std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+}
+
+void World::runAtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+void World::runSystems(FramePhase phase) {
+  // Copy: a system may add or remove systems.
+  auto copy = systems_;
+  for (auto& s : copy)
+    if (s.phase == phase) {
+      try {
+        s.fn(*this);
+      } catch (const std::exception& e) {
+        Log::error(std::string("Exception in engine system: ") + e.what());
+      }
+    }
+}
+
+void World::runStarts() {
+  while (!startQueue_.empty()) {
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (auto& [c, token] : queue) {
+      auto t = token.lock();
+      if (!t || !t->alive) continue;
+      c->startQueued_ = false;
+      if (c->started_ || c->destroying_) continue;
+      if (!c->isActiveAndEnabled()) continue;  // queued again by the next onEnable
+      c->started_ = true;
+      runGuarded(c, "start", [&] { c->start(); });
+    }
+  }
+}
+
+void World::runList(int list, void (Component::*fn)(), const char* label) {
+  auto& v = lists_[list];
+  size_t n = v.size();  // components added during the pass wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = v[i];
+    if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    try {
+      (c->*fn)();
+    } catch (const std::exception& e) {
+      logHandlerError(c, label, e.what());
+    } catch (...) {
+      logHandlerError(c, label, "unknown exception");
+    }
+  }
+}
+
+void World::tick(float unscaledDt) {
+  // 1. time
+  float dt = std::clamp(unscaledDt, 0.0f, Time::kMaxFrame);
+  time_.frameCount++;
+  time_.unscaledDeltaTime = dt;
+  time_.unscaledTime += dt;
+  float scaled = dt * time_.timeScale;
+  time_.deltaTime = scaled;
+  time_.time += scaled;
+
+  // 2-3. input, first-frame calls
+  runSystems(FramePhase::Input);
+  runStarts();
+
+  // 4. physics steps
+  physicsAccumulator_ += scaled;
+  int steps = 0;
+  while (physicsAccumulator_ >= Time::kFixedStep - 1e-7 && steps < kMaxPhysicsStepsPerFrame) {
+    physicsAccumulator_ -= Time::kFixedStep;
+    ++steps;
+    time_.inFixedStep = true;
+    time_.deltaTime = Time::kFixedStep;
+    time_.fixedTime += Time::kFixedStep;
+    runList(1, &Component::fixedUpdate, "fixedUpdate");
+    runSystems(FramePhase::PhysicsStep);
+    time_.inFixedStep = false;
+    time_.deltaTime = scaled;
+    runStarts();
+  }
+  if (steps == kMaxPhysicsStepsPerFrame) physicsAccumulator_ = 0;  // drop a backlog after a stall
+
+  // 5-6. pointer events, update
+  runSystems(FramePhase::PointerEvents);
+  runStarts();
+  runList(0, &Component::update, "update");
+
+  // 7. due scheduled calls and routines
+  runScheduled();
+  runRoutines(false);
+
+  // 8-10. tweens, late update, render
+  runSystems(FramePhase::Tweens);
+  runList(2, &Component::lateUpdate, "lateUpdate");
+  runSystems(FramePhase::Render);
+
+  // 11. end of frame
+  runRoutines(true);
+
+  // 12. destruction, then scene switches
+  runDestruction();
+  auto actions = std::move(endOfFrame_);
+  endOfFrame_.clear();
+  for (auto& a : actions) {
+    try {
+      a();
+    } catch (const std::exception& e) {
+      Log::error(std::string("Exception at end of frame: ") + e.what());
+    }
+  }
+  if (!actions.empty()) runDestruction();
+  if (listsDirty_) compactLists();
+}
+
+void World::compactLists() {
+  for (int l = 0; l < 3; ++l) {
+    auto& v = lists_[l];
+    size_t w = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+      if (v[i]) {
+        v[i]->slot_[l] = static_cast<int32_t>(w);
+        v[w++] = v[i];
+      }
+    v.resize(w);
+  }
+  listsDirty_ = false;
+}
+
+// --- scheduled calls ---
+
+void World::setMethodInvoker(MethodInvoker invoker) { methodInvoker() = std::move(invoker); }
+
+bool World::invokeMethod(Component& c, std::string_view method) {
+  auto& inv = methodInvoker();
+  if (!inv) {
+    Log::error("no method registry: cannot call " + c.typeName() + "." + std::string(method));
+    return false;
+  }
+  return inv(c, method);
+}
+
+void World::schedule(Component& c, std::string label, double delay, double interval, bool repeat,
+                     std::function<void()> fn) {
+  if (repeat && interval <= 0) {
+    Log::warn("repeating call '" + label + "' on " + c.typeName() + " needs an interval above 0; called once");
+    repeat = false;
+  }
+  auto s = std::make_unique<Scheduled>(Scheduled{&c, c.lifeToken(), std::move(label), time_.time + std::max(0.0, delay),
+                                                 interval, repeat, std::move(fn), scheduleSeq_++});
+  scheduled_.push_back(std::move(s));
+}
+
+void World::cancelScheduled(const Component& c, std::string_view label) {
+  for (auto& s : scheduled_)
+    if (s->owner == &c && (label.empty() || s->label == label)) s->dead = true;
+}
+
+bool World::isScheduled(const Component& c, std::string_view label) const {
+  for (auto& s : scheduled_) {
+    if (s->dead || s->owner != &c || (!label.empty() && s->label != label)) continue;
+    auto t = s->token.lock();
+    if (t && t->alive) return true;
+  }
+  return false;
+}
+
+void World::runScheduled() {
+  std::vector<Scheduled*> due;
+  for (auto& s : scheduled_)
+    if (!s->dead && s->due <= time_.time + 1e-9) due.push_back(s.get());
+  std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
+  for (Scheduled* s : due) {
+    if (s->dead) continue;  // cancelled by an earlier call in this pass
+    auto t = s->token.lock();
+    if (!t || !t->alive || s->owner->destroying_) {
+      s->dead = true;
+      continue;
+    }
+    if (s->repeat)
+      s->due += s->interval;
+    else
+      s->dead = true;
+    Component* c = s->owner;
+    std::string label = s->label;
+    auto fn = s->fn;
+    runGuarded(c, label, [&] {
+      if (fn)
+        fn();
+      else
+        invokeMethod(*c, label);
+    });
+  }
+  std::erase_if(scheduled_, [](auto& s) { return s->dead; });
+}
+
+// --- routines ---
+
+RoutineId World::startRoutine(Component& c, Routine r) {
+  if (!r.valid()) return 0;
+  auto e = std::make_unique<RoutineEntry>(RoutineEntry{nextRoutineId_++, r.release(), &c, c.lifeToken()});
+  RoutineEntry& ref = *e;
+  routines_.push_back(std::move(e));
+  RoutineId id = ref.id;
+  // Runs now up to its first wait.
+  ++routinePassDepth_;
+  advanceRoutine(ref);
+  --routinePassDepth_;
+  return id;
+}
+
+void World::stopRoutine(RoutineId id) {
+  for (auto& r : routines_)
+    if (r->id == id) r->dead = true;
+}
+
+void World::stopRoutines(const Component& c) {
+  for (auto& r : routines_)
+    if (r->owner == &c) r->dead = true;
+}
+
+bool World::isRoutineRunning(RoutineId id) const {
+  for (auto& r : routines_)
+    if (r->id == id && !r->dead) return true;
+  return false;
+}
+
+size_t World::routineCount() const {
+  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r->dead; }));
+}
+
+static Routine::Handle deepest(Routine::Handle h) {
+  while (h.promise().child) h = h.promise().child;
+  return h;
+}
+
+bool World::routineDue(const Routine::promise_type& p) const {
+  if (time_.frameCount <= p.suspendFrame) return false;  // every wait lasts at least one frame
+  switch (p.wait) {
+    case WaitKind::None:
+    case WaitKind::NextFrame: return true;
+    case WaitKind::Seconds: return time_.time + 1e-9 >= p.until;
+    case WaitKind::RealSeconds: return time_.unscaledTime + 1e-9 >= p.until;
+    case WaitKind::Until: return !p.predicate || p.predicate();
+    case WaitKind::Async: return !p.operation || p.operation->isDone;
+    case WaitKind::EndOfFrame:
+    case WaitKind::Child: return false;
+  }
+  return false;
+}
+
+void World::advanceRoutine(RoutineEntry& e) {
+  Routine::Handle h = deepest(e.top);
+  e.running = true;
+  Component* owner = e.owner;
+  bool ok = runGuarded(owner, "routine", [&] {
+    h.resume();
+    while (true) {
+      auto& p = h.promise();
+      if (p.error) {
+        auto err = p.error;
+        p.error = nullptr;
+        std::rethrow_exception(err);
+      }
+      if (h.done()) {
+        Routine::Handle parent = p.parent;
+        if (!parent) return;  // the whole routine ended
+        parent.promise().child = {};
+        h.destroy();
+        h = parent;
+        h.promise().wait = WaitKind::None;
+        h.resume();
+        continue;
+      }
+      if (p.wait == WaitKind::Child) {
+        h = p.child;
+        h.resume();
+        continue;
+      }
+      // Suspended on a wait: arm it.
+      p.suspendFrame = time_.frameCount;
+      if (p.wait == WaitKind::Seconds) p.until = time_.time + p.seconds;
+      if (p.wait == WaitKind::RealSeconds) p.until = time_.unscaledTime + p.seconds;
+      // A wait started at the end of a frame is due in the next frame's routine phase at the earliest.
+      return;
+    }
+  });
+  e.running = false;
+  if (!ok || e.top.done()) e.dead = true;  // a fault ends the routine, like its end does
+}
+
+void World::purgeDeadRoutines() {
+  if (routinePassDepth_ > 0) return;  // entries are in use further up the stack
+  for (auto& r : routines_)
+    if (r->dead && !r->running) destroyRoutine(*r);
+  std::erase_if(routines_, [](auto& r) { return r->dead && !r->running; });
+}
+
+void World::destroyRoutine(RoutineEntry& e) {
+  if (!e.top) return;
+  std::vector<Routine::Handle> chain;
+  for (Routine::Handle h = e.top; h; h = h.promise().child) chain.push_back(h);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
+  e.top = {};
+}
+
+void World::runRoutines(bool endOfFrame) {
+  ++routinePassDepth_;
+  size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    RoutineEntry& e = *routines_[i];
+    if (e.dead || e.running || !e.top) continue;
+    auto t = e.token.lock();
+    if (!t || !t->alive) {
+      e.dead = true;
+      continue;
+    }
+    const auto& p = deepest(e.top).promise();
+    bool due = endOfFrame ? p.wait == WaitKind::EndOfFrame : routineDue(p);
+    if (due) advanceRoutine(e);
+  }
+  --routinePassDepth_;
+  purgeDeadRoutines();
+}
+
+// --- destruction ---
+
+void World::runDestruction() {
+  // Components first, then objects whose time has come.
+  auto comps = std::move(pendingComponentDestroy_);
+  pendingComponentDestroy_.clear();
+  for (auto& [c, token] : comps) {
+    auto t = token.lock();
+    if (!t || !t->alive) continue;
+    SceneObject* o = c->object_;
+    finalizeComponent(*c);
+    auto& v = o->components_;
+    auto it = std::find_if(v.begin(), v.end(), [c = c](auto& p) { return p.get() == c; });
+    if (it != v.end()) v.erase(it);
+  }
+  std::vector<std::pair<Ref<SceneObject>, double>> keep;
+  auto pending = std::move(pendingDestroy_);
+  pendingDestroy_.clear();
+  for (auto& [ref, due] : pending) {
+    if (!ref) continue;
+    if (due > time_.time + 1e-9) {
+      keep.emplace_back(ref, due);
+      continue;
+    }
+    destroyNow(ref.get());
+  }
+  for (auto& k : keep) pendingDestroy_.push_back(k);
+}
+
+void World::finalizeComponent(Component& c) {
+  if (c.destroying_) return;
+  c.destroying_ = true;
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    runGuarded(&c, "onDisable", [&] { c.onDisable(); });
+  }
+  if (c.awake_) runGuarded(&c, "onDestroy", [&] { c.onDestroy(); });
+  stopRoutines(c);
+  cancelScheduled(c, {});
+  unregisterComponent(c);
+  c.life_->alive = false;
+}
+
+void World::finalizeObject(SceneObject& obj) {
+  obj.destroying_ = true;
+  for (size_t i = 0; i < obj.children_.size(); ++i) finalizeObject(*obj.children_[i]);
+  for (size_t i = 0; i < obj.components_.size(); ++i) finalizeComponent(*obj.components_[i]);
+  obj.life_->alive = false;
+}
+
+void World::destroyNow(SceneObject* obj) {
+  if (!obj || obj->world_ != this) return;
+  finalizeObject(*obj);
+  // Routines of the subtree end before the objects they may point at go.
+  purgeDeadRoutines();
+  auto owned = obj->detachFromParent();
+  owned.reset();
+}
+
+}  // namespace engine

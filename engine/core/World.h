@@ -1,0 +1,170 @@
+// engine/core/World.h — the loaded scenes, time, and the frame loop.
+//
+// One frame (tick), in this order:
+//   1. time        unscaled frame time (clamped), scaled by the global time scale
+//   2. input       Input systems (the host feeds pointers and keys)
+//   3. first-frame start() of components enabled since the last frame
+//   4. physics     fixed steps of 0.02 s scaled time: fixedUpdate(), then PhysicsStep systems
+//                  (trigger contacts); start() again for components enabled during the steps
+//   5. pointer     PointerEvents systems (the UI event system)
+//   6. update      update()
+//   7. deferred    due scheduled calls, then due routines (seconds, next frame, until, async)
+//   8. tweens      Tweens systems
+//   9. late        lateUpdate()
+//  10. render      Render systems
+//  11. end         routines waiting for the end of the frame
+//  12. cleanup     destruction takes effect, then end-of-frame actions (scene switches)
+// A component never gets fixedUpdate/update before its start().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+enum class FramePhase { Input, PhysicsStep, PointerEvents, Tweens, Render };
+
+// Calls a registered method by name; installed by the type registry (engine/data).
+using MethodInvoker = std::function<bool(Component&, std::string_view method)>;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Time
+  const Time& time() const { return time_; }
+  float timeScale() const { return time_.timeScale; }
+  void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+  Random& random() { return random_; }
+
+  // Scenes. The persistent scene holds objects kept across scene loads and is never active.
+  Scene& createScene(std::string name, int buildIndex = -1);
+  Scene* activeScene() const { return active_; }
+  void setActiveScene(Scene* s);
+  Scene& persistentScene() { return *persistent_; }
+  std::vector<Scene*> scenes() const;  // loaded scenes in load order, the persistent one last
+  Scene* findScene(std::string_view name) const;
+  // Destroys every object of the scene now (onDisable/onDestroy run) and removes it.
+  void unloadScene(Scene* s);
+
+  // Objects. New objects go to `parent`, else the given scene, else the active scene.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
+  // Takes a detached tree (built by a loader): lifecycle starts for its active part.
+  SceneObject& adopt(std::unique_ptr<SceneObject> obj, SceneObject* parent = nullptr, Scene* scene = nullptr);
+  void destroy(SceneObject* obj, float delay = 0);
+  void destroy(Component* c);
+  void keepAcrossLoads(SceneObject* obj);
+
+  // Finds search every loaded scene, persistent one included; by default active objects only.
+  // A name with "/" is a path from a root.
+  SceneObject* find(std::string_view nameOrPath) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    forEachObject([&](SceneObject& o) {
+      if (!found && (includeInactive || o.activeInHierarchy())) found = o.getComponent<T>();
+      return found == nullptr;
+    }, true);
+    return found;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachObject([&](SceneObject& o) {
+      if (includeInactive || o.activeInHierarchy())
+        for (auto* t : o.getComponents<T>()) out.push_back(t);
+      return true;
+    }, true);
+    return out;
+  }
+  // Depth-first over all objects in hierarchy order; the visitor returns false to stop.
+  void forEachObject(const std::function<bool(SceneObject&)>& visit, bool includeInactive = false) const;
+
+  // Frame
+  void tick(float unscaledDt);
+  int addSystem(FramePhase phase, std::function<void(World&)> fn);
+  void removeSystem(int id);
+  // Runs once after this frame's destruction pass (scene switches).
+  void runAtEndOfFrame(std::function<void()> fn);
+
+  // Scheduled calls and routines (Component forwards here).
+  static void setMethodInvoker(MethodInvoker invoker);
+  bool invokeMethod(Component& c, std::string_view method);
+  void schedule(Component& c, std::string label, double delay, double interval, bool repeat,
+                std::function<void()> fn);
+  void cancelScheduled(const Component& c, std::string_view label);
+  bool isScheduled(const Component& c, std::string_view label) const;
+  RoutineId startRoutine(Component& c, Routine r);
+  void stopRoutine(RoutineId id);
+  void stopRoutines(const Component& c);
+  bool isRoutineRunning(RoutineId id) const;
+  size_t routineCount() const;
+
+  // Lifecycle plumbing used by SceneObject and Component.
+  void registerComponent(Component& c);
+  void activateComponent(Component& c);    // awake (once), onEnable, queue start
+  // onDisable; when its object was hidden also stops the component's routines.
+  void deactivateComponent(Component& c, bool objectHidden);
+
+ private:
+  struct Scheduled;
+  struct RoutineEntry;
+  struct System {
+    int id;
+    FramePhase phase;
+    std::function<void(World&)> fn;
+  };
+
+  void runSystems(FramePhase phase);
+  void runStarts();
+  void runList(int list, void (Component::*fn)(), const char* label);
+  void runScheduled();
+  void runRoutines(bool endOfFrame);
+  bool routineDue(const Routine::promise_type& p) const;
+  void advanceRoutine(RoutineEntry& e);
+  void destroyRoutine(RoutineEntry& e);
+  void purgeDeadRoutines();
+  void runDestruction();
+  void destroyNow(SceneObject* obj);
+  void finalizeObject(SceneObject& obj);
+  void finalizeComponent(Component& c);
+  void unregisterComponent(Component& c);
+  void compactLists();
+
+  Time time_;
+  Random random_;
+  double physicsAccumulator_ = 0;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistentOwner_;
+  Scene* persistent_ = nullptr;
+  Scene* active_ = nullptr;
+  std::vector<Component*> lists_[3];
+  bool listsDirty_ = false;
+  std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> startQueue_;
+  std::vector<System> systems_;
+  int nextSystemId_ = 1;
+  std::vector<std::unique_ptr<Scheduled>> scheduled_;
+  uint64_t scheduleSeq_ = 0;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  RoutineId nextRoutineId_ = 1;
+  int routinePassDepth_ = 0;  // >0 while routine entries are being stepped
+  std::vector<std::pair<Ref<SceneObject>, double>> pendingDestroy_;  // with the game time due
+  std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> pendingComponentDestroy_;
+  std::vector<std::function<void()>> endOfFrame_;
+};
+
+}  // namespace engine
