@@ -346,6 +346,8 @@ void World::tick(float unscaledDt) {
   }
   if (!actions.empty()) runDestruction();
   if (listsDirty_) compactLists();
+  purgeDeadRoutines();
+  input_.endFrame();
 }
 
 void World::compactLists() {

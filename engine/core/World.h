@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
@@ -48,6 +49,8 @@ class World {
   float timeScale() const { return time_.timeScale; }
   void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
   Random& random() { return random_; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
 
   // Scenes. The persistent scene holds objects kept across scene loads and is never active.
   Scene& createScene(std::string name, int buildIndex = -1);
@@ -147,6 +150,7 @@ class World {
 
   Time time_;
   Random random_;
+  Input input_;
   double physicsAccumulator_ = 0;
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistentOwner_;
