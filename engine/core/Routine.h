@@ -10,12 +10,15 @@
 // holds it. A routine is owned by the component that started it and stops when that component's
 // object is hidden or destroyed, or the component is destroyed. A routine may co_await another
 // Routine, which then runs to its end before the outer one resumes.
+// Awaiters are built with parentheses (Wait(1.5f), WaitFor(op)): g++ 12 mishandles brace-built
+// awaiters that own resources.
 #pragma once
 
 #include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -122,26 +125,36 @@ struct WaitRealtime {
 inline detail::SimpleWait<WaitKind::NextFrame> NextFrame() { return {}; }
 inline detail::SimpleWait<WaitKind::EndOfFrame> EndOfFrame() { return {}; }
 
-// Waits, checked once a frame, until the predicate holds.
+// Waits, checked once a frame, until the predicate holds: co_await WaitUntil([&] { return done; }).
+// g++ 12 destroys some temporaries of a co_await expression twice, so the predicate must be
+// trivially destructible: capture by reference (or plain values), never an owning object.
+template <class F>
 struct WaitUntil {
-  std::function<bool()> predicate;
-  bool await_ready() const { return predicate && predicate(); }
+  static_assert(std::is_trivially_destructible_v<F>,
+                "WaitUntil: capture by reference or plain values only (g++ 12 co_await temporaries)");
+  F predicate;
+  explicit WaitUntil(F f) : predicate(f) {}
+  bool await_ready() { return predicate(); }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = WaitKind::Until;
-    h.promise().predicate = std::move(predicate);
+    h.promise().predicate = predicate;
   }
   void await_resume() const noexcept {}
 };
 
-// Waits until an asynchronous operation is done.
-struct WaitFor {
-  std::shared_ptr<AsyncOperation> operation;
-  bool await_ready() const noexcept { return !operation || operation->isDone; }
+// Waits until an asynchronous operation is done: co_await WaitFor(op).
+class WaitFor {
+ public:
+  explicit WaitFor(const std::shared_ptr<AsyncOperation>& op) : operation_(op) {}
+  bool await_ready() const noexcept { return !operation_ || operation_->isDone; }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = WaitKind::Async;
-    h.promise().operation = operation;
+    h.promise().operation = operation_;
   }
   void await_resume() const noexcept {}
+
+ private:
+  std::shared_ptr<AsyncOperation> operation_;
 };
 
 }  // namespace engine

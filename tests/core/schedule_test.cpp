@@ -94,7 +94,7 @@ TEST_F(ScheduleTest, NestedRoutinesEndOfFrameAndAsyncWaits) {
     o.push_back("after-inner");
     co_await EndOfFrame();
     o.push_back("end-of-frame");
-    co_await WaitFor{a};
+    co_await WaitFor(a);
     o.push_back("loaded");
   };
   target->startRoutine(outer(order, op));
