@@ -17,6 +17,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/ComponentPool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -40,6 +41,10 @@ class Component {
   virtual ~Component();
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+
+  // Components come from a pool (see ComponentPool.h); the sized delete gets the real class size.
+  static void* operator new(std::size_t size) { return pool::allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { pool::deallocate(p, size); }
 
   SceneObject& object() const { return *object_; }
   SceneObject* objectPtr() const { return object_; }

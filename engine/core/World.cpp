@@ -269,14 +269,16 @@ void World::runStarts() {
   }
 }
 
-void World::runList(int list, void (Component::*fn)(), const char* label) {
+template <class Call>
+void World::runList(int list, const char* label, Call call) {
   auto& v = lists_[list];
   size_t n = v.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < n; ++i) {
     Component* c = v[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy_) continue;
+    // enabledCalled_ is exactly "enabled on an active object", kept in the component for speed.
+    if (!c || !c->started_ || !c->enabledCalled_) continue;
     try {
-      (c->*fn)();
+      call(c);
     } catch (const std::exception& e) {
       logHandlerError(c, label, e.what());
     } catch (...) {
@@ -308,7 +310,7 @@ void World::tick(float unscaledDt) {
     time_.inFixedStep = true;
     time_.deltaTime = Time::kFixedStep;
     time_.fixedTime += Time::kFixedStep;
-    runList(1, &Component::fixedUpdate, "fixedUpdate");
+    runList(1, "fixedUpdate", [](Component* c) { c->fixedUpdate(); });
     runSystems(FramePhase::PhysicsStep);
     time_.inFixedStep = false;
     time_.deltaTime = scaled;
@@ -319,7 +321,7 @@ void World::tick(float unscaledDt) {
   // 5-6. pointer events, update
   runSystems(FramePhase::PointerEvents);
   runStarts();
-  runList(0, &Component::update, "update");
+  runList(0, "update", [](Component* c) { c->update(); });
 
   // 7. due scheduled calls and routines
   runScheduled();
@@ -327,7 +329,7 @@ void World::tick(float unscaledDt) {
 
   // 8-10. tweens, late update, render
   runSystems(FramePhase::Tweens);
-  runList(2, &Component::lateUpdate, "lateUpdate");
+  runList(2, "lateUpdate", [](Component* c) { c->lateUpdate(); });
   runSystems(FramePhase::Render);
 
   // 11. end of frame

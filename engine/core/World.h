@@ -134,7 +134,8 @@ class World {
 
   void runSystems(FramePhase phase);
   void runStarts();
-  void runList(int list, void (Component::*fn)(), const char* label);
+  template <class Call>
+  void runList(int list, const char* label, Call call);
   void runScheduled();
   void runRoutines(bool endOfFrame);
   bool routineDue(const Routine::promise_type& p) const;

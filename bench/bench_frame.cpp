@@ -1,0 +1,68 @@
+// A frame of a World with 2,000 components doing a trivial update, against a plain loop making the
+// same virtual call on 2,000 heap objects.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+
+// Outside the anonymous namespace so that the compiler cannot see every override and turn the
+// plain loop's virtual call into a direct one: both sides make a real virtual call.
+namespace plain {
+struct PlainBase {
+  virtual ~PlainBase() = default;
+  virtual void update() = 0;
+};
+struct PlainSpinner : PlainBase {
+  float angle = 0;
+  void update() override;
+};
+void PlainSpinner::update() { angle += 1.0f; }
+}  // namespace plain
+
+namespace {
+using plain::PlainBase;
+using plain::PlainSpinner;
+
+constexpr int kCount = 2000;
+
+struct Spinner : engine::Component {
+  float angle = 0;
+  void update() override { angle += 1.0f; }
+};
+
+
+void BM_WorldFrame(benchmark::State& state) {
+  engine::World world;
+  world.createScene("Bench");
+  for (int i = 0; i < kCount; ++i) world.createObject("Spinner").addComponent<Spinner>();
+  world.tick(1.0f / 60);
+  for (auto _ : state) world.tick(1.0f / 60);
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_WorldFrame);
+
+// g++ would otherwise guess the one override, compare the vtable entry and inline the body, which
+// is no longer the virtual call the engine makes (it cannot see the game's classes).
+[[gnu::optimize("no-devirtualize-speculatively")]] void BM_PlainVirtualLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> objects;
+  for (int i = 0; i < kCount; ++i) objects.push_back(std::make_unique<PlainSpinner>());
+  for (auto _ : state) {
+    for (auto& o : objects) o->update();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(BM_PlainVirtualLoop);
+
+}  // namespace
+
+namespace {
+void BM_EmptyWorldFrame(benchmark::State& state) {
+  engine::World world;
+  world.createScene("Bench");
+  for (auto _ : state) world.tick(1.0f / 60);
+}
+BENCHMARK(BM_EmptyWorldFrame);
+}  // namespace
