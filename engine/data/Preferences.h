@@ -1,0 +1,47 @@
+// engine/data/Preferences.h — the player's saved settings and progress: typed keys in one JSON
+// file. Setters change memory only; flush() writes the whole store atomically and durably (a temp
+// file in the same folder, fsync, rename over the old file, fsync the folder), so a process killed
+// at any instant leaves either the old or the new file. An unreadable or malformed file is moved
+// aside under a new name ("<file>.broken-<n>"), logged, and the store starts empty.
+//
+//   Preferences prefs(folder);            // folder from SDL_GetPrefPath or an override
+//   prefs.setInt("Coins", 120);  prefs.getInt("Coins", 0);  prefs.hasKey("Coins");
+//   prefs.flush();                        // false (and logged) when the write failed
+// Dependencies: engine/core (Log), nlohmann-json.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Preferences {
+ public:
+  // Reads "<folder>/prefs.json" when it exists. An empty folder keeps the store in memory only.
+  explicit Preferences(std::string folder);
+  ~Preferences();
+  Preferences(const Preferences&) = delete;
+  Preferences& operator=(const Preferences&) = delete;
+
+  void setInt(std::string_view key, int value);
+  void setBool(std::string_view key, bool value);
+  void setString(std::string_view key, std::string_view value);
+  // A key stored with another type reads as the default.
+  int getInt(std::string_view key, int fallback = 0) const;
+  bool getBool(std::string_view key, bool fallback = false) const;
+  std::string getString(std::string_view key, std::string_view fallback = {}) const;
+  bool hasKey(std::string_view key) const;
+  void deleteKey(std::string_view key);
+  void deleteAll();
+
+  // Writes the store if anything changed since the last flush. True when the file on disk now
+  // holds what memory holds.
+  bool flush();
+  const std::string& filePath() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace engine
