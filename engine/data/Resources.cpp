@@ -1,0 +1,186 @@
+#include "engine/data/Resources.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/TemplateLoader.h"
+
+namespace engine {
+
+Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+
+void Resources::setRoot(std::filesystem::path root) {
+  root_ = std::move(root);
+  templates_.clear();
+}
+
+std::optional<std::filesystem::path> Resources::filePath(std::string_view path, std::string_view ext) const {
+  if (!isSafeResourcePath(path)) return std::nullopt;
+  return root_ / (std::string(path) + std::string(ext));
+}
+
+std::string Resources::displayName(std::string_view path, std::string_view ext) const {
+  return (root_ / (std::string(path) + std::string(ext))).generic_string();
+}
+
+bool Resources::exists(std::string_view path, std::string_view ext) const {
+  auto p = filePath(path, ext);
+  std::error_code ec;
+  return p && std::filesystem::is_regular_file(*p, ec);
+}
+
+std::optional<std::string> Resources::readText(std::string_view path, std::string_view ext, std::string* error) const {
+  auto p = filePath(path, ext);
+  if (!p) {
+    if (error) *error = "bad resource path '" + std::string(path) + "'";
+    return std::nullopt;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(*p, ec)) {
+    if (error) *error = displayName(path, ext) + ": no such resource";
+    return std::nullopt;
+  }
+  std::ifstream in(*p, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    if (error) *error = displayName(path, ext) + ": cannot be read";
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+std::shared_ptr<const Template> Resources::loadTemplate(std::string_view path, std::vector<std::string>* errors) {
+  if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+  std::vector<std::string> problems;
+  std::string err;
+  std::unique_ptr<SceneObject> root;
+  if (auto text = readText(path, ".json", &err)) {
+    LoadSource src{displayName(path), [this](FieldKind k, const std::string& p) { return checkPath(k, p); }};
+    std::string_view base = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
+    root = TemplateLoader::loadTemplate(*text, src, base, problems);
+  } else {
+    problems.push_back(err);
+  }
+  for (auto& p : problems) Log::error(p);
+  if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
+  if (!root) return nullptr;
+  auto t = std::make_shared<Template>(Template{std::string(path), std::move(root)});
+  templates_.emplace(std::string(path), t);
+  return t;
+}
+
+bool Resources::isCached(std::string_view path) const { return templates_.find(path) != templates_.end(); }
+
+SceneObject* Resources::instantiate(World& world, std::string_view path, SceneObject* parent) {
+  auto t = loadTemplate(path);
+  if (!t) return nullptr;
+  return &engine::instantiate(world, *t->root, parent);
+}
+
+SceneObject* Resources::instantiate(World& world, std::string_view path, Scene& scene) {
+  auto t = loadTemplate(path);
+  if (!t) return nullptr;
+  return &engine::instantiate(world, *t->root, nullptr, &scene);
+}
+
+size_t Resources::releaseUnused() {
+  size_t freed = std::erase_if(templates_, [](auto& kv) { return kv.second.use_count() == 1; });
+  // A copy: a release function may add or remove caches.
+  auto caches = caches_;
+  for (auto& [id, release] : caches) {
+    try {
+      freed += release();
+    } catch (const std::exception& e) {
+      Log::error(std::string("Exception releasing a resource cache: ") + e.what());
+    }
+  }
+  return freed;
+}
+
+int Resources::addCache(std::function<size_t()> releaseUnused) {
+  caches_[nextCacheId_] = std::move(releaseUnused);
+  return nextCacheId_++;
+}
+
+void Resources::removeCache(int id) { caches_.erase(id); }
+
+void Resources::setPathCheck(FieldKind kind, std::function<std::string(const std::string&)> check) {
+  checks_[kind] = std::move(check);
+}
+
+std::string Resources::checkPath(FieldKind kind, const std::string& path) const {
+  if (auto it = checks_.find(kind); it != checks_.end() && it->second) return it->second(path);
+  if (kind == FieldKind::Template && !exists(path))
+    return "dangling reference: no template '" + path + "' (" + displayName(path) + ")";
+  return {};
+}
+
+void Resources::addValidator(
+    std::string prefix, std::function<std::vector<std::string>(const std::string&, const std::string&)> validate) {
+  validators_.emplace_back(std::move(prefix), std::move(validate));
+}
+
+std::vector<std::string> Resources::validateAll() {
+  std::vector<std::string> problems;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root_, ec)) {
+    problems.push_back(root_.generic_string() + ": no resources folder");
+    return problems;
+  }
+  // The scene list and its scenes first, then everything else that is not a scene.
+  SceneList list = SceneList::load(*this, &problems);
+  for (auto& name : list.names) {
+    std::string err;
+    auto text = readText("scenes/" + name, ".json", &err);
+    if (!text) continue;  // reported by the list
+    LoadSource src{displayName("scenes/" + name), [this](FieldKind k, const std::string& p) { return checkPath(k, p); }};
+    TemplateLoader::loadScene(*text, src, problems);
+  }
+  std::vector<std::string> files;
+  for (auto it = std::filesystem::recursive_directory_iterator(root_, ec); !ec && it != std::filesystem::end(it);
+       it.increment(ec)) {
+    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+    std::string rel = std::filesystem::relative(it->path(), root_, ec).generic_string();
+    files.push_back(rel.substr(0, rel.size() - 5));
+  }
+  std::sort(files.begin(), files.end());
+  for (auto& path : files) {
+    if (path.starts_with("scenes/")) continue;
+    bool handled = false;
+    for (auto& [prefix, validate] : validators_)
+      if (path.starts_with(prefix)) {
+        handled = true;
+        std::string err;
+        if (auto text = readText(path, ".json", &err)) {
+          auto more = validate(path, *text);
+          problems.insert(problems.end(), more.begin(), more.end());
+        } else {
+          problems.push_back(err);
+        }
+        break;
+      }
+    if (handled) continue;
+    if (!isSafeResourcePath(path)) {
+      problems.push_back(displayName(path) + ": the file name cannot be a resource path");
+      continue;
+    }
+    std::vector<std::string> errs;
+    std::string err;
+    if (auto text = readText(path, ".json", &err)) {
+      LoadSource src{displayName(path), [this](FieldKind k, const std::string& p) { return checkPath(k, p); }};
+      std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+      TemplateLoader::loadTemplate(*text, src, base, errs);
+    } else {
+      errs.push_back(err);
+    }
+    problems.insert(problems.end(), errs.begin(), errs.end());
+  }
+  return problems;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// engine/data/Resources.h — resources by path under one folder (default "resources", relative to
+// the working directory). Templates live at "<root>/<path>.json"; the first use parses and
+// validates one into a detached prototype tree, cached; instantiate makes deep copies of it named
+// "<root name>(Clone)". releaseUnused() frees cached prototypes nobody holds, and also asks other
+// layers' caches (sprite rasters, clips) registered with addCache to free theirs.
+// Dependencies: TemplateLoader, Instantiate.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/data/Value.h"
+
+namespace engine {
+
+class World;
+
+// A parsed, validated template: a detached prototype that copies are made from.
+struct Template {
+  std::string path;                   // "Levels/RealScoliosis"
+  std::unique_ptr<SceneObject> root;  // detached, never adopted
+};
+
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root = "resources");
+  Resources(const Resources&) = delete;
+  Resources& operator=(const Resources&) = delete;
+
+  const std::filesystem::path& root() const { return root_; }
+  void setRoot(std::filesystem::path root);  // also drops the template cache
+  // "<root>/<path><ext>" for a safe resource path, nullopt otherwise.
+  std::optional<std::filesystem::path> filePath(std::string_view path, std::string_view ext = ".json") const;
+  bool exists(std::string_view path, std::string_view ext = ".json") const;
+  // The whole file; nullopt with `error` set when it is missing, unreadable or the path is unsafe.
+  std::optional<std::string> readText(std::string_view path, std::string_view ext, std::string* error) const;
+
+  // Templates. Null when the template is missing or invalid: every problem is logged (and appended
+  // to `errors` when given).
+  std::shared_ptr<const Template> loadTemplate(std::string_view path, std::vector<std::string>* errors = nullptr);
+  // A copy adopted under `parent` (else into the active scene); null when the template failed.
+  SceneObject* instantiate(World& world, std::string_view path, SceneObject* parent = nullptr);
+  SceneObject* instantiate(World& world, std::string_view path, Scene& scene);
+  bool isCached(std::string_view path) const;
+
+  // Frees cached templates nothing else holds, then runs the other caches' release functions.
+  // Returns how many entries were freed.
+  size_t releaseUnused();
+  int addCache(std::function<size_t()> releaseUnused);
+  void removeCache(int id);
+
+  // How references to sprites and clips are checked at load (render and audio install theirs);
+  // a check returns an error message or "". Templates are checked for their file here.
+  void setPathCheck(FieldKind kind, std::function<std::string(const std::string& path)> check);
+  std::string checkPath(FieldKind kind, const std::string& path) const;
+
+  // Files under `prefix` ("sounds/") are not templates: validateAll hands them to `validate`,
+  // which returns the problems found.
+  void addValidator(std::string prefix,
+                    std::function<std::vector<std::string>(const std::string& path, const std::string& text)> validate);
+  // Validates every .json under the root: templates, the scene list and every scene, and files
+  // of other formats through their validators. Returns every problem.
+  std::vector<std::string> validateAll();
+
+  // The file name shown in messages ("resources/Levels/X.json").
+  std::string displayName(std::string_view path, std::string_view ext = ".json") const;
+
+ private:
+  std::filesystem::path root_;
+  std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+  std::map<int, std::function<size_t()>> caches_;
+  int nextCacheId_ = 1;
+  std::map<FieldKind, std::function<std::string(const std::string&)>> checks_;
+  std::vector<std::pair<std::string, std::function<std::vector<std::string>(const std::string&, const std::string&)>>>
+      validators_;
+};
+
+}  // namespace engine

@@ -1,0 +1,703 @@
+// Template and scene JSON to detached trees. Two passes: the first builds the objects, their
+// transforms and components (so every path can be resolved), the second converts and sets the
+// fields, resolving references against the finished tree.
+#include "engine/data/TemplateLoader.h"
+
+#include <charconv>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+bool isSafeResourcePath(std::string_view path) {
+  if (path.empty() || path.front() == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view seg = path.substr(start, end - start);
+    if (seg.empty() || seg == "." || seg == "..") return false;
+    start = end + 1;
+  }
+  for (char ch : path)
+    if (ch == '\\' || ch == ':' || ch == '\0') return false;
+  return true;
+}
+
+namespace {
+
+std::string escapeToken(std::string_view key) {
+  std::string out;
+  for (char ch : key) {
+    if (ch == '~')
+      out += "~0";
+    else if (ch == '/')
+      out += "~1";
+    else
+      out += ch;
+  }
+  return out;
+}
+
+// A JSON value's kind in the words the messages use.
+std::string jsonKind(const json& j) {
+  switch (j.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "bool";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned: return "int";
+    case json::value_t::number_float: return "float";
+    case json::value_t::string: return "string";
+    case json::value_t::array: return "list";
+    case json::value_t::object: return "object";
+    default: return j.type_name();
+  }
+}
+
+struct PendingComponent {
+  Component* component;
+  const TypeInfo* type;
+  const json* spec;
+  std::string ptr;
+};
+
+class Builder {
+ public:
+  Builder(const LoadSource& src, std::vector<std::string>& errors, bool sceneMode)
+      : src_(src), errors_(errors), sceneMode_(sceneMode), reg_(TypeRegistry::instance()) {}
+
+  size_t errorCount() const { return errors_.size() - base_; }
+
+  void fail(const std::string& ptr, const std::string& reason) {
+    errors_.push_back(src_.file + ": " + (ptr.empty() ? "/" : ptr) + ": " + reason);
+  }
+
+  std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& ptr);
+  void setRoots(std::vector<SceneObject*> roots) { roots_ = std::move(roots); }
+  void applyFields();
+
+ private:
+  bool readVec(const json& j, const std::string& ptr, int n, float* out, const char* what);
+  void readRect(const json& j, const std::string& ptr, Transform& t);
+  void readTransform(const json& j, const std::string& ptr, Transform& t);
+  void buildComponent(SceneObject& obj, const json& j, const std::string& ptr);
+  bool convert(const json& j, const TypeDesc& d, const std::string& ptr, Value& out);
+  bool convertScalar(const json& j, FieldKind kind, std::type_index target, const std::string& ptr, Value& out);
+  bool convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out);
+  bool checkResourcePath(FieldKind kind, const json& j, const std::string& ptr, std::string& out);
+  SceneObject* resolve(const json& j, const std::string& ptr);
+
+  const LoadSource& src_;
+  std::vector<std::string>& errors_;
+  size_t base_ = errors_.size();
+  bool sceneMode_;
+  TypeRegistry& reg_;
+  std::vector<SceneObject*> roots_;
+  std::vector<PendingComponent> pending_;
+};
+
+bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, const char* what) {
+  if (!j.is_array() || static_cast<int>(j.size()) != n) {
+    fail(ptr, std::string("expected ") + what + ", got " + jsonKind(j) +
+                  (j.is_array() ? " of " + std::to_string(j.size()) : std::string()));
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    const json& x = j[static_cast<size_t>(i)];
+    if (!x.is_number()) {
+      fail(ptr + "/" + std::to_string(i), "expected float, got " + jsonKind(x));
+      return false;
+    }
+    out[i] = x.get<float>();
+  }
+  return true;
+}
+
+void Builder::readRect(const json& j, const std::string& ptr, Transform& t) {
+  t.isRect = true;
+  for (auto& [key, v] : j.items()) {
+    std::string p = ptr + "/" + escapeToken(key);
+    Vec2* target = key == "anchorMin"          ? &t.anchorMin
+                   : key == "anchorMax"        ? &t.anchorMax
+                   : key == "pivot"            ? &t.pivot
+                   : key == "anchoredPosition" ? &t.anchoredPosition
+                   : key == "sizeDelta"        ? &t.sizeDelta
+                                               : nullptr;
+    if (target) {
+      float f[2];
+      if (readVec(v, p, 2, f, "Vec2 [x, y]")) *target = {f[0], f[1]};
+    } else if (key == "z") {
+      if (v.is_number())
+        t.position.z = v.get<float>();
+      else
+        fail(p, "expected float, got " + jsonKind(v));
+    } else if (key == "rotation" || key == "scale") {
+      readTransform(json::object({{key, v}}), ptr, t);
+    } else {
+      fail(p, "unknown rect key '" + key + "'");
+    }
+  }
+}
+
+// `transform` keys (and a rect's rotation and scale): numbers or [x, y] or [x, y, z].
+void Builder::readTransform(const json& j, const std::string& ptr, Transform& t) {
+  for (auto& [key, v] : j.items()) {
+    std::string p = ptr + "/" + escapeToken(key);
+    Vec3* target = key == "position" ? &t.position : key == "rotation" ? &t.eulerAngles : key == "scale" ? &t.scale : nullptr;
+    if (!target) {
+      fail(p, "unknown transform key '" + key + "'");
+      continue;
+    }
+    if (key == "rotation" && v.is_number()) {
+      t.eulerAngles = {0, 0, v.get<float>()};
+      continue;
+    }
+    float f[3] = {0, 0, key == "scale" ? 1.0f : 0.0f};
+    if (v.is_array() && v.size() == 2) {
+      if (readVec(v, p, 2, f, "[x, y] or [x, y, z]")) *target = {f[0], f[1], key == "position" ? target->z : f[2]};
+    } else if (readVec(v, p, 3, f, "[x, y] or [x, y, z]")) {
+      *target = {f[0], f[1], f[2]};
+    }
+  }
+}
+
+std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::string& ptr) {
+  if (!j.is_object()) {
+    fail(ptr, "expected an object, got " + jsonKind(j));
+    return nullptr;
+  }
+  auto name = j.find("name");
+  if (name == j.end() || !name->is_string()) {
+    fail(ptr + "/name", name == j.end() ? "missing object name" : "expected string, got " + jsonKind(*name));
+    return nullptr;
+  }
+  auto obj = std::make_unique<SceneObject>(name->get<std::string>());
+  if (j.contains("rect") && j.contains("transform")) fail(ptr, "an object has either 'rect' or 'transform', not both");
+  for (auto& [key, v] : j.items()) {
+    std::string p = ptr + "/" + escapeToken(key);
+    if (key == "name") continue;
+    if (key == "tag") {
+      if (v.is_string())
+        obj->setTag(v.get<std::string>());
+      else
+        fail(p, "expected string, got " + jsonKind(v));
+    } else if (key == "active") {
+      if (v.is_boolean())
+        obj->setActive(v.get<bool>());
+      else
+        fail(p, "expected bool, got " + jsonKind(v));
+    } else if (key == "rect" || key == "transform") {
+      if (!v.is_object())
+        fail(p, "expected an object, got " + jsonKind(v));
+      else if (key == "rect")
+        readRect(v, p, obj->transform());
+      else
+        readTransform(v, p, obj->transform());
+    } else if (key == "components" || key == "children") {
+      if (!v.is_array()) {
+        fail(p, "expected a list, got " + jsonKind(v));
+        continue;
+      }
+      for (size_t i = 0; i < v.size(); ++i) {
+        std::string ip = p + "/" + std::to_string(i);
+        if (key == "components") {
+          buildComponent(*obj, v[i], ip);
+        } else if (auto child = buildObject(v[i], ip)) {
+          obj->adoptChild(std::move(child));
+        }
+      }
+    } else {
+      fail(p, "unknown object key '" + key + "'");
+    }
+  }
+  return obj;
+}
+
+void Builder::buildComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+  if (!j.is_object()) {
+    fail(ptr, "expected a component object, got " + jsonKind(j));
+    return;
+  }
+  auto type = j.find("type");
+  if (type == j.end() || !type->is_string()) {
+    fail(ptr + "/type", type == j.end() ? "missing component type" : "expected string, got " + jsonKind(*type));
+    return;
+  }
+  const std::string typeName = type->get<std::string>();
+  const TypeInfo* t = reg_.find(typeName);
+  if (!t || t->isRecord) {
+    fail(ptr + "/type", "unknown component type '" + typeName + "'");
+    return;
+  }
+  if (!t->create) {
+    fail(ptr + "/type", "component type '" + typeName + "' is abstract");
+    return;
+  }
+  Component& c = obj.addComponent(t->create(), t->callbackMask);
+  pending_.push_back({&c, t, &j, ptr});
+}
+
+void Builder::applyFields() {
+  for (auto& pc : pending_) {
+    for (auto& [key, v] : pc.spec->items()) {
+      if (key == "type") continue;
+      std::string p = pc.ptr + "/" + escapeToken(key);
+      if (key == "enabled") {
+        if (v.is_boolean())
+          pc.component->setEnabled(v.get<bool>());
+        else
+          fail(p, "expected bool, got " + jsonKind(v));
+        continue;
+      }
+      const TypeInfo* owner = nullptr;
+      const FieldInfo* f = reg_.findField(*pc.type, key, &owner);
+      if (!f) {
+        fail(p, "unknown field '" + key + "' of " + pc.type->name);
+        continue;
+      }
+      Value value;
+      if (!convert(v, f->type, p, value)) continue;
+      std::string err;
+      if (!f->set(owner->self(pc.component), value, &err)) fail(p, err);
+    }
+  }
+}
+
+bool Builder::convert(const json& j, const TypeDesc& d, const std::string& ptr, Value& out) {
+  if (d.kind == FieldKind::Event || d.kind == FieldKind::EventFloat)
+    return convertCalls(j, d.kind == FieldKind::EventFloat, ptr, out);
+  if (d.kind != FieldKind::List) return convertScalar(j, d.kind, d.target, ptr, out);
+  if (!j.is_array()) {
+    fail(ptr, "expected " + reg_.describe(d) + ", got " + jsonKind(j));
+    return false;
+  }
+  ValueList list;
+  list.reserve(j.size());
+  bool ok = true;
+  for (size_t i = 0; i < j.size(); ++i) {
+    Value item;
+    if (d.element == FieldKind::Event || d.element == FieldKind::EventFloat)
+      ok = convertCalls(j[i], d.element == FieldKind::EventFloat, ptr + "/" + std::to_string(i), item) && ok;
+    else
+      ok = convertScalar(j[i], d.element, d.target, ptr + "/" + std::to_string(i), item) && ok;
+    list.push_back(std::move(item));
+  }
+  out = Value(std::move(list));
+  return ok;
+}
+
+bool Builder::checkResourcePath(FieldKind kind, const json& j, const std::string& ptr, std::string& out) {
+  if (j.is_null()) {
+    out.clear();
+    return true;
+  }
+  if (!j.is_string()) {
+    fail(ptr, std::string("expected ") + toString(kind) + " (a resource path), got " + jsonKind(j));
+    return false;
+  }
+  out = j.get<std::string>();
+  if (out.empty()) return true;
+  if (!isSafeResourcePath(out)) {
+    fail(ptr, "bad resource path '" + out + "' (relative, '/'-separated, no '..')");
+    return false;
+  }
+  if (src_.checkPath) {
+    std::string err = src_.checkPath(kind, out);
+    if (!err.empty()) {
+      fail(ptr, err);
+      return false;
+    }
+  }
+  return true;
+}
+
+SceneObject* Builder::resolve(const json& j, const std::string& ptr) {
+  if (!j.is_string()) {
+    fail(ptr, "expected an object path (string), got " + jsonKind(j));
+    return nullptr;
+  }
+  std::string path = j.get<std::string>();
+  SceneObject* found = nullptr;
+  if (sceneMode_) {
+    std::string_view rest = path;
+    size_t slash = rest.find('/');
+    std::string_view rootName = rest.substr(0, slash);
+    for (SceneObject* r : roots_)
+      if (r->name() == rootName) {
+        found = slash == std::string_view::npos ? r : r->findChild(rest.substr(slash + 1));
+        if (found) break;
+      }
+  } else if (!roots_.empty()) {
+    found = (path.empty() || path == ".") ? roots_.front() : roots_.front()->findChild(path);
+    if (path.starts_with("/") || path.ends_with("/")) found = nullptr;
+  }
+  if (!found) fail(ptr, "dangling reference: no object at path '" + path + "'");
+  return found;
+}
+
+bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index target, const std::string& ptr, Value& out) {
+  auto mismatch = [&](const std::string& expected) {
+    fail(ptr, "expected " + expected + ", got " + jsonKind(j));
+    return false;
+  };
+  switch (kind) {
+    case FieldKind::Bool:
+      if (!j.is_boolean()) return mismatch("bool");
+      out = j.get<bool>();
+      return true;
+    case FieldKind::Int: {
+      if (!j.is_number_integer()) return mismatch("int");
+      if (j.is_number_unsigned() ? j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                                 : (j.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                    j.get<int64_t>() > std::numeric_limits<int>::max())) {
+        fail(ptr, "int out of range");
+        return false;
+      }
+      out = static_cast<int>(j.get<int64_t>());
+      return true;
+    }
+    case FieldKind::Float:
+      if (!j.is_number()) return mismatch("float");
+      out = j.get<float>();
+      return true;
+    case FieldKind::String:
+      if (!j.is_string()) return mismatch("string");
+      out = j.get<std::string>();
+      return true;
+    case FieldKind::Enum: {
+      const EnumInfo* e = reg_.findEnum(target);
+      if (!e) {
+        fail(ptr, "field's enum type is not registered");
+        return false;
+      }
+      if (!j.is_string()) return mismatch(e->name + " name (string)");
+      auto v = e->valueOf(j.get<std::string>());
+      if (!v) {
+        std::string known;
+        for (auto& [n, x] : e->values) known += (known.empty() ? "" : ", ") + n;
+        fail(ptr, "unknown " + e->name + " name '" + j.get<std::string>() + "' (known: " + known + ")");
+        return false;
+      }
+      out = *v;
+      return true;
+    }
+    case FieldKind::Vec2: {
+      float f[2];
+      if (!readVec(j, ptr, 2, f, "Vec2 [x, y]")) return false;
+      out = Vec2{f[0], f[1]};
+      return true;
+    }
+    case FieldKind::Vec3: {
+      float f[3];
+      if (!readVec(j, ptr, 3, f, "Vec3 [x, y, z]")) return false;
+      out = Vec3{f[0], f[1], f[2]};
+      return true;
+    }
+    case FieldKind::Color: {
+      if (j.is_string()) {
+        std::string s = j.get<std::string>();
+        unsigned v = 0;
+        bool hex = s.size() == 7 || s.size() == 9;
+        if (hex && s[0] == '#') {
+          auto r = std::from_chars(s.data() + 1, s.data() + s.size(), v, 16);
+          hex = r.ec == std::errc() && r.ptr == s.data() + s.size();
+        } else {
+          hex = false;
+        }
+        if (!hex) {
+          fail(ptr, "expected Color \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)], got '" + s + "'");
+          return false;
+        }
+        if (s.size() == 7) v = (v << 8) | 0xff;
+        out = Color{((v >> 24) & 0xff) / 255.0f, ((v >> 16) & 0xff) / 255.0f, ((v >> 8) & 0xff) / 255.0f,
+                    (v & 0xff) / 255.0f};
+        return true;
+      }
+      float f[4] = {1, 1, 1, 1};
+      if (j.is_array() && j.size() == 3) {
+        if (!readVec(j, ptr, 3, f, "Color [r, g, b(, a)]")) return false;
+      } else if (!readVec(j, ptr, 4, f, "Color [r, g, b(, a)] or \"#rrggbb\"")) {
+        return false;
+      }
+      out = Color{f[0], f[1], f[2], f[3]};
+      return true;
+    }
+    case FieldKind::Object: {
+      if (j.is_null()) {
+        out = Ref<SceneObject>();
+        return true;
+      }
+      SceneObject* o = resolve(j, ptr);
+      if (!o) return false;
+      out = o;
+      return true;
+    }
+    case FieldKind::Component: {
+      if (j.is_null()) {
+        out = Ref<Component>();
+        return true;
+      }
+      const TypeInfo* want = target == typeid(Component) ? nullptr : reg_.find(target);
+      if (!want && target != typeid(Component)) {
+        fail(ptr, "field's component type is not registered");
+        return false;
+      }
+      std::string typeName = want ? want->name : "";
+      const json* pathJson = &j;
+      std::string pathPtr = ptr;
+      if (j.is_object()) {
+        for (auto& [key, v] : j.items())
+          if (key != "object" && key != "type") fail(ptr + "/" + escapeToken(key), "unknown key '" + key + "'");
+        auto o = j.find("object");
+        auto t = j.find("type");
+        if (o == j.end()) {
+          fail(ptr, "component reference needs 'object' (a path)");
+          return false;
+        }
+        pathJson = &*o;
+        pathPtr = ptr + "/object";
+        if (t != j.end()) {
+          if (!t->is_string()) {
+            fail(ptr + "/type", "expected string, got " + jsonKind(*t));
+            return false;
+          }
+          const TypeInfo* given = reg_.find(t->get<std::string>());
+          if (!given || given->isRecord) {
+            fail(ptr + "/type", "unknown component type '" + t->get<std::string>() + "'");
+            return false;
+          }
+          if (want && !reg_.isA(*given, want->name)) {
+            fail(ptr + "/type", "'" + given->name + "' is not a " + want->name);
+            return false;
+          }
+          typeName = given->name;
+        }
+      } else if (!j.is_string()) {
+        return mismatch("component reference (a path or {\"object\", \"type\"})");
+      }
+      if (typeName.empty()) {
+        fail(ptr, "component reference needs a 'type'");
+        return false;
+      }
+      SceneObject* o = resolve(*pathJson, pathPtr);
+      if (!o) return false;
+      Component* c = reg_.findComponent(*o, typeName);
+      if (!c) {
+        fail(ptr, "dangling reference: no " + typeName + " on '" + pathJson->get<std::string>() + "'");
+        return false;
+      }
+      out = c;
+      return true;
+    }
+    case FieldKind::Template:
+    case FieldKind::Sprite:
+    case FieldKind::Clip: {
+      std::string path;
+      if (!checkResourcePath(kind, j, ptr, path)) return false;
+      if (kind == FieldKind::Template) out = TemplateRef{path};
+      if (kind == FieldKind::Sprite) out = SpriteRef{path};
+      if (kind == FieldKind::Clip) out = ClipRef{path};
+      return true;
+    }
+    case FieldKind::Record: {
+      const TypeInfo* r = reg_.find(target);
+      if (!r || !r->isRecord) {
+        fail(ptr, "field's record type is not registered");
+        return false;
+      }
+      if (!j.is_object()) return mismatch("record " + r->name);
+      RecordValue rec;
+      bool ok = true;
+      for (auto& [key, v] : j.items()) {
+        std::string p = ptr + "/" + escapeToken(key);
+        const FieldInfo* f = reg_.findField(*r, key);
+        if (!f) {
+          fail(p, "unknown field '" + key + "' of " + r->name);
+          ok = false;
+          continue;
+        }
+        Value fv;
+        if (!convert(v, f->type, p, fv)) {
+          ok = false;
+          continue;
+        }
+        rec.names.push_back(key);
+        rec.values.push_back(std::move(fv));
+      }
+      out = Value(std::move(rec));
+      return ok;
+    }
+    case FieldKind::Event:
+    case FieldKind::EventFloat:
+    case FieldKind::List: break;  // handled by convert()
+  }
+  fail(ptr, "unsupported field kind");
+  return false;
+}
+
+// [{"target": path, "type": T, "method": M, "arg": value}, ...]
+bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out) {
+  if (!j.is_array()) {
+    fail(ptr, std::string("expected ") + (floatEvent ? "float event" : "event") + " (a list of bound calls), got " +
+                  jsonKind(j));
+    return false;
+  }
+  std::vector<BoundCall> calls;
+  bool ok = true;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const json& c = j[i];
+    std::string p = ptr + "/" + std::to_string(i);
+    if (!c.is_object()) {
+      fail(p, "expected a bound call {target, type, method, arg}, got " + jsonKind(c));
+      ok = false;
+      continue;
+    }
+    bool good = true;
+    for (auto& [key, v] : c.items())
+      if (key != "target" && key != "type" && key != "method" && key != "arg") {
+        fail(p + "/" + escapeToken(key), "unknown bound call key '" + key + "'");
+        good = false;
+      }
+    for (const char* key : {"target", "type", "method"})
+      if (!c.contains(key)) {
+        fail(p, std::string("bound call needs '") + key + "'");
+        good = false;
+      } else if (!c[key].is_string()) {
+        fail(p + "/" + key, "expected string, got " + jsonKind(c[key]));
+        good = false;
+      }
+    if (!good) {
+      ok = false;
+      continue;
+    }
+    BoundCall call;
+    call.type = c["type"].get<std::string>();
+    call.method = c["method"].get<std::string>();
+    const TypeInfo* t = reg_.find(call.type);
+    if (!t || t->isRecord) {
+      fail(p + "/type", "unknown component type '" + call.type + "'");
+      ok = false;
+      continue;
+    }
+    const MethodInfo* m = reg_.findMethod(*t, call.method);
+    if (!m) {
+      fail(p + "/method", "unknown method '" + call.method + "' of " + call.type);
+      ok = false;
+      continue;
+    }
+    SceneObject* target = resolve(c["target"], p + "/target");
+    if (!target) {
+      ok = false;
+      continue;
+    }
+    if (!reg_.findComponent(*target, call.type)) {
+      fail(p + "/target", "dangling reference: no " + call.type + " on '" + c["target"].get<std::string>() + "'");
+      ok = false;
+      continue;
+    }
+    call.target = target;
+    auto arg = c.find("arg");
+    std::string ap = p + "/arg";
+    if (arg == c.end()) {
+      bool dynamic = floatEvent && m->arg == ArgKind::Float;
+      if (m->arg != ArgKind::None && !dynamic) {
+        fail(p, call.type + "." + call.method + " takes " + toString(m->arg) + ": give 'arg'");
+        ok = false;
+        continue;
+      }
+    } else {
+      Value v;
+      bool converted = true;
+      switch (m->arg) {
+        case ArgKind::None:
+          fail(ap, call.type + "." + call.method + " takes no argument");
+          converted = false;
+          break;
+        case ArgKind::Int: converted = convertScalar(*arg, FieldKind::Int, typeid(void), ap, v); break;
+        case ArgKind::Float: converted = convertScalar(*arg, FieldKind::Float, typeid(void), ap, v); break;
+        case ArgKind::Bool: converted = convertScalar(*arg, FieldKind::Bool, typeid(void), ap, v); break;
+        case ArgKind::String: converted = convertScalar(*arg, FieldKind::String, typeid(void), ap, v); break;
+        case ArgKind::Object: converted = convertScalar(*arg, FieldKind::Object, typeid(void), ap, v); break;
+        case ArgKind::Sprite: converted = convertScalar(*arg, FieldKind::Sprite, typeid(void), ap, v); break;
+      }
+      if (!converted) {
+        ok = false;
+        continue;
+      }
+      if (auto* x = v.get<int>()) call.arg = *x;
+      if (auto* x = v.get<float>()) call.arg = *x;
+      if (auto* x = v.get<bool>()) call.arg = *x;
+      if (auto* x = v.get<std::string>()) call.arg = *x;
+      if (auto* x = v.get<Ref<SceneObject>>()) call.arg = *x;
+      if (auto* x = v.get<SpriteRef>()) call.arg = *x;
+    }
+    calls.push_back(std::move(call));
+  }
+  out = Value(std::move(calls));
+  return ok;
+}
+
+bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std::string>& errors, json& doc) {
+  try {
+    doc = json::parse(text.begin(), text.end());
+    return true;
+  } catch (const json::parse_error& e) {
+    std::string what = e.what();
+    if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
+      what = what.substr(close + 2);
+    errors.push_back(src.file + ": malformed JSON: " + what);
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SceneObject> TemplateLoader::loadTemplate(std::string_view text, const LoadSource& src,
+                                                          std::string_view rootName, std::vector<std::string>& errors) {
+  json doc;
+  if (!parseDocument(text, src, errors, doc)) return nullptr;
+  Builder b(src, errors, false);
+  auto root = b.buildObject(doc, "");
+  if (root && root->name() != rootName)
+    b.fail("/name", "the root object is named '" + root->name() + "'; a template's root bears the file's base name '" +
+                        std::string(rootName) + "'");
+  if (b.errorCount() > 0 || !root) return nullptr;
+  b.setRoots({root.get()});
+  b.applyFields();
+  if (b.errorCount() > 0) return nullptr;
+  return root;
+}
+
+std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_view text, const LoadSource& src,
+                                                                    std::vector<std::string>& errors) {
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  json doc;
+  if (!parseDocument(text, src, errors, doc)) return roots;
+  Builder b(src, errors, true);
+  if (!doc.is_object()) {
+    b.fail("", "expected a scene object {\"roots\": [...]}, got " + jsonKind(doc));
+    return roots;
+  }
+  for (auto& [key, v] : doc.items())
+    if (key != "roots") b.fail("/" + escapeToken(key), "unknown scene key '" + key + "'");
+  auto list = doc.find("roots");
+  if (list == doc.end() || !list->is_array()) {
+    b.fail("/roots", list == doc.end() ? "missing 'roots'" : "expected a list, got " + jsonKind(*list));
+    return roots;
+  }
+  for (size_t i = 0; i < list->size(); ++i)
+    if (auto r = b.buildObject((*list)[i], "/roots/" + std::to_string(i))) roots.push_back(std::move(r));
+  if (b.errorCount() > 0) return {};
+  std::vector<SceneObject*> raw;
+  for (auto& r : roots) raw.push_back(r.get());
+  b.setRoots(std::move(raw));
+  b.applyFields();
+  if (b.errorCount() > 0) return {};
+  return roots;
+}
+
+}  // namespace engine
