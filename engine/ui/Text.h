@@ -1,0 +1,29 @@
+// engine/ui/Text.h — a text label laid out in its rect. "\n" breaks a line; with wrap on, lines
+// also break at the rect's width. fontSize is in reference pixels (scaled with the canvas).
+// Dependencies: Graphic, UiTypes.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+class Text : public Graphic {
+ public:
+  Text() : Graphic(UiKind::Text) {}
+
+  std::string text;
+  std::string font;  // font resource; empty: the default font
+  float fontSize = 24;
+  FontStyle fontStyle = FontStyle::Normal;
+  float lineSpacing = 1;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool wrap = true;
+
+  void setText(std::string s) { text = std::move(s); }
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// engine/ui/UiSystem.h — the UI of one World: the screen size the host sets, the canvas layout,
+// the cached UI tree for ray-casts, and the event system. ui::install(world) creates it once (on
+// a hidden object of the persistent scene) and adds its frame systems:
+//   Input phase           lay out the root canvases for the screen (sizes are current for the frame)
+//   PointerEvents phase   deliver this frame's pointer input through the event system
+// The renderer calls ui::buildDrawList (DrawList.h) in the Render phase.
+//
+// Conversions (for drag steps and widgets), all through the camera of the element's root canvas
+// unless one is given (an overlay canvas has none: its world coordinates are screen pixels):
+//   screenMatrix(obj)                    local space of obj → screen pixels
+//   screenRect(obj)                      obj's rect on screen (axis-aligned bounds)
+//   screenToLocal(obj, screen)           a screen point in obj's own local space
+//   screenToCanvasLocal(obj, screen)     … in the rect of the nearest canvas at or above obj
+//   screenToCanvasWorld(obj, screen)     the world point on that canvas's plane hit by the ray
+//                                        from the camera through the screen point
+// They return nothing when the plane lies behind the camera or the mapping is degenerate.
+// Dependencies: engine/core, UiTree, EventSystem, Canvas, Camera.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class SceneObject;
+class World;
+
+struct UiHit {
+  SceneObject* object = nullptr;  // the object of the hit graphic
+  Graphic* graphic = nullptr;
+  Canvas* canvas = nullptr;       // its root canvas
+  Camera* camera = nullptr;       // that canvas's camera (null for overlay)
+};
+
+class UiSystem : public Component {
+ public:
+  UiSystem();
+  ~UiSystem() override;
+
+  Vec2 screenSize() const { return screen_; }
+  void setScreenSize(Vec2 pixels);
+  // Screen pixels per reference pixel of the 1280×720 layout fitted to the screen.
+  float referenceScale() const;
+
+  EventSystem& events() { return events_; }
+
+  // The tree for ray-casts, rebuilt first when something may have changed.
+  const UiTree& tree();
+  void invalidate() { dirty_ = true; }
+  UiHit raycast(Vec2 screen);
+  // Lays out the root canvases now (the Input-phase system does this every frame).
+  void layoutCanvases();
+  Camera* mainCamera();
+
+  void onDestroy() override;
+
+ private:
+  friend UiSystem& installUi(World& world);
+  void addSystems(World& world);
+  void removeSystems();
+
+  Vec2 screen_{1280, 720};
+  UiTree tree_;
+  bool dirty_ = true;
+  EventSystem events_;
+  World* world_ = nullptr;
+  int systems_[2] = {0, 0};
+};
+
+namespace ui {
+
+// Creates the world's UI (once) and returns it; later calls return the same one.
+UiSystem& install(World& world);
+// The world's UI, or null when it was not installed.
+UiSystem* system(const World& world);
+
+// The root canvas at or above obj (null when obj is not under a canvas), and the nearest one.
+Canvas* rootCanvasOf(const SceneObject& obj);
+Canvas* canvasOf(const SceneObject& obj);
+
+Affine2D screenMatrix(const SceneObject& obj);
+Rect screenRect(const SceneObject& obj);
+std::optional<Vec2> screenToLocal(const SceneObject& obj, Vec2 screen, const Camera* cam = nullptr);
+std::optional<Vec2> screenToCanvasLocal(const SceneObject& obj, Vec2 screen, const Camera* cam = nullptr);
+std::optional<Vec3> screenToCanvasWorld(const SceneObject& obj, Vec2 screen, const Camera* cam = nullptr);
+
+}  // namespace ui
+}  // namespace engine
