@@ -1,0 +1,49 @@
+// engine/render/Renderer.h — what a drawing backend provides: one frame at a time, the UI's draw
+// list (engine/ui/DrawList.h) drawn in list order, read back as pixels for screenshots.
+//
+//   renderer.beginFrame(clearColor);
+//   renderer.draw(drawList);          // images, texts, lines in screen pixels, origin bottom left
+//   renderer.endFrame();              // presents (windowed) or just finishes (off-screen)
+//
+// Backends: NullRenderer (counts, draws nothing: tests, servers) and SdlRenderer (engine/render/sdl).
+// Dependencies: engine/core (Math), engine/ui (DrawList).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+// What the backend did since it was created (the benchmarks and tests read these).
+struct RenderStats {
+  uint64_t frames = 0;
+  uint64_t images = 0;          // image items drawn
+  uint64_t texts = 0;
+  uint64_t lines = 0;
+  uint64_t rasterisations = 0;  // sprites rasterised or decoded (cache misses)
+  uint64_t textRenders = 0;     // text textures made (cache misses)
+  size_t cachedSprites = 0;     // rasters held now
+  size_t cachedTexts = 0;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // The size of the frame in device pixels (what the UI lays out for).
+  virtual Vec2 outputSize() const = 0;
+  virtual void beginFrame(Color clear) = 0;
+  virtual void draw(const DrawList& list) = 0;
+  virtual void endFrame() = 0;
+
+  // Writes the last drawn frame as a PNG; false with a reason when it cannot.
+  virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;
+  // Drops cached rasters and text not used in the last frame (on scene changes, low memory).
+  virtual void releaseUnused() {}
+  virtual RenderStats stats() const = 0;
+};
+
+}  // namespace engine

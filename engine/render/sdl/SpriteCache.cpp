@@ -1,0 +1,126 @@
+#include "engine/render/sdl/SpriteCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteFiles.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step)
+    : renderer_(renderer), root_(std::move(resourcesRoot)), step_(step) {}
+
+SpriteCache::~SpriteCache() { clear(); }
+
+void SpriteCache::clear() {
+  for (auto& [key, s] : sources_) {
+    for (Entry& e : s.rasters) SDL_DestroyTexture(e.raster.texture);
+    if (s.png.texture) SDL_DestroyTexture(s.png.texture);
+  }
+  sources_.clear();
+  rasterCount_ = 0;
+}
+
+void SpriteCache::releaseUnused() {
+  for (auto& [key, s] : sources_) {
+    std::erase_if(s.rasters, [&](const Entry& e) {
+      if (e.lastFrame + 1 >= frame_) return false;
+      SDL_DestroyTexture(e.raster.texture);
+      --rasterCount_;
+      return true;
+    });
+  }
+}
+
+SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
+  auto found = sources_.find(sprite);
+  if (found != sources_.end()) return found->second;
+  Source& src = sources_[sprite];
+  std::string error;
+  auto file = findSpriteFile(root_, sprite, &error);
+  if (!file) {
+    Log::error(error);
+    return src;
+  }
+  src.svg = file->svg;
+  if (src.svg) {
+    std::ifstream in(file->file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    src.svgText = text.str();
+    if (!in.good() && !in.eof()) {
+      Log::error("cannot read sprite " + file->file);
+      return src;
+    }
+    src.natural = parseSvgSize(src.svgText);
+    src.ok = true;
+    return src;
+  }
+  SDL_Surface* surface = IMG_Load(file->file.c_str());
+  if (!surface) {
+    Log::error("cannot decode sprite " + file->file + ": " + IMG_GetError());
+    return src;
+  }
+  ++rasterisations_;
+  src.png = {toTexture(renderer_, surface), surface->w, surface->h};
+  src.natural = Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  SDL_FreeSurface(surface);
+  src.ok = src.png.texture != nullptr;
+  if (!src.ok) Log::error("cannot make a texture of " + file->file + ": " + SDL_GetError());
+  return src;
+}
+
+std::optional<Vec2> SpriteCache::naturalSize(const std::string& sprite) { return source(sprite).natural; }
+
+std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, int w, int h,
+                                                             const std::string& sprite) {
+  SDL_RWops* rw = SDL_RWFromConstMem(src.svgText.data(), static_cast<int>(src.svgText.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    Log::error("cannot rasterise sprite " + sprite + ": " + IMG_GetError());
+    return std::nullopt;
+  }
+  ++rasterisations_;
+  Raster r{toTexture(renderer_, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!r.texture) return std::nullopt;
+  return r;
+}
+
+const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float drawW, float drawH) {
+  Source& src = source(sprite);
+  if (!src.ok) return nullptr;
+  if (!src.svg) return &src.png;
+  RasterSize size = rasterSizeFor(src.natural, drawW, drawH, step_);
+  for (Entry& e : src.rasters) {
+    if (e.w == size.w && e.h == size.h) {
+      e.lastFrame = frame_;
+      return &e.raster;
+    }
+  }
+  auto r = rasteriseSvg(src, size.w, size.h, sprite);
+  if (!r) {
+    src.ok = false;  // reported once; later draws of it are skipped
+    return nullptr;
+  }
+  src.rasters.push_back(Entry{*r, size.w, size.h, frame_});
+  ++rasterCount_;
+  return &src.rasters.back().raster;
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+// engine/render/sdl/SpriteCache.h — sprites as SDL textures, rasterised at the size they are
+// drawn and kept by (sprite, raster size). SVG files are read once and rasterised with SDL_image
+// at each size asked for (rounded up to a step, see SpriteFiles.h); PNG files are decoded once at
+// their own size. A sprite that cannot be found or read is reported once and then drawn as nothing.
+// Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class SpriteCache {
+ public:
+  struct Raster {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+
+  SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step = 8);
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // The natural size of a sprite (SVG: as declared; PNG: its pixels); nothing when it cannot be
+  // loaded or the SVG declares no size.
+  std::optional<Vec2> naturalSize(const std::string& sprite);
+  // A raster for drawing `sprite` over drawW×drawH device pixels, or nullptr.
+  const Raster* get(const std::string& sprite, float drawW, float drawH);
+
+  // markFrame starts a new frame; releaseUnused frees the rasters not used in this frame or the
+  // previous one (a sprite's source file stays read).
+  void markFrame() { ++frame_; }
+  void releaseUnused();
+  void clear();
+
+  uint64_t rasterisations() const { return rasterisations_; }
+  size_t size() const { return rasterCount_; }
+
+ private:
+  struct Entry {
+    Raster raster;
+    int w = 0, h = 0;  // the size asked for (the raster fits inside it)
+    uint64_t lastFrame = 0;
+  };
+  struct Source {
+    bool ok = false;
+    bool svg = false;
+    std::string svgText;         // the file, kept for rasterising at new sizes
+    std::optional<Vec2> natural;
+    Raster png;                  // PNG sprites: the one decoded texture
+    std::vector<Entry> rasters;  // SVG sprites: one per raster size (a handful)
+  };
+
+  Source& source(const std::string& sprite);
+  std::optional<Raster> rasteriseSvg(const Source& src, int w, int h, const std::string& sprite);
+
+  SDL_Renderer* renderer_;
+  std::string root_;
+  int step_;
+  uint64_t frame_ = 1;
+  uint64_t rasterisations_ = 0;
+  size_t rasterCount_ = 0;
+  std::unordered_map<std::string, Source> sources_;
+};
+
+}  // namespace engine
