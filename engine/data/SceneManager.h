@@ -86,6 +86,7 @@ class SceneManager {
   std::vector<std::shared_ptr<AsyncLoad>> async_;
   std::vector<std::pair<int, std::function<void(Scene&)>>> listeners_;
   int nextListener_ = 1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // read by queued end-of-frame switches
 };
 
 }  // namespace engine

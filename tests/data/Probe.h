@@ -1,0 +1,83 @@
+// A component with one field of each kind the data layer handles, registered for the data tests,
+// and the fixture resource tree beside this file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/data/TypeRegistry.h"
+
+namespace probe {
+
+enum class Mood { Calm, Angry };
+
+struct Task {
+  int count = 0;
+  engine::Ref<engine::SceneObject> point;
+};
+
+struct Probe : engine::Component {
+  int count = 0;
+  float speed = 0;
+  bool on = false;
+  std::string label;
+  Mood mood = Mood::Calm;
+  engine::Vec2 at;
+  engine::Color tint;
+  engine::Ref<engine::SceneObject> target;
+  engine::Ref<Probe> peer;
+  engine::TemplateRef next;
+  engine::SpriteRef icon;
+  std::vector<engine::Ref<engine::SceneObject>> points;
+  std::vector<Task> tasks;
+  engine::BoundEvent onClick;
+  engine::FloatEvent onValue;
+
+  int hits = 0;
+  static inline std::function<void(Probe&)> onAwake;  // tests watch the lifecycle through it
+
+  void awake() override {
+    if (onAwake) onAwake(*this);
+  }
+  void Hit() { ++hits; }
+  void Add(int n) { count += n; }
+  void SetSpeed(float f) { speed = f; }
+  void Fail() { throw std::runtime_error("probe failed"); }
+};
+
+inline void registerProbe() {
+  engine::registerDataTypes();
+  engine::registerEnum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
+  engine::registerRecord<Task>("Task", [](auto& b) {
+    b.field("count", &Task::count);
+    b.field("point", &Task::point);
+  });
+  engine::registerComponent<Probe>("Probe", [](auto& b) {
+    b.field("count", &Probe::count);
+    b.field("speed", &Probe::speed);
+    b.field("on", &Probe::on);
+    b.field("label", &Probe::label);
+    b.field("mood", &Probe::mood);
+    b.field("at", &Probe::at);
+    b.field("tint", &Probe::tint);
+    b.field("target", &Probe::target);
+    b.field("peer", &Probe::peer);
+    b.field("next", &Probe::next);
+    b.field("icon", &Probe::icon);
+    b.field("points", &Probe::points);
+    b.field("tasks", &Probe::tasks);
+    b.field("onClick", &Probe::onClick);
+    b.field("onValue", &Probe::onValue);
+    b.method("Hit", &Probe::Hit);
+    b.method("Add", &Probe::Add);
+    b.method("SetSpeed", &Probe::SetSpeed);
+    b.method("Fail", &Probe::Fail);
+  });
+}
+
+inline std::filesystem::path fixtureRoot() { return std::filesystem::path(__FILE__).parent_path() / "fixtures/res"; }
+
+}  // namespace probe
