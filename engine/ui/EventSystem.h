@@ -24,6 +24,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -52,8 +53,10 @@ class EventSystem {
   struct Pointer {
     PointerEventData data;
     bool down = false;
+    bool known = false;      // has had a finite position
     Ref<SceneObject> click;  // the click handler taken at the press
     std::vector<Ref<SceneObject>> entered;  // hovered object and its ancestors, child first
+    Ref<Camera> camera;      // the camera of the canvas under the pointer now
     float thresholdPx = 10;
   };
 
@@ -61,7 +64,8 @@ class EventSystem {
   void move(Pointer& p);
   void release(Pointer& p, bool cancelled);
   void updateHover(Pointer& p, SceneObject* hit);
-  void hitTest(Pointer& p, SceneObject** hit);
+  // The object under the pointer; also notes the canvas and camera there.
+  SceneObject* hitTest(Pointer& p);
 
   UiSystem& ui_;
   std::map<int, Pointer> pointers_;

@@ -73,6 +73,10 @@ class UiSystem : public Component {
   int systems_[2] = {0, 0};
 };
 
+// Registers the UI components and enums with the type registry; safe to call repeatedly
+// (ui::install calls it).
+void registerUiTypes();
+
 namespace ui {
 
 // Creates the world's UI (once) and returns it; later calls return the same one.

@@ -1,0 +1,230 @@
+#include "engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ErrorBoundary.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+bool usable(const SceneObject* o) { return o && !o->isDestroying() && o->activeInHierarchy(); }
+
+template <class H>
+H* handlerOf(Component& c) {
+  if (c.isDestroying() || !c.isActiveAndEnabled()) return nullptr;
+  return dynamic_cast<H*>(&c);
+}
+
+template <class H>
+bool hasHandler(const SceneObject& o) {
+  for (auto& c : o.components())
+    if (handlerOf<H>(*c)) return true;
+  return false;
+}
+
+// The hit object or its nearest ancestor with an enabled handler of the kind.
+template <class H>
+SceneObject* findHandler(SceneObject* from) {
+  for (SceneObject* o = from; o; o = o->parent())
+    if (usable(o) && hasHandler<H>(*o)) return o;
+  return nullptr;
+}
+
+SceneObject* findDragHandler(SceneObject* from) {
+  for (SceneObject* o = from; o; o = o->parent())
+    if (usable(o) && (hasHandler<BeginDragHandler>(*o) || hasHandler<DragHandler>(*o) || hasHandler<EndDragHandler>(*o)))
+      return o;
+  return nullptr;
+}
+
+bool usesThreshold(const SceneObject& o) {
+  for (auto& c : o.components())
+    if (auto* d = handlerOf<DragHandler>(*c)) return d->usesDragThreshold();
+  return true;
+}
+
+bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+}  // namespace
+
+// Calls `fn` on every enabled handler of kind H on the target, in component order. Stops when a
+// handler destroyed or hid the object.
+template <class H, class F>
+static void deliver(UiSystem& ui, const Ref<SceneObject>& target, const char* label, F fn) {
+  SceneObject* o = target.get();
+  if (!usable(o)) return;
+  std::weak_ptr<LifeToken> life = o->lifeToken();
+  for (size_t i = 0; i < o->components().size(); ++i) {
+    Component* c = o->components()[i].get();
+    H* h = handlerOf<H>(*c);
+    if (!h) continue;
+    runGuarded(c, label, [&] { fn(*h); });
+    ui.invalidate();
+    auto alive = life.lock();
+    if (!alive || !alive->alive || !usable(o)) break;
+  }
+}
+
+void EventSystem::process(const std::vector<PointerInput>& inputs) {
+  // A handler may feed more input; walk by index over a copy.
+  std::vector<PointerInput> copy = inputs;
+  for (const PointerInput& in : copy) process(in);
+}
+
+void EventSystem::process(const PointerInput& in) {
+  Pointer& p = pointers_[in.id];
+  bool ending = in.phase == PointerPhase::Up || in.phase == PointerPhase::Cancel;
+  if (!finite(in.position)) {
+    if (!ending || !p.known) {
+      if (!p.known && !p.down) pointers_.erase(in.id);
+      return;  // nowhere to be; a release keeps the last position
+    }
+  } else {
+    p.data.delta = p.known ? in.position - p.data.position : Vec2{};
+    p.data.position = in.position;
+    p.known = true;
+  }
+  p.data.pointerId = in.id;
+  switch (in.phase) {
+    case PointerPhase::Down:
+      if (p.down) release(p, true);
+      press(p);
+      break;
+    case PointerPhase::Move:
+      move(p);
+      break;
+    case PointerPhase::Up:
+    case PointerPhase::Cancel:
+      if (p.down) release(p, in.phase == PointerPhase::Cancel);
+      if (in.id >= 0) {  // a lifted finger is gone: it leaves whatever it was over
+        updateHover(p, nullptr);
+        pointers_.erase(in.id);
+      }
+      break;
+  }
+}
+
+void EventSystem::cancelAll() {
+  for (auto& [id, p] : pointers_)
+    if (p.down) release(p, true);
+}
+
+SceneObject* EventSystem::hitTest(Pointer& p) {
+  UiHit hit = ui_.raycast(p.data.position);
+  p.data.canvas = hit.canvas;
+  p.camera = hit.camera;
+  return hit.object;
+}
+
+void EventSystem::press(Pointer& p) {
+  SceneObject* hit = hitTest(p);
+  updateHover(p, hit);
+  PointerEventData& d = p.data;
+  d.pressPosition = d.position;
+  d.delta = {};
+  d.dragging = false;
+  d.eligibleForClick = true;
+  d.rawPressed = hit;
+  d.pressCanvas = d.canvas;
+  d.pressCamera = p.camera;
+
+  SceneObject* click = findHandler<PointerClickHandler>(hit);
+  SceneObject* pressed = findHandler<PointerDownHandler>(hit);
+  if (!pressed) pressed = click;
+  SceneObject* drag = findDragHandler(hit);
+  // What another finger holds is not taken from it.
+  if (pressed && isHeld(pressed, d.pointerId)) pressed = nullptr;
+  if (click && isHeld(click, d.pointerId)) click = nullptr;
+  if (drag && isHeld(drag, d.pointerId)) drag = nullptr;
+  d.pressed = pressed;
+  d.dragged = drag;
+  p.click = click;
+  p.down = true;
+
+  float scale = d.canvas ? d.canvas->scaleFactor() : ui_.referenceScale();
+  p.thresholdPx = dragThreshold * scale;
+  deliver<PointerDownHandler>(ui_, d.pressed, "onPointerDown", [&](PointerDownHandler& h) { h.onPointerDown(d); });
+}
+
+void EventSystem::move(Pointer& p) {
+  SceneObject* hit = hitTest(p);
+  updateHover(p, hit);
+  if (!p.down) return;
+  PointerEventData& d = p.data;
+  SceneObject* drag = d.dragged.get();
+  if (!usable(drag)) return;
+  if (!d.dragging) {
+    if (usesThreshold(*drag) && (d.position - d.pressPosition).length() < p.thresholdPx) return;
+    if (d.pressed && d.pressed.get() != drag) {
+      deliver<PointerUpHandler>(ui_, d.pressed, "onPointerUp", [&](PointerUpHandler& h) { h.onPointerUp(d); });
+      d.pressed = nullptr;
+      d.eligibleForClick = false;
+    }
+    d.dragging = true;
+    deliver<BeginDragHandler>(ui_, d.dragged, "onBeginDrag", [&](BeginDragHandler& h) { h.onBeginDrag(d); });
+  }
+  deliver<DragHandler>(ui_, d.dragged, "onDrag", [&](DragHandler& h) { h.onDrag(d); });
+}
+
+void EventSystem::release(Pointer& p, bool cancelled) {
+  PointerEventData& d = p.data;
+  SceneObject* hit = cancelled ? nullptr : hitTest(p);
+  if (!cancelled) updateHover(p, hit);
+  deliver<PointerUpHandler>(ui_, d.pressed, "onPointerUp", [&](PointerUpHandler& h) { h.onPointerUp(d); });
+  if (!cancelled && d.eligibleForClick && p.click && findHandler<PointerClickHandler>(hit) == p.click.get())
+    deliver<PointerClickHandler>(ui_, p.click, "onPointerClick", [&](PointerClickHandler& h) { h.onPointerClick(d); });
+  if (!cancelled && d.dragging) {
+    Ref<SceneObject> drop = findHandler<DropHandler>(hit);
+    deliver<DropHandler>(ui_, drop, "onDrop", [&](DropHandler& h) { h.onDrop(d); });
+  }
+  if (d.dragging)
+    deliver<EndDragHandler>(ui_, d.dragged, "onEndDrag", [&](EndDragHandler& h) { h.onEndDrag(d); });
+  p.down = false;
+  p.click = nullptr;
+  d.pressed = nullptr;
+  d.rawPressed = nullptr;
+  d.dragged = nullptr;
+  d.dragging = false;
+  d.eligibleForClick = false;
+}
+
+void EventSystem::updateHover(Pointer& p, SceneObject* hit) {
+  p.data.hovered = hit;
+  std::vector<Ref<SceneObject>> now;
+  for (SceneObject* o = hit; o; o = o->parent()) now.emplace_back(o);
+  auto contains = [](const std::vector<Ref<SceneObject>>& v, SceneObject* o) {
+    return std::any_of(v.begin(), v.end(), [o](const Ref<SceneObject>& r) { return r.get() == o; });
+  };
+  std::vector<Ref<SceneObject>> before = std::move(p.entered);
+  p.entered = now;
+  for (auto& r : before)
+    if (r && !contains(now, r.get()))
+      deliver<PointerExitHandler>(ui_, r, "onPointerExit", [&](PointerExitHandler& h) { h.onPointerExit(p.data); });
+  for (size_t i = now.size(); i-- > 0;)
+    if (now[i] && !contains(before, now[i].get()))
+      deliver<PointerEnterHandler>(ui_, now[i], "onPointerEnter", [&](PointerEnterHandler& h) { h.onPointerEnter(p.data); });
+}
+
+SceneObject* EventSystem::hovered(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it == pointers_.end() ? nullptr : it->second.data.hovered.get();
+}
+
+bool EventSystem::isPointerDown(int pointerId) const {
+  auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.down;
+}
+
+bool EventSystem::isHeld(const SceneObject* obj, int exceptPointer) const {
+  if (!obj) return false;
+  for (auto& [id, p] : pointers_)
+    if (id != exceptPointer && p.down && (p.data.pressed == obj || p.data.dragged == obj)) return true;
+  return false;
+}
+
+}  // namespace engine
