@@ -113,6 +113,31 @@ SceneObject& World::adopt(std::unique_ptr<SceneObject> obj, SceneObject* parent,
   return ref;
 }
 
+void World::adoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene) {
+  std::function<void(SceneObject&, bool)> mark = [&](SceneObject& o, bool up) {
+    o.activeInHierarchy_ = o.activeSelf_ && up;
+    for (auto& ch : o.children_) mark(*ch, o.activeInHierarchy_);
+  };
+  std::vector<Ref<SceneObject>> added;
+  for (auto& r : roots) {
+    if (!r) continue;
+    SceneObject& ref = *r;
+    ref.parent_ = nullptr;
+    scene.roots_.push_back(std::move(r));
+    ref.setWorldRecursive(this, &scene);
+    mark(ref, true);
+    added.emplace_back(&ref);
+  }
+  // Then the lifecycle, in hierarchy order; an awake may hide what comes later.
+  std::function<void(SceneObject&)> wake = [&](SceneObject& o) {
+    if (!o.activeInHierarchy_) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) activateComponent(*o.components_[i]);
+    for (size_t i = 0; i < o.children_.size(); ++i) wake(*o.children_[i]);
+  };
+  for (auto& r : added)
+    if (r) wake(*r);
+}
+
 void World::destroy(SceneObject* obj, float delay) {
   if (!obj) return;
   pendingDestroy_.emplace_back(Ref<SceneObject>(obj), time_.time + std::max(0.0f, delay));

@@ -66,6 +66,9 @@ class World {
   SceneObject& createObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
   // Takes a detached tree (built by a loader): lifecycle starts for its active part.
   SceneObject& adopt(std::unique_ptr<SceneObject> obj, SceneObject* parent = nullptr, Scene* scene = nullptr);
+  // Adopts detached trees as roots of `scene` together (a scene load): every object is in place
+  // and active before the first awake of any of them runs.
+  void adoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& scene);
   void destroy(SceneObject* obj, float delay = 0);
   void destroy(Component* c);
   void keepAcrossLoads(SceneObject* obj);

@@ -167,16 +167,7 @@ void SceneManager::switchTo(const std::string& name, int index, Roots roots) {
     if (!s->isPersistent()) world_.unloadScene(s);
   Scene& scene = world_.createScene(name, index);
   world_.setActiveScene(&scene);
-  // Adopt the roots inactive, then activate them in order, so every object of the scene exists
-  // before the first awake runs.
-  std::vector<std::pair<SceneObject*, bool>> adopted;
-  for (auto& r : roots) {
-    bool active = r->activeSelf();
-    r->setActive(false);
-    adopted.emplace_back(&world_.adopt(std::move(r), nullptr, &scene), active);
-  }
-  for (auto& [obj, active] : adopted)
-    if (active) obj->setActive(true);
+  world_.adoptRoots(std::move(roots), scene);
   auto listeners = listeners_;  // a listener may add or remove listeners
   for (auto& [id, fn] : listeners) {
     try {
