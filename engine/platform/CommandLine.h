@@ -1,0 +1,31 @@
+// engine/platform/CommandLine.h — the options of the game program:
+//   --help  --version  --fullscreen  --windowed  --prefs DIR  --seed N  --validate  --headless
+//   --script FILE|-
+// A bad command line is an error message (the program prints it with the usage and exits 2).
+// Dependencies: none.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool fullscreen = false;    // --windowed (the default) clears it; the last one given wins
+  bool validate = false;
+  bool headless = false;
+  std::string prefsDir;       // empty: the system's per-user folder
+  std::optional<uint64_t> seed;
+  std::string script;         // empty: none; "-": standard input
+
+  // Parses the arguments after the program name; on failure `error` says why.
+  static std::optional<CommandLine> parse(const std::vector<std::string>& args, std::string* error);
+  // The --help text for `program` ("scrubin"), several lines ending in a newline.
+  static std::string usage(const std::string& program);
+};
+
+}  // namespace engine

@@ -1,0 +1,356 @@
+#include "engine/platform/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include <SDL2/SDL_keyboard.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/ObjectPath.h"
+#include "engine/platform/ScriptWords.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------
+// Log lines for `print log`: captured from the runner's start, drained at each print.
+class ScriptRunner::LogTap {
+ public:
+  LogTap() : sink_(std::make_shared<CaptureSink>()) { Log::addSink(sink_); }
+  ~LogTap() { Log::removeSink(sink_); }
+  std::vector<CaptureSink::Entry> drain() { return sink_->drain(); }
+
+ private:
+  std::shared_ptr<CaptureSink> sink_;
+};
+
+namespace {
+
+constexpr double kMaxWaitSeconds = 3600;  // a typo must not hang a test run
+constexpr long long kMaxFrames = 216000;
+constexpr int kMaxScreenSide = 8192;
+constexpr float kDragSeconds = 0.3f;
+
+std::optional<double> number(const std::string& w) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+std::optional<long long> whole(const std::string& w) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+  if (ec != std::errc() || end != w.data() + w.size()) return std::nullopt;
+  return v;
+}
+
+// "Escape", "ESCAPE", "AC Back" → "escape"; "K" → "k"; nothing for a name SDL does not know.
+std::optional<std::string> engineKeyName(const std::string& given) {
+  SDL_Keycode code = SDL_GetKeyFromName(given.c_str());
+  if (code == SDLK_UNKNOWN) return std::nullopt;
+  if (code == SDLK_AC_BACK) code = SDLK_ESCAPE;
+  std::string name = SDL_GetKeyName(code);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(ScriptHost& host, ScriptUi& ui)
+    : host_(host), ui_(ui), log_(std::make_unique<LogTap>()) {}
+ScriptRunner::~ScriptRunner() = default;
+
+bool ScriptRunner::addPrintCommand(const std::string& name, PrintCommand fn) {
+  if (name.empty() || name == "tree" || name == "log" || !fn) return false;
+  prints_[name] = std::move(fn);
+  return true;
+}
+
+int ScriptRunner::run(std::istream& script, std::ostream& out, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    std::string why;
+    auto words = splitScriptWords(line, &why);
+    try {
+      if (!words) throw Failure{why};
+      if (!words->empty()) execute(*words, out);
+    } catch (const Failure& f) {
+      out.flush();
+      err << "error: line " << number << ": " << f.reason << "\n";
+      return 1;
+    } catch (const Quit&) {
+      out.flush();
+      err << "quit: line " << number << "\n";
+      return 0;
+    }
+    out.flush();
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void ScriptRunner::execute(const std::vector<std::string>& w, std::ostream& out) {
+  const std::string& cmd = w[0];
+  const size_t n = w.size() - 1;  // arguments
+  auto need = [&](size_t lo, size_t hi, const char* form) {
+    if (n < lo || n > hi) throw Failure{"usage: " + std::string(form)};
+  };
+
+  if (cmd == "wait") {
+    need(1, 1, "wait SECONDS");
+    auto s = number(w[1]);
+    if (!s || *s < 0) throw Failure{"wait needs a number of seconds, not '" + w[1] + "'"};
+    if (*s > kMaxWaitSeconds) throw Failure{"wait is limited to 3600 seconds"};
+    frames(std::llround(*s / kFrameSeconds));
+  } else if (cmd == "frames") {
+    need(1, 1, "frames N");
+    auto f = whole(w[1]);
+    if (!f || *f < 0) throw Failure{"frames needs a whole number, not '" + w[1] + "'"};
+    if (*f > kMaxFrames) throw Failure{"frames is limited to 216000"};
+    frames(*f);
+  } else if (cmd == "size") {
+    need(2, 2, "size WIDTH HEIGHT");
+    auto wd = whole(w[1]), ht = whole(w[2]);
+    if (!wd || !ht || *wd < 1 || *ht < 1 || *wd > kMaxScreenSide || *ht > kMaxScreenSide)
+      throw Failure{"size needs two whole numbers of pixels from 1 to 8192"};
+    host_.setScreenSize({static_cast<float>(*wd), static_cast<float>(*ht)});
+    frameStale_ = true;
+  } else if (cmd == "tap") {
+    need(1, 1, "tap PATH");
+    Vec2 at = centreOf(object(w[1]), w[1]);
+    pointer(0, at);
+    frames(1);
+    pointer(2, at);
+    frames(1);
+  } else if (cmd == "press") {
+    need(1, 1, "press PATH");
+    if (pressed_) throw Failure{"the pointer is already pressed (release it first)"};
+    pressAt_ = centreOf(object(w[1]), w[1]);
+    pointer(0, pressAt_);
+    pressed_ = true;
+    frames(1);
+  } else if (cmd == "release") {
+    need(0, 0, "release");
+    if (!pressed_) throw Failure{"release without a press"};
+    pressed_ = false;
+    pointer(2, pressAt_);
+    frames(1);
+  } else if (cmd == "drag") {
+    need(2, 2, "drag PATH TARGET");
+    Vec2 from = centreOf(object(w[1]), w[1]);
+    Vec2 to = isPoint(w[2]) ? point(w[2]) : centreOf(object(w[2]), w[2]);
+    stroke(from, to, kDragSeconds);
+  } else if (cmd == "swipe") {
+    need(2, 3, "swipe X1,Y1 X2,Y2 [SECONDS]");
+    Vec2 from = point(w[1]), to = point(w[2]);
+    float s = kDragSeconds;
+    if (n == 3) {
+      auto v = number(w[3]);
+      if (!v || *v < 0 || *v > 60) throw Failure{"swipe takes 0 to 60 seconds, not '" + w[3] + "'"};
+      s = static_cast<float>(*v);
+    }
+    stroke(from, to, s);
+  } else if (cmd == "slide") {
+    need(2, 2, "slide PATH VALUE");
+    auto v = number(w[2]);
+    if (!v) throw Failure{"slide needs a number, not '" + w[2] + "'"};
+    slide(object(w[1]), w[1], static_cast<float>(*v));
+  } else if (cmd == "key") {
+    need(1, 1, "key NAME");
+    auto name = engineKeyName(w[1]);
+    if (!name) throw Failure{"unknown key '" + w[1] + "'"};
+    host_.world().input().pressKey(*name);
+    frames(1);
+    host_.world().input().releaseKey(*name);
+    frames(1);
+  } else if (cmd == "call") {
+    need(2, 3, "call PATH COMPONENT.METHOD [ARG]");
+    call(object(w[1]), w[2], n == 3 ? &w[3] : nullptr);
+  } else if (cmd == "expect") {
+    need(2, 2, "expect PATH active|inactive|exists|missing");
+    const std::string& want = w[2];
+    if (want != "active" && want != "inactive" && want != "exists" && want != "missing")
+      throw Failure{"expect takes active, inactive, exists or missing, not '" + want + "'"};
+    std::string why;
+    auto path = ObjectPath::parse(w[1], &why);
+    if (!path) throw Failure{why};
+    SceneObject* obj = path->find(host_.world());
+    bool ok = want == "missing"  ? obj == nullptr
+              : want == "exists" ? obj != nullptr
+              : want == "active" ? obj && obj->activeInHierarchy()
+                                 : obj && !obj->activeInHierarchy();
+    if (!ok) {
+      const char* is = !obj ? "missing" : obj->activeInHierarchy() ? "active" : "inactive";
+      throw Failure{"expected " + w[1] + " to be " + want + ", but it is " + is};
+    }
+  } else if (cmd == "print") {
+    need(1, 1000, "print tree [PATH] | print log | print NAME");
+    if (w[1] == "tree") {
+      need(1, 2, "print tree [PATH]");
+      if (n == 2) {
+        printTree(object(w[2]), 0, out);
+      } else {
+        for (Scene* scene : host_.world().scenes())
+          for (auto& root : scene->roots()) printTree(*root, 0, out);
+      }
+    } else if (w[1] == "log") {
+      need(1, 1, "print log");
+      for (auto& e : log_->drain()) out << e.text << "\n";
+    } else {
+      auto it = prints_.find(w[1]);
+      if (it == prints_.end()) throw Failure{"unknown print command '" + w[1] + "'"};
+      std::string why;
+      std::vector<std::string> args(w.begin() + 2, w.end());
+      if (!it->second(host_.world(), args, out, why)) throw Failure{why.empty() ? "print " + w[1] + " failed" : why};
+    }
+  } else if (cmd == "shot") {
+    need(1, 1, "shot FILE");
+    if (frameStale_) frames(1);
+    std::string why;
+    if (!host_.saveScreenshot(w[1], &why)) throw Failure{"cannot write screenshot '" + w[1] + "': " + why};
+  } else {
+    throw Failure{"unknown command '" + cmd + "'"};
+  }
+}
+
+void ScriptRunner::frames(long long count) {
+  for (long long i = 0; i < count; ++i) {
+    host_.runFrame();
+    frameStale_ = false;
+    if (host_.quitRequested()) throw Quit{};
+  }
+}
+
+SceneObject& ScriptRunner::object(const std::string& text) {
+  std::string why;
+  auto path = ObjectPath::parse(text, &why);
+  if (!path) throw Failure{why};
+  SceneObject* obj = path->find(host_.world());
+  if (!obj) throw Failure{"no object at '" + text + "'"};
+  return *obj;
+}
+
+Vec2 ScriptRunner::centreOf(const SceneObject& obj, const std::string& path) {
+  auto rect = ui_.screenRect(obj);
+  if (!rect || !std::isfinite(rect->x) || !std::isfinite(rect->y))
+    throw Failure{"'" + path + "' has no place on screen"};
+  return rect->center();
+}
+
+bool ScriptRunner::isPoint(const std::string& word) const {
+  size_t comma = word.find(',');
+  return comma != std::string::npos && number(word.substr(0, comma)) && number(word.substr(comma + 1));
+}
+
+Vec2 ScriptRunner::point(const std::string& word) {
+  if (!isPoint(word)) throw Failure{"expected a point X,Y, not '" + word + "'"};
+  size_t comma = word.find(',');
+  float s = ui_.referenceScale();
+  return {static_cast<float>(*number(word.substr(0, comma))) * s, static_cast<float>(*number(word.substr(comma + 1))) * s};
+}
+
+void ScriptRunner::pointer(int phase, Vec2 at) {
+  PointerInput p;
+  p.id = kPointerId;
+  p.phase = phase == 0 ? PointerPhase::Down : phase == 1 ? PointerPhase::Move : PointerPhase::Up;
+  p.position = at;
+  host_.world().input().pushPointer(p);
+}
+
+void ScriptRunner::stroke(Vec2 from, Vec2 to, float seconds) {
+  if (pressed_) throw Failure{"the pointer is already pressed (release it first)"};
+  pointer(0, from);
+  frames(1);
+  long long steps = std::max(1LL, std::llround(seconds / kFrameSeconds));
+  for (long long i = 1; i <= steps; ++i) {
+    pointer(1, lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    frames(1);
+  }
+  pointer(2, to);
+  frames(1);
+}
+
+void ScriptRunner::slide(SceneObject& obj, const std::string& path, float value) {
+  auto g = ui_.slider(obj);
+  if (!g) throw Failure{"no slider at '" + path + "'"};
+  float lo = std::min(g->minValue, g->maxValue), hi = std::max(g->minValue, g->maxValue);
+  if (value < lo || value > hi)
+    throw Failure{"value " + std::to_string(value) + " is outside the slider's range " + std::to_string(g->minValue) +
+                  " to " + std::to_string(g->maxValue)};
+  float range = g->maxValue - g->minValue;
+  float tolerance = g->wholeNumbers ? 0.5f : std::max(std::abs(range) * 0.002f, 1e-4f);
+  // The handle keeps the offset at which it was taken, so moving it by the difference along the
+  // axis lands on the value; a second try mends rounding at the pixel.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (std::abs(g->value - value) <= tolerance) return;
+    if (range == 0) break;
+    float dt = (value - g->value) / range;
+    Vec2 to = g->handle + (g->atMax - g->atMin) * dt;
+    stroke(g->handle, to, kDragSeconds);
+    g = ui_.slider(obj);
+    if (!g) throw Failure{"the slider at '" + path + "' went away while sliding"};
+  }
+  if (std::abs(g->value - value) > tolerance)
+    throw Failure{"the slider at '" + path + "' stopped at " + std::to_string(g->value) + ", not " +
+                  std::to_string(value)};
+}
+
+void ScriptRunner::call(SceneObject& obj, const std::string& member, const std::string* arg) {
+  size_t dot = member.rfind('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == member.size())
+    throw Failure{"expected COMPONENT.METHOD, not '" + member + "'"};
+  std::string type = member.substr(0, dot), method = member.substr(dot + 1);
+  TypeRegistry& reg = types();
+  Component* c = reg.findComponent(obj, type);
+  if (!c) throw Failure{"no component " + type + " on '" + obj.path() + "'"};
+  const TypeInfo* info = reg.typeOf(*c);
+  const MethodInfo* m = info ? reg.findMethod(*info, method) : nullptr;
+  if (!m) throw Failure{type + " has no method " + method};
+  CallArg a;
+  if (m->arg == ArgKind::None) {
+    if (arg) throw Failure{type + "." + method + " takes no argument"};
+  } else {
+    if (!arg) throw Failure{type + "." + method + " takes " + toString(m->arg)};
+    bool ok = true;
+    switch (m->arg) {
+      case ArgKind::Int: {
+        auto v = whole(*arg);
+        ok = v && *v >= INT32_MIN && *v <= INT32_MAX;
+        if (ok) a = static_cast<int>(*v);
+        break;
+      }
+      case ArgKind::Float: {
+        auto v = number(*arg);
+        ok = v.has_value();
+        if (ok) a = static_cast<float>(*v);
+        break;
+      }
+      case ArgKind::Bool:
+        ok = *arg == "true" || *arg == "false";
+        if (ok) a = *arg == "true";
+        break;
+      case ArgKind::String: a = *arg; break;
+      case ArgKind::Object: a = Ref<SceneObject>(&object(*arg)); break;
+      case ArgKind::Sprite: a = SpriteRef{*arg}; break;
+      case ArgKind::None: break;
+    }
+    if (!ok) throw Failure{type + "." + method + " takes " + toString(m->arg) + ", not '" + *arg + "'"};
+  }
+  if (!reg.invoke(*c, method, a)) throw Failure{type + "." + method + " failed (see the log)"};
+}
+
+void ScriptRunner::printTree(const SceneObject& obj, int depth, std::ostream& out) const {
+  if (obj.hiddenFromTree || obj.isDestroying()) return;
+  out << std::string(static_cast<size_t>(depth) * 2, ' ') << obj.name() << (obj.activeSelf() ? "" : " [inactive]")
+      << "\n";
+  for (auto& child : obj.children()) printTree(*child, depth + 1, out);
+}
+
+}  // namespace engine

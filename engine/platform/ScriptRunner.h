@@ -1,0 +1,114 @@
+// engine/platform/ScriptRunner.h — automation scripts: one command per line, run against a live
+// World frame by frame (1/60 s of unscaled time per frame). Pointer commands go in as real pointer
+// input (the mouse, id -1) through engine Input, so the UI event system hits whatever is on top.
+//
+//   wait S · frames N · size W H                     time and screen
+//   tap PATH · press PATH · release                  pointer at an object's centre
+//   drag PATH TARGET · swipe X1,Y1 X2,Y2 [S]         moves over 0.3 s (or S) in frame steps
+//   slide PATH VALUE                                 drags a slider's handle to VALUE
+//   key NAME                                         "escape", "k", an SDL key name
+//   call PATH COMPONENT.METHOD [ARG]                 a registered method, directly
+//   expect PATH active|inactive|exists|missing
+//   print tree [PATH] · print log · print NAME       NAME: commands the game adds
+//   shot FILE                                        PNG of the current frame
+//
+// PATH: see ObjectPath.h; words: see ScriptWords.h. X,Y are reference pixels (the 1280×720 layout
+// scaled to fit the screen, origin at the screen's bottom-left corner). The first failing command
+// writes "error: line N: reason" to the error stream and the run ends with 1; when the game asks
+// to quit, the rest is skipped, "quit: line N" is written and the run ends with 0.
+// Dependencies: engine/core, engine/data (type registry for call), ObjectPath, ScriptWords.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+
+// What the runner drives: frames, the screen, screenshots.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  virtual World& world() = 0;
+  virtual void runFrame() = 0;  // one frame of 1/60 s unscaled time
+  virtual bool quitRequested() const = 0;
+  virtual Vec2 screenSize() const = 0;
+  virtual void setScreenSize(Vec2 pixels) = 0;
+  virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;
+};
+
+// Where a slider stands on screen: its value and the screen points of its range's two ends.
+struct SliderGeometry {
+  float value = 0, minValue = 0, maxValue = 1;
+  bool wholeNumbers = false;
+  Vec2 handle;          // the handle's centre (where a drag takes it)
+  Vec2 atMin, atMax;    // screen points of minValue and maxValue along the slide area
+};
+
+// How the runner sees the UI (ScriptUiBridge.h gives the real one; tests may fake it).
+class ScriptUi {
+ public:
+  virtual ~ScriptUi() = default;
+  virtual std::optional<Rect> screenRect(const SceneObject& obj) = 0;  // screen pixels
+  virtual float referenceScale() = 0;  // screen pixels per reference pixel
+  virtual std::optional<SliderGeometry> slider(SceneObject& obj) = 0;  // nothing: no slider there
+};
+
+class ScriptRunner {
+ public:
+  // A game print command: writes to `out`, or returns false with `error` set.
+  using PrintCommand = std::function<bool(World& world, const std::vector<std::string>& args, std::ostream& out,
+                                          std::string& error)>;
+
+  ScriptRunner(ScriptHost& host, ScriptUi& ui);
+  ~ScriptRunner();
+  ScriptRunner(const ScriptRunner&) = delete;
+  ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+  // Adds `print NAME ...`; "tree" and "log" are the runner's own and cannot be replaced.
+  bool addPrintCommand(const std::string& name, PrintCommand fn);
+
+  // Runs the whole script; 0 at its end or when the game quit, 1 at the first failing command.
+  int run(std::istream& script, std::ostream& out, std::ostream& err);
+
+  static constexpr float kFrameSeconds = 1.0f / 60.0f;
+  static constexpr int kPointerId = -1;  // the script's pointer is the mouse
+
+ private:
+  struct Failure {
+    std::string reason;
+  };
+  struct Quit {};
+  class LogTap;
+
+  void execute(const std::vector<std::string>& words, std::ostream& out);
+  void frames(long long n);
+  SceneObject& object(const std::string& path);
+  Vec2 centreOf(const SceneObject& obj, const std::string& path);
+  Vec2 point(const std::string& word);             // "X,Y" in reference pixels → screen pixels
+  bool isPoint(const std::string& word) const;
+  void pointer(int phase, Vec2 at);
+  void stroke(Vec2 from, Vec2 to, float seconds);  // down, moves each frame, up
+  void slide(SceneObject& obj, const std::string& path, float value);
+  void call(SceneObject& obj, const std::string& member, const std::string* arg);
+  void printTree(const SceneObject& obj, int depth, std::ostream& out) const;
+
+  ScriptHost& host_;
+  ScriptUi& ui_;
+  std::map<std::string, PrintCommand> prints_;
+  std::unique_ptr<LogTap> log_;
+  bool pressed_ = false;
+  Vec2 pressAt_;
+  bool frameStale_ = true;  // no frame drawn yet at the current screen size
+};
+
+}  // namespace engine
