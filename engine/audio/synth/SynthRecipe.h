@@ -78,6 +78,8 @@ struct Layer {
   std::optional<double> freqEnd;  // sweep target over the tone's duration
   Curve sweep = Curve::Exponential;
   double duty = 0.5;              // square waves
+  double bend = 0;                // semitones every voice glides by (a kick drum's drop, a zap)
+  double bendTime = 0;            // seconds the bend takes; 0: the voice's held time
   double start = 0;
   std::optional<double> duration;  // tone and burst length (release included); default: to the clip's end
   double gain = 1;
@@ -88,6 +90,9 @@ struct Layer {
   // Notes
   std::vector<Note> notes;  // expanded: repeats already applied
   double bpm = 0;
+  // True for a tone that spans a looping clip: it sounds without a gate and its pitch and
+  // modulation are nudged to whole cycles per loop so the seam is inaudible.
+  bool continuous = false;
   // Bursts
   Bursts bursts;
 };
