@@ -641,17 +641,29 @@ bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& pt
   return ok;
 }
 
+// Deeper nesting is no authored template, and the builder recurses with the nesting.
+constexpr int kMaxDepth = 128;
+
 bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std::string>& errors, json& doc) {
+  bool tooDeep = false;
+  auto limitDepth = [&](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
   try {
-    doc = json::parse(text.begin(), text.end());
-    return true;
-  } catch (const json::parse_error& e) {
+    doc = json::parse(text.begin(), text.end(), limitDepth);
+  } catch (const json::exception& e) {  // parse errors and number overflows alike
     std::string what = e.what();
     if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
       what = what.substr(close + 2);
     errors.push_back(src.file + ": malformed JSON: " + what);
+    return false;
   }
-  return false;
+  if (tooDeep) {
+    errors.push_back(src.file + ": malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ struct BadCase {
 TEST_F(TemplateTest, EachKindOfErrorNamesFilePathAndReason) {
   const std::vector<BadCase> cases = {
       {"malformed JSON", R"({"name": "Root",)", "malformed JSON: parse error at line 1, column 17"},
+      {"number overflow", withProbe(R"(, "speed": 1e400)"), "malformed JSON: number overflow"},
+      {"nesting too deep", std::string(20000, '[') + std::string(20000, ']'),
+       "malformed JSON: nested deeper than 128 levels"},
       {"unknown component type", R"({"name": "Root", "components": [{"type": "Nope"}]})",
        "/components/0/type: unknown component type 'Nope'"},
       {"unknown field", withProbe(R"(, "cuont": 1)"), "/components/0/cuont: unknown field 'cuont' of Probe"},
