@@ -74,7 +74,8 @@ void ScrollRect::clampContent() {
 void ScrollRect::onBeginDrag(const PointerEventData& e) {
   SceneObject* c = content.get();
   if (!c || !c->parent()) return;
-  auto p = ui::screenToLocal(*c->parent(), e.position, e.pressCamera.get());
+  // From where the finger went down, so the content stays under it past the drag threshold.
+  auto p = ui::screenToLocal(*c->parent(), e.pressPosition, e.pressCamera.get());
   if (!p) return;
   dragging_ = true;
   dragPointer_ = e.pointerId;

@@ -82,9 +82,10 @@ void UiSystem::setScreenSize(Vec2 pixels) {
 float UiSystem::referenceScale() const { return Canvas::scaleFor(screen_, {1280, 720}, CanvasScale::Fit); }
 
 const UiTree& UiSystem::tree() {
-  if (dirty_ && world_) {
+  if (world_ && (dirty_ || builtFrame_ != world_->time().frameCount)) {
     tree_.build(*world_, screen_);
     dirty_ = false;
+    builtFrame_ = world_->time().frameCount;
   }
   return tree_;
 }

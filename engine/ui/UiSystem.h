@@ -50,7 +50,9 @@ class UiSystem : public Component {
 
   EventSystem& events() { return events_; }
 
-  // The tree for ray-casts, rebuilt first when something may have changed.
+  // The tree for ray-casts, rebuilt first when something may have changed: in a new frame, after
+  // an event was delivered, or after invalidate() (call it when code changed the UI between two
+  // ray-casts of one frame).
   const UiTree& tree();
   void invalidate() { dirty_ = true; }
   UiHit raycast(Vec2 screen);
@@ -68,6 +70,7 @@ class UiSystem : public Component {
   Vec2 screen_{1280, 720};
   UiTree tree_;
   bool dirty_ = true;
+  uint64_t builtFrame_ = 0;
   EventSystem events_;
   World* world_ = nullptr;
   int systems_[2] = {0, 0};

@@ -1,0 +1,209 @@
+// Canvas scaling, camera canvases, conversions and the draw list.
+#include <cmath>
+
+#include "UiFixture.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Line.h"
+#include "engine/ui/Text.h"
+
+namespace uitest {
+namespace {
+
+SceneObject& anchored(UiTest& t, World& w, SceneObject& parent, const char* name, Vec2 anchor, Vec2 size) {
+  (void)t;
+  SceneObject& o = w.createObject(name, &parent);
+  Transform& tr = o.transform();
+  tr.isRect = true;
+  tr.anchorMin = tr.anchorMax = tr.pivot = anchor;
+  tr.sizeDelta = size;
+  return o;
+}
+
+using LayoutTest = UiTest;
+
+TEST_F(LayoutTest, AnchoredElementsStayOnTheirEdgesAndTheReferenceLayoutIsNeverCutOff) {
+  struct Case {
+    const char* what;
+    Vec2 screen;
+    float scale;
+  };
+  const Case cases[] = {{"16:9", {1920, 1080}, 1.5f}, {"20:9", {2400, 1080}, 1.5f}, {"4:3", {1024, 768}, 0.8f},
+                        {"reference", {1280, 720}, 1.0f}};
+  World& w = h.world();
+  SceneObject& topRight = anchored(*this, w, canvas, "TopRight", {1, 1}, {100, 50});
+  SceneObject& bottomLeft = anchored(*this, w, canvas, "BottomLeft", {0, 0}, {100, 50});
+  SceneObject& rightMiddle = anchored(*this, w, canvas, "RightMiddle", {1, 0.5f}, {80, 80});
+  SceneObject& frame = anchored(*this, w, canvas, "Frame", {0.5f, 0.5f}, {1280, 720});
+  SceneObject& stretch = w.createObject("Stretch", &canvas);
+  stretch.transform().isRect = true;
+  stretch.transform().anchorMin = {0, 0};
+  stretch.transform().anchorMax = {1, 1};
+  stretch.transform().sizeDelta = {0, 0};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    drv.setScreenSize(c.screen);
+    h.frame();
+    EXPECT_FLOAT_EQ(canvas.getComponent<Canvas>()->scaleFactor(), c.scale);
+    Rect tr = ui::screenRect(topRight), bl = ui::screenRect(bottomLeft), rm = ui::screenRect(rightMiddle);
+    EXPECT_NEAR(tr.xMax(), c.screen.x, 0.01f);
+    EXPECT_NEAR(tr.yMax(), c.screen.y, 0.01f);
+    EXPECT_NEAR(tr.w, 100 * c.scale, 0.01f);
+    EXPECT_NEAR(bl.x, 0, 0.01f);
+    EXPECT_NEAR(bl.y, 0, 0.01f);
+    EXPECT_NEAR(rm.xMax(), c.screen.x, 0.01f);
+    EXPECT_NEAR(rm.center().y, c.screen.y / 2, 0.01f);
+    Rect f = ui::screenRect(frame);
+    EXPECT_GE(f.x, -0.01f);
+    EXPECT_GE(f.y, -0.01f);
+    EXPECT_LE(f.xMax(), c.screen.x + 0.01f);
+    EXPECT_LE(f.yMax(), c.screen.y + 0.01f);
+    EXPECT_TRUE(std::abs(f.w - c.screen.x) < 0.01f || std::abs(f.h - c.screen.y) < 0.01f);  // fills one way
+    Rect s = ui::screenRect(stretch);
+    EXPECT_NEAR(s.w, c.screen.x, 0.01f);
+    EXPECT_NEAR(s.h, c.screen.y, 0.01f);
+  }
+}
+
+TEST_F(LayoutTest, CameraCanvasMapsOneHundredReferencePixelsToOneWorldUnitAtAnyScreen) {
+  World& w = h.world();
+  SceneObject& camObj = w.createObject("Main Camera");
+  camObj.setTag("MainCamera");
+  camObj.transform().position = {2, 1, -10};
+  camObj.addComponent<Camera>();
+  SceneObject& root = w.createObject("WorldUi");
+  root.addComponent<Canvas>().renderMode = CanvasMode::Camera;
+  SceneObject& a = w.createObject("A", &root);
+  a.transform().isRect = true;
+  a.transform().anchoredPosition = {80, 0};  // 0.8 world units right of the centre
+  for (Vec2 screen : {Vec2{1280, 720}, Vec2{2400, 1080}, Vec2{1024, 768}}) {
+    drv.setScreenSize(screen);
+    h.frame();
+    Vec3 p = a.worldPosition();
+    EXPECT_NEAR(p.x, 2.8f, 1e-4f);
+    EXPECT_NEAR(p.y, 1.0f, 1e-4f);
+    // The drag step's conversion: the screen point of A lands back on A in the canvas plane.
+    auto back = ui::screenToCanvasWorld(a, drv.screenPoint(a));
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(back->x, p.x, 1e-3f);
+    EXPECT_NEAR(back->y, p.y, 1e-3f);
+    EXPECT_NEAR(back->z, p.z, 1e-4f);
+  }
+  // A world canvas behind the camera cannot be reached.
+  SceneObject& behind = w.createObject("Behind");
+  behind.addComponent<Canvas>().renderMode = CanvasMode::World;
+  behind.transform().position = {0, 0, -20};
+  EXPECT_FALSE(ui::screenToCanvasWorld(behind, {10, 10}));
+}
+
+TEST_F(LayoutTest, DrawListFollowsSortOrderHierarchyAndVisibility) {
+  World& w = h.world();
+  SceneObject& top = w.createObject("TopCanvas");
+  top.addComponent<Canvas>().sortOrder = 5;
+  SceneObject& b = image("B", 100, 100, 10, 10, &top);
+  image("B1", 100, 100, 10, 10, &b);
+  image("A", 100, 100, 10, 10);
+  image("A2", 300, 100, 10, 10);
+  image("Hidden", 0, 0, 10, 10).setActive(false);
+  image("Faded", 0, 0, 10, 10).addComponent<CanvasGroup>().alpha = 0;
+  image("Half", 0, 0, 10, 10).getComponent<Image>()->color = {1, 0, 0, 0.5f};
+  canvas.findChild("Half")->addComponent<CanvasGroup>().alpha = 0.5f;
+  DrawList list = ui::buildDrawList(w);
+  std::vector<std::string> names;
+  for (auto& it : list.items) names.push_back(it.source->name());
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "A2", "Half", "B", "B1"}));
+  EXPECT_FLOAT_EQ(list.items[2].color.a, 0.25f);
+  EXPECT_EQ(list.items[0].corners[0], (Vec2{95, 95}));
+  top.getComponent<Canvas>()->setEnabled(false);
+  EXPECT_EQ(ui::buildDrawList(w).items.size(), 3u);
+}
+
+TEST_F(LayoutTest, TextAndLineItemsAreInScreenPixels) {
+  drv.setScreenSize({1920, 1080});
+  SceneObject& label = rect("Label", 640, 360, 400, 100);
+  Text& t = label.addComponent<Text>();
+  t.text = "two\nlines";
+  t.fontSize = 24;
+  SceneObject& l = rect("Line", 0, 0, 0, 0);
+  Line& line = l.addComponent<Line>();
+  line.setPoints({10, 20, 0}, {110, 20, 0});
+  line.width = 2;
+  h.frame();
+  DrawList list = ui::buildDrawList(h.world());
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_EQ(list.items[0].kind, DrawKind::Text);
+  EXPECT_EQ(list.items[0].text, "two\nlines");
+  EXPECT_FLOAT_EQ(list.items[0].fontSizePx, 36);
+  EXPECT_NEAR(list.items[0].width(), 600, 0.01f);
+  EXPECT_EQ(list.items[1].kind, DrawKind::Line);
+  EXPECT_EQ(list.items[1].from, (Vec2{10, 20}));  // world space of an overlay canvas is the screen
+  EXPECT_FLOAT_EQ(list.items[1].widthPx, 3);
+}
+
+float area(const std::vector<FillVertex>& v) {
+  float a = 0;
+  for (size_t i = 0; i + 2 < v.size(); i += 3) {
+    Vec2 p = v[i].uv, q = v[i + 1].uv, r = v[i + 2].uv;
+    a += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+  }
+  return a;
+}
+
+TEST(FillTest, EveryFillMethodAndOriginCoversTheFillAmountOfTheImage) {
+  DrawItem item;
+  item.corners[0] = {0, 0};
+  item.corners[1] = {200, 0};
+  item.corners[2] = {200, 100};
+  item.corners[3] = {0, 100};
+  for (FillMethod m : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial90, FillMethod::Radial180,
+                       FillMethod::Radial360})
+    for (int origin = 0; origin < 4; ++origin)
+      for (bool cw : {true, false})
+        for (float f : {0.0f, 0.125f, 0.3f, 0.5f, 0.8f, 1.0f}) {
+          SCOPED_TRACE(::testing::Message() << "method " << int(m) << " origin " << origin << " cw " << cw << " fill " << f);
+          item.fillMethod = m;
+          item.fillOrigin = origin;
+          item.fillClockwise = cw;
+          item.fillAmount = f;
+          auto tris = ui::fillTriangles(item, item.corners);
+          EXPECT_EQ(tris.size() % 3, 0u);
+          // Radial fills grow with the angle, not the area; they cover all at 1 and nothing at 0.
+          bool linear = m == FillMethod::Horizontal || m == FillMethod::Vertical || f == 0 || f == 1 ||
+                        (m == FillMethod::Radial360 && f == 0.5f) || (m == FillMethod::Radial180 && f == 0.5f);
+          if (linear) {
+            EXPECT_NEAR(area(tris), f, 1e-4f);
+          }
+          for (auto& v : tris) {
+            EXPECT_GE(v.uv.x, -1e-5f);
+            EXPECT_LE(v.uv.x, 1 + 1e-5f);
+            EXPECT_NEAR(v.position.x, v.uv.x * 200, 1e-3f);
+            EXPECT_NEAR(v.position.y, v.uv.y * 100, 1e-3f);
+          }
+        }
+  // From the right edge, a quarter fill is the right quarter; out-of-range origins are clamped.
+  item.fillMethod = FillMethod::Horizontal;
+  item.fillAmount = 0.25f;
+  item.fillOrigin = 1;
+  auto tris = ui::fillTriangles(item, item.corners);
+  for (auto& v : tris) EXPECT_GE(v.uv.x, 0.75f - 1e-5f);
+  item.fillOrigin = 99;
+  EXPECT_NEAR(area(ui::fillTriangles(item, item.corners)), 0.25f, 1e-4f);
+}
+
+TEST(FillTest, PreserveAspectFitsTheSpriteCentred) {
+  DrawItem item;
+  item.corners[0] = {0, 0};
+  item.corners[1] = {200, 0};
+  item.corners[2] = {200, 100};
+  item.corners[3] = {0, 100};
+  Vec2 q[4];
+  ui::fitToAspect(item, 64, 64, q);
+  EXPECT_EQ(q[0], (Vec2{50, 0}));
+  EXPECT_EQ(q[2], (Vec2{150, 100}));
+  ui::fitToAspect(item, 0, 64, q);  // degenerate sprite: unchanged
+  EXPECT_EQ(q[1], (Vec2{200, 0}));
+}
+
+}  // namespace
+}  // namespace uitest
