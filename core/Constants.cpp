@@ -1,0 +1,53 @@
+#include "core/Constants.h"
+
+#include "core/CheckedIndex.h"
+#include "core/GameSettings.h"
+
+std::string_view toString(GAME_MODE m) {
+  switch (m) {
+    case GAME_MODE::NORMAL: return "NORMAL";
+    case GAME_MODE::INVINCIBLE: return "INVINCIBLE";
+    case GAME_MODE::FUN: return "FUN";
+    case GAME_MODE::KIDS: return "KIDS";
+    case GAME_MODE::FREE: return "FREE";
+  }
+  return {};
+}
+
+int Constants::LevelCompleteReward(int level) {
+  return LEVELCOMPLETEREWARDS[clampedIndex(level - 1LL, LEVELCOMPLETEREWARDS.size(), "Constants.LEVELCOMPLETEREWARDS")];
+}
+
+float Constants::TimePerLevel(int episode, int level) {
+  const auto& row = timePerLevel[clampedIndex(episode - 1LL, timePerLevel.size(), "Constants.timePerLevel episode")];
+  return row[clampedIndex(level - 1LL, row.size(), "Constants.timePerLevel level")];
+}
+
+int Constants::EpisodePrice(int episode) {
+  return episodePriceArray[clampedIndex(episode - 1LL, episodePriceArray.size(), "Constants.episodePriceArray")];
+}
+
+namespace {
+
+std::string pick(const GameSettings::LinkPair& pair) {
+  const auto& s = GameSettings::get();
+  bool ours = !s.studioName.empty() && s.companyName.find(s.studioName) != std::string::npos;
+  return ours ? pair.first : pair.second;
+}
+
+}  // namespace
+
+std::string Constants::FACEBOOK_LINK() { return pick(GameSettings::get().facebookLinks); }
+std::string Constants::TWITTER_LINK() { return pick(GameSettings::get().twitterLinks); }
+std::string Constants::Privacy_LINK() { return pick(GameSettings::get().privacyLinks); }
+std::string Constants::GAME_NAME() { return GameSettings::get().productName; }
+
+void Constants::ResetToInitial() {
+  rewardedCashAmount = 400;
+  POPUP_MESSAGE.clear();
+  LEVELCOMPLETEREWARDS = kLevelCompleteRewards;
+  timePerLevel = kTimePerLevel;
+  timeSlabForStars = kTimeSlabForStars;
+  GameMode = GAME_MODE::NORMAL;
+  episodePriceArray = kEpisodePrices;
+}

@@ -1,0 +1,172 @@
+#include "core/GameManager.h"
+
+#include <string>
+
+#include "core/CheckedIndex.h"
+#include "core/Constants.h"
+#include "core/DebugNew.h"
+#include "core/SoundManager.h"
+#include "core/UserPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/TypeRegistry.h"
+#include "hud/HUDMenuEventListner.h"
+#include "menus/LevelSelectionMenuListnerNew.h"
+#include "menus/MainMenuEventListner.h"
+#include "menus/SubMenusManager.h"
+#include "menus/UnlockModesEventListner.h"
+#include "services/GAManager.h"
+
+void GameManager::start() {
+  CPShown = false;
+  if (UserPrefs::isAppFirstLaunch) {
+    GAManager::Instance().LogDesignEvent("GameLaunch:Splash");
+    UserPrefs::isAppFirstLaunch = false;  // stored with the next save
+  }
+}
+
+void GameManager::SetGameState(GameState state) {
+  if (currentGameState == GameState::CPCategory) currentGameState = GameState::GAMEPLAY;
+  previousGameState = currentGameState;
+  currentGameState = state;
+}
+
+void GameManager::ChangeState(GameState state) {
+  if (state == GameState::GAMEPLAYEXIT) {
+    if (auto* scenes = GameWorld::sceneManager())
+      scenes->loadScene(Constants::SCENE_MENU);
+    else
+      engine::Log::warn("GameManager: no scene manager; the menus scene is not loaded");
+    if (UserPrefs::isSound) {
+      engine::Log::info("Menu Sound");
+      SoundManager::Instance().PlayMenuBgSound();
+    }
+  }
+  SetGameState(state);
+  if (gameLaunch) {
+    gameLaunch = false;
+    UserPrefs::Load();
+  }
+  if (state == GameState::LEVELCOMPLETE || state == GameState::CRASHED) schedule("Mute", kMuteDelay);
+  SubMenusManager::Instance().SwitchMenu(state);
+}
+
+void GameManager::ChangeState(SoundState sound) {
+  currentSoundState = sound;
+  SoundManager::Instance().PlaySound();
+}
+
+void GameManager::ChangeState(SoundState sound, GameState state) {
+  ChangeState(sound);
+  ChangeState(state);
+}
+
+void GameManager::AddCoins(int coins) {
+  UserPrefs::totalCoins += coins;
+  UserPrefs::coinsCollected += coins;
+  UserPrefs::Save();
+}
+
+void GameManager::SubtractCoins(int coins) {
+  UserPrefs::totalCoins -= coins;
+  UserPrefs::Save();
+}
+
+void GameManager::AddTime(float seconds) {
+  auto* w = GameWorld::world();
+  if (auto* hud = w ? w->findObjectOfType<HUDMenuEventListner>() : nullptr) hud->AddTime(seconds);
+}
+
+// FINISHED rewards by the state that asked for the video: coins, one more open level of the
+// current episode, or the game mode the unlock-modes popup offered.
+void GameManager::rewardFinishedVideo() {
+  engine::World* w = GameWorld::world();
+  switch (currentGameState) {
+    case GameState::FREECOINS:
+      UserPrefs::totalCoins += Constants::rewardedCashAmount;
+      UserPrefs::Save();
+      break;
+    case GameState::LOCKEDLEVELUNLOCK:
+      if (auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
+                                "UserPrefs.unlockLevelsArrays (rewarded level unlock)")) {
+        UserPrefs::unlockLevelsArrays[*e] += 1;
+        UserPrefs::Save();
+      }
+      if (w)
+        for (auto* button : w->findObjectsOfType<LevelSelectionMenuListnerNew>()) button->RefreshStatus();
+      break;
+    case GameState::UNLOCKMODES: {
+      switch (UnlockModesEventListner::mode) {
+        case GAME_MODE::KIDS: UserPrefs::modesUnlockArray[1] = true; break;
+        case GAME_MODE::FUN: UserPrefs::modesUnlockArray[2] = true; break;
+        case GAME_MODE::INVINCIBLE: UserPrefs::modesUnlockArray[3] = true; break;
+        default: break;  // FREE comes with KIDS; the others have nothing to unlock
+      }
+      UserPrefs::Save();
+      if (w)
+        for (auto* menu : w->findObjectsOfType<MainMenuEventListner>()) menu->RefreshStatus();
+      break;
+    }
+    default: break;
+  }
+  UserPrefs::Save();
+}
+
+void GameManager::UpdateRewardedAdStatus(RewardedAdsStatus status) {
+  DebugNew::Log(std::string("Rewarded video status: ") + std::string(toString(status)));
+  if (status == RewardedAdsStatus::FAILED) {
+    GAManager::Instance().LogDesignEvent("RewardedVideos:Failed");
+    engine::Resources& res = GameWorld::resources();
+    if (res.exists(kNoVideoPopup))
+      res.instantiate(GameWorld::requireWorld(), kNoVideoPopup);
+    else
+      engine::Log::debug(std::string("No popup template ") + kNoVideoPopup + " yet; nothing shown");
+  } else if (status == RewardedAdsStatus::FINISHED) {
+    GAManager::Instance().LogDesignEvent("RewardedVideos:Success");
+    rewardFinishedVideo();
+  }
+  // The popup that asked for the video closes, whatever the result.
+  if (currentGameState != GameState::GAMEPLAY) ChangeState(previousGameState);
+}
+
+void GameManager::SwitchBackToBeforeCPState() {
+  CPShown = true;
+  ChangeState(beforeCPStateSound);
+  ChangeState(beforeCPState);
+}
+
+void GameManager::changeStateByNumber(int state) {
+  auto s = static_cast<GameState>(state);
+  if (toString(s).empty())
+    engine::Log::warn("GameManager.ChangeState: " + std::to_string(state) + " names no game state; ignored");
+  else
+    ChangeState(s);
+}
+
+void GameManager::updateRewardedAdStatusByNumber(int status) {
+  auto s = static_cast<RewardedAdsStatus>(status);
+  if (toString(s).empty())
+    engine::Log::warn("GameManager.UpdateRewardedAdStatus: " + std::to_string(status) + " names no status; ignored");
+  else
+    UpdateRewardedAdStatus(s);
+}
+
+void GameManager::registerType() {
+  engine::registerComponent<GameManager>("GameManager", [](auto& b) {
+    b.field("gameLaunch", &GameManager::gameLaunch);
+    b.field("previousGameState", &GameManager::previousGameState);
+    b.field("currentGameState", &GameManager::currentGameState);
+    b.field("beforeCPState", &GameManager::beforeCPState);
+    b.field("beforeCPStateSound", &GameManager::beforeCPStateSound);
+    b.field("currentSoundState", &GameManager::currentSoundState);
+    b.field("CPShown", &GameManager::CPShown);
+    b.method("ChangeState", &GameManager::changeStateByNumber);
+    b.method("Mute", &GameManager::Mute);
+    b.method("AddCoins", &GameManager::AddCoins);
+    b.method("SubtractCoins", &GameManager::SubtractCoins);
+    b.method("AddTime", &GameManager::AddTime);
+    b.method("UpdateRewardedAdStatus", &GameManager::updateRewardedAdStatusByNumber);
+    b.method("SwitchBackToBeforeCPState", &GameManager::SwitchBackToBeforeCPState);
+  });
+}

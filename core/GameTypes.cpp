@@ -1,0 +1,45 @@
+#include "core/GameTypes.h"
+
+#include "core/GameManager.h"
+#include "core/GameState.h"
+#include "core/LevelManager.h"
+#include "core/SaveandLoad.h"
+#include "core/SoundManager.h"
+#include "engine/data/TypeRegistry.h"
+#include "hud/HUDMenuEventListner.h"
+#include "hud/Timer.h"
+#include "menus/LevelSelectionMenuListnerNew.h"
+#include "menus/MainMenuEventListner.h"
+#include "menus/SubMenusManager.h"
+#include "menus/UnlockModesEventListner.h"
+#include "services/CustomBroadCastRecieverManager.h"
+#include "services/GAManager.h"
+#include "services/GCManager.h"
+
+// One line per class; each class's registerType lists its fields and methods.
+void registerGameTypes() {
+  engine::registerDataTypes();
+  registerGameStateEnums();
+  engine::registerEnum<GAME_MODE>("GAME_MODE", {{"NORMAL", GAME_MODE::NORMAL},
+                                                {"INVINCIBLE", GAME_MODE::INVINCIBLE},
+                                                {"FUN", GAME_MODE::FUN},
+                                                {"KIDS", GAME_MODE::KIDS},
+                                                {"FREE", GAME_MODE::FREE}});
+  // core
+  GameManager::registerType();
+  LevelManager::registerType();
+  SoundManager::registerType();
+  SaveandLoad::registerType();
+  // menus
+  SubMenusManager::registerType();
+  LevelSelectionMenuListnerNew::registerType();
+  MainMenuEventListner::registerType();
+  UnlockModesEventListner::registerType();
+  // hud
+  HUDMenuEventListner::registerType();
+  Timer::registerType();
+  // services
+  GAManager::registerType();
+  GCManager::registerType();
+  CustomBroadCastRecieverManager::registerType();
+}

@@ -1,0 +1,107 @@
+#include "core/LevelManager.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/GameWorld.h"
+#include "core/UserPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
+#include "hud/Timer.h"
+#include "menus/SubMenusManager.h"
+#include "services/GAManager.h"
+
+std::string_view toString(LevelManager::Name n) {
+  using N = LevelManager::Name;
+  switch (n) {
+    case N::LegCutWound: return "LegCutWound";
+    case N::GlassRemoval: return "GlassRemoval";
+    case N::BurntSkin: return "BurntSkin";
+    case N::AppendixSurgery: return "AppendixSurgery";
+    case N::KidneyStonesRemoval: return "KidneyStonesRemoval";
+    case N::RealScolisisSurgery: return "RealScolisisSurgery";
+    case N::CardiacArrest: return "CardiacArrest";
+    case N::LegGlassRemoval: return "LegGlassRemoval";
+    case N::LegBurnt: return "LegBurnt";
+    case N::BackBurnt: return "BackBurnt";
+    case N::ForeArmInjury: return "ForeArmInjury";
+  }
+  return {};
+}
+
+LevelManager& LevelManager::Instance() {
+  if (LevelManager* live = _instance.get()) return *live;
+  engine::World& world = GameWorld::requireWorld();
+  LevelManager* found = world.findObjectOfType<LevelManager>();
+  if (!found) found = &world.createObject("LevelManager").addComponent<LevelManager>();
+  _instance.reset(found);
+  return *found;
+}
+
+void LevelManager::start() { InitializeLevel(); }
+
+void LevelManager::InitializeLevel() {
+  const int n = UserPrefs::currentLevel;
+  if (n < 1 || n > static_cast<int>(levels.size())) {
+    engine::Log::warn("LevelManager: level " + std::to_string(n) + " is not one of the levels 1 to 11; no level");
+    return;
+  }
+  const Level& level = levels[static_cast<size_t>(n - 1)];
+  engine::World& w = GameWorld::requireWorld();
+  engine::Scene* scene = object().scene();
+  engine::Resources& res = GameWorld::resources();
+  RunningLevel.reset(scene ? res.instantiate(w, level.path, *scene) : res.instantiate(w, level.path));
+  UserPrefs::levelName = level.name;
+  GAManager::Instance().LogDesignEvent("LevelStart:Level" + std::to_string(n) + ":Name" +
+                                       std::string(toString(level.name)));
+}
+
+void LevelManager::levelCompleted() {
+  UserPrefs::Save();
+  if (isLevelFinished) return;
+  isLevelFinished = true;
+  levelComplete();
+}
+
+void LevelManager::levelComplete() {
+  SubMenusManager::Instance().DisableHud();
+  GameManager::Instance().ChangeState(SoundState::APPLAUSESOUND, GameState::LEVELCOMPLETE);
+  auto* w = GameWorld::world();
+  if (auto* timer = w ? w->findObjectOfType<Timer>() : nullptr) timer->stop = true;
+}
+
+void LevelManager::levelFailed() {
+  if (isLevelFinished) return;
+  isLevelFinished = true;
+  levelFail();
+}
+
+void LevelManager::levelFail() {
+  SubMenusManager::Instance().DisableHud();
+  GameManager::Instance().ChangeState(SoundState::LEVELFAILSOUND, GameState::CRASHED);
+}
+
+void LevelManager::registerType() {
+  engine::registerEnum<Name>("LevelManager.Name", {{"LegCutWound", Name::LegCutWound},
+                                                   {"GlassRemoval", Name::GlassRemoval},
+                                                   {"BurntSkin", Name::BurntSkin},
+                                                   {"AppendixSurgery", Name::AppendixSurgery},
+                                                   {"KidneyStonesRemoval", Name::KidneyStonesRemoval},
+                                                   {"RealScolisisSurgery", Name::RealScolisisSurgery},
+                                                   {"CardiacArrest", Name::CardiacArrest},
+                                                   {"LegGlassRemoval", Name::LegGlassRemoval},
+                                                   {"LegBurnt", Name::LegBurnt},
+                                                   {"BackBurnt", Name::BackBurnt},
+                                                   {"ForeArmInjury", Name::ForeArmInjury}});
+  engine::registerComponent<LevelManager>("LevelManager", [](auto& b) {
+    b.field("isLevelFinished", &LevelManager::isLevelFinished);
+    b.field("RunningLevel", &LevelManager::RunningLevel);
+    b.method("InitializeLevel", &LevelManager::InitializeLevel);
+    b.method("levelCompleted", &LevelManager::levelCompleted);
+    b.method("levelComplete", &LevelManager::levelComplete);
+    b.method("levelFailed", &LevelManager::levelFailed);
+    b.method("levelFail", &LevelManager::levelFail);
+  });
+}

@@ -1,0 +1,109 @@
+#include "core/UserPrefs.h"
+
+#include <string>
+
+#include "core/GameWorld.h"
+#include "engine/core/Log.h"
+#include "engine/data/Preferences.h"
+
+namespace {
+
+using engine::Preferences;
+
+// The typed writes and reads of one entry; reads default to the field's current value.
+void put(Preferences& p, const std::string& key, int v) { p.setInt(key, v); }
+void put(Preferences& p, const std::string& key, bool v) { p.setBool(key, v); }
+void put(Preferences& p, const std::string& key, const std::string& v) { p.setString(key, v); }
+void get(const Preferences& p, const std::string& key, int& v) { v = p.getInt(key, v); }
+void get(const Preferences& p, const std::string& key, bool& v) { v = p.getBool(key, v); }
+void get(const Preferences& p, const std::string& key, std::string& v) { v = p.getString(key, v); }
+
+// Arrays: one entry per element, keyed by the array's key and the element's index.
+template <class T, size_t N>
+void putArray(Preferences& p, const std::string& key, const std::array<T, N>& a) {
+  for (size_t i = 0; i < N; ++i) put(p, key + std::to_string(i), a[i]);
+}
+template <class T, size_t N>
+void getArray(const Preferences& p, const std::string& key, std::array<T, N>& a) {
+  for (size_t i = 0; i < N; ++i) {
+    T v = a[i];
+    get(p, key + std::to_string(i), v);
+    a[i] = v;
+  }
+}
+
+}  // namespace
+
+void UserPrefs::Save() {
+  Preferences* store = GameWorld::prefs();
+  if (!store) {
+    engine::Log::warn("UserPrefs.Save: no preferences store attached; progress stays in memory");
+    return;
+  }
+  Preferences& p = *store;
+  put(p, "isTutorialShown", isTutorialShown);
+  put(p, "isAppFirstLaunch", isAppFirstLaunch);
+  put(p, "accelerometerFactor", accelerometerFactor);
+  put(p, "resolution", resolution);
+  dataSaved = true;
+  put(p, "dataSaved", true);
+  put(p, "levelBuyNewCar", levelBuyNewCar);
+  put(p, "adLastTime", adLastTime);
+  put(p, "isVehicleRewarded", isVehicleRewarded);
+  putArray(p, "starsAgainstLevel", starsAgainstLevel);
+  putArray(p, "episodeUnlockArray", episodeUnlockArray);
+  putArray(p, "modesUnlockArray", modesUnlockArray);
+  putArray(p, "vehicleUnlockArray", vehicleUnlockArray);
+  putArray(p, "unlockLevelsArrays", unlockLevelsArrays);
+  put(p, "isAllVehiclesUnlock", isAllVehiclesUnlock);
+  put(p, "isAllEpisdoesUnlock", isAllEpisdoesUnlock);
+  put(p, "isMusic", isMusic);
+  put(p, "isSound", isSound);
+  put(p, "totalCoins", totalCoins);
+  put(p, "currentCameraControl", currentCameraControl);
+  put(p, "selectedEpisode", selectedEpisode);
+  put(p, "isRatesUS", isRatesUS);
+  put(p, "coinsCollected", coinsCollected);
+  put(p, "isTouch", isTouch);
+  put(p, "isTilt", isTilt);
+  put(p, "RateUsNeverClicked", RateUsNeverClicked);
+  put(p, "LEVELCOMPLETETIMEBONUS", LEVELCOMPLETE_TIMEBONUS);
+  put(p, "LEVELCOMPLETETotalCoins", LEVELCOMPLETE_TotalCoins);
+  p.flush();  // a failed write is logged by the store; the fields stay as they are
+}
+
+void UserPrefs::Load() {
+  Preferences* store = GameWorld::prefs();
+  dataSaved = store && store->getBool("dataSaved", false);
+  if (!dataSaved) {
+    Save();  // nothing was ever saved: the current values become the save
+    return;
+  }
+  const Preferences& p = *store;
+  get(p, "levelBuyNewCar", levelBuyNewCar);
+  get(p, "isTutorialShown", isTutorialShown);
+  get(p, "isVehicleRewarded", isVehicleRewarded);
+  get(p, "isAppFirstLaunch", isAppFirstLaunch);
+  get(p, "accelerometerFactor", accelerometerFactor);
+  get(p, "resolution", resolution);
+  getArray(p, "starsAgainstLevel", starsAgainstLevel);
+  getArray(p, "vehicleUnlockArray", vehicleUnlockArray);
+  getArray(p, "episodeUnlockArray", episodeUnlockArray);
+  getArray(p, "modesUnlockArray", modesUnlockArray);
+  getArray(p, "unlockLevelsArrays", unlockLevelsArrays);
+  get(p, "isSound", isSound);
+  get(p, "isMusic", isMusic);
+  get(p, "totalCoins", totalCoins);
+  get(p, "isAllVehiclesUnlock", isAllVehiclesUnlock);
+  get(p, "isAllEpisdoesUnlock", isAllEpisdoesUnlock);
+  get(p, "currentCameraControl", currentCameraControl);
+  get(p, "selectedEpisode", selectedEpisode);
+  get(p, "isRatesUS", isRatesUS);
+  get(p, "coinsCollected", coinsCollected);
+  get(p, "isTilt", isTilt);
+  get(p, "isTouch", isTouch);
+  get(p, "RateUsNeverClicked", RateUsNeverClicked);
+  get(p, "LEVELCOMPLETETIMEBONUS", LEVELCOMPLETE_TIMEBONUS);
+  get(p, "LEVELCOMPLETETotalCoins", LEVELCOMPLETE_TotalCoins);
+  get(p, "adLastTime", adLastTime);
+}

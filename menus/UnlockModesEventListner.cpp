@@ -1,0 +1,7 @@
+#include "menus/UnlockModesEventListner.h"
+
+#include "engine/data/TypeRegistry.h"
+
+void UnlockModesEventListner::registerType() {
+  engine::registerComponent<UnlockModesEventListner>("UnlockModesEventListner", [](auto&) {});
+}

@@ -1,0 +1,190 @@
+// The save format: the keys a first launch writes, a save and load round trip, and stores written
+// by other versions (missing keys, no "dataSaved").
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/SaveandLoad.h"
+#include "core/UserPrefs.h"
+#include "tests/game/GameFixture.h"
+
+namespace {
+
+// The 65 keys of the save format, listed from its description rather than from the code.
+std::set<std::string> saveFormatKeys() {
+  std::set<std::string> keys = {"isTutorialShown", "isAppFirstLaunch", "accelerometerFactor", "resolution",
+                                "dataSaved",       "levelBuyNewCar",   "adLastTime",          "isVehicleRewarded",
+                                "isAllVehiclesUnlock", "isAllEpisdoesUnlock", "isMusic", "isSound", "totalCoins",
+                                "currentCameraControl", "selectedEpisode", "isRatesUS", "coinsCollected", "isTouch",
+                                "isTilt", "RateUsNeverClicked", "LEVELCOMPLETETIMEBONUS", "LEVELCOMPLETETotalCoins"};
+  auto add = [&](const std::string& key, int n) {
+    for (int i = 0; i < n; ++i) keys.insert(key + std::to_string(i));
+  };
+  add("starsAgainstLevel", 24);
+  add("episodeUnlockArray", 3);
+  add("modesUnlockArray", 4);
+  add("vehicleUnlockArray", 9);
+  add("unlockLevelsArrays", 3);
+  return keys;
+}
+
+using UserPrefsTest = GameTest;
+
+TEST_F(UserPrefsTest, FirstLaunchWritesExactlyTheSaveFormatWithTheInitialValues) {
+  UserPrefs::Load();
+  nlohmann::json file = prefsFile();
+  ASSERT_TRUE(file.is_object());
+  std::set<std::string> stored;
+  size_t entries = 0;
+  for (auto& [section, values] : file.items())
+    for (auto& [key, value] : values.items()) {
+      stored.insert(key);
+      ++entries;
+    }
+  EXPECT_EQ(entries, 65u);
+  EXPECT_EQ(stored, saveFormatKeys());
+
+  auto reread = reopenPrefs();
+  EXPECT_EQ(reread->getInt("totalCoins", -1), 1000);
+  EXPECT_EQ(reread->getInt("unlockLevelsArrays0", -1), 1);
+  EXPECT_TRUE(reread->getBool("episodeUnlockArray0", false));
+  EXPECT_FALSE(reread->getBool("episodeUnlockArray1", true));
+  EXPECT_TRUE(reread->getBool("modesUnlockArray0", false));
+  EXPECT_TRUE(reread->getBool("isSound", false));
+  EXPECT_TRUE(reread->getBool("isMusic", false));
+  EXPECT_TRUE(reread->getBool("isAppFirstLaunch", false));
+  EXPECT_TRUE(reread->getBool("dataSaved", false));
+  EXPECT_EQ(reread->getInt("accelerometerFactor", -1), 1);
+  EXPECT_EQ(reread->getInt("resolution", -1), 1);
+  EXPECT_EQ(reread->getString("adLastTime", "x"), "");
+}
+
+// Every keyed field set away from its initial value, saved, forgotten, and loaded back.
+TEST_F(UserPrefsTest, SaveThenLoadRestoresEveryKeyedField) {
+  UserPrefs::totalCoins = 4321;
+  UserPrefs::coinsCollected = 77;
+  UserPrefs::unlockLevelsArrays = {11, 3, 2};
+  UserPrefs::episodeUnlockArray = {true, true, false};
+  UserPrefs::isAllEpisdoesUnlock = true;
+  UserPrefs::modesUnlockArray = {false, true, false, true};
+  for (int i = 0; i < 24; ++i) UserPrefs::starsAgainstLevel[static_cast<size_t>(i)] = i % 4;
+  UserPrefs::LEVELCOMPLETE_TotalCoins = 950;
+  UserPrefs::LEVELCOMPLETE_TIMEBONUS = 12;
+  UserPrefs::isSound = false;
+  UserPrefs::isMusic = false;
+  UserPrefs::accelerometerFactor = 2;
+  UserPrefs::resolution = 0;
+  UserPrefs::currentCameraControl = 3;
+  UserPrefs::selectedEpisode = 2;
+  UserPrefs::isTouch = false;
+  UserPrefs::isTilt = true;
+  UserPrefs::isTutorialShown = true;
+  UserPrefs::isRatesUS = true;
+  UserPrefs::RateUsNeverClicked = true;
+  UserPrefs::isAppFirstLaunch = false;
+  UserPrefs::adLastTime = "2026-12-23 10:00";
+  UserPrefs::levelBuyNewCar = 5;
+  UserPrefs::isVehicleRewarded = true;
+  UserPrefs::vehicleUnlockArray = {true, true, false, true, false, false, true, false, true};
+  UserPrefs::isAllVehiclesUnlock = true;
+  UserPrefs::Save();
+  const UserPrefsFields saved = UserPrefs::all();
+
+  UserPrefs::ResetToInitial();
+  prefs_ = reopenPrefs();
+  GameWorld::attach(world(), prefs_.get());
+  UserPrefs::Load();
+  const UserPrefsFields& got = UserPrefs::all();
+
+  EXPECT_EQ(got.totalCoins, saved.totalCoins);
+  EXPECT_EQ(got.coinsCollected, saved.coinsCollected);
+  EXPECT_EQ(got.unlockLevelsArrays, saved.unlockLevelsArrays);
+  EXPECT_EQ(got.episodeUnlockArray, saved.episodeUnlockArray);
+  EXPECT_EQ(got.isAllEpisdoesUnlock, saved.isAllEpisdoesUnlock);
+  EXPECT_EQ(got.modesUnlockArray, saved.modesUnlockArray);
+  EXPECT_EQ(got.starsAgainstLevel, saved.starsAgainstLevel);
+  EXPECT_EQ(got.LEVELCOMPLETE_TotalCoins, saved.LEVELCOMPLETE_TotalCoins);
+  EXPECT_EQ(got.LEVELCOMPLETE_TIMEBONUS, saved.LEVELCOMPLETE_TIMEBONUS);
+  EXPECT_EQ(got.isSound, saved.isSound);
+  EXPECT_EQ(got.isMusic, saved.isMusic);
+  EXPECT_EQ(got.accelerometerFactor, saved.accelerometerFactor);
+  EXPECT_EQ(got.resolution, saved.resolution);
+  EXPECT_EQ(got.currentCameraControl, saved.currentCameraControl);
+  EXPECT_EQ(got.selectedEpisode, saved.selectedEpisode);
+  EXPECT_EQ(got.isTouch, saved.isTouch);
+  EXPECT_EQ(got.isTilt, saved.isTilt);
+  EXPECT_EQ(got.isTutorialShown, saved.isTutorialShown);
+  EXPECT_EQ(got.isRatesUS, saved.isRatesUS);
+  EXPECT_EQ(got.RateUsNeverClicked, saved.RateUsNeverClicked);
+  EXPECT_EQ(got.isAppFirstLaunch, saved.isAppFirstLaunch);
+  EXPECT_EQ(got.adLastTime, saved.adLastTime);
+  EXPECT_EQ(got.levelBuyNewCar, saved.levelBuyNewCar);
+  EXPECT_EQ(got.isVehicleRewarded, saved.isVehicleRewarded);
+  EXPECT_EQ(got.vehicleUnlockArray, saved.vehicleUnlockArray);
+  EXPECT_EQ(got.isAllVehiclesUnlock, saved.isAllVehiclesUnlock);
+  EXPECT_TRUE(got.dataSaved);
+}
+
+TEST_F(UserPrefsTest, MemoryOnlyFieldsStartFreshAndAreNeverStored) {
+  UserPrefs::currentLevel = 7;
+  UserPrefs::currentEpisode = 2;
+  UserPrefs::timeBonus = 9;
+  UserPrefs::isAudioDisabled = true;
+  UserPrefs::Save();
+  UserPrefs::ResetToInitial();
+  UserPrefs::Load();
+  EXPECT_EQ(UserPrefs::currentLevel, 1);
+  EXPECT_EQ(UserPrefs::currentEpisode, 1);
+  EXPECT_EQ(UserPrefs::timeBonus, 0);
+  EXPECT_FALSE(UserPrefs::isAudioDisabled);
+  EXPECT_FALSE(prefs().hasKey("currentLevel"));
+}
+
+// Another version's store: keys it never wrote leave their fields at the current values.
+TEST_F(UserPrefsTest, MissingKeysKeepTheCurrentValues) {
+  prefs().setBool("dataSaved", true);
+  prefs().setInt("totalCoins", 250);
+  prefs().setBool("modesUnlockArray1", true);
+  prefs().setInt("isSound", 5);  // stored with another type: reads as missing
+  UserPrefs::modesUnlockArray[3] = true;
+  UserPrefs::isSound = false;
+  UserPrefs::Load();
+  EXPECT_EQ(UserPrefs::totalCoins, 250);
+  EXPECT_EQ(UserPrefs::modesUnlockArray, (std::array<bool, 4>{true, true, false, true}));
+  EXPECT_FALSE(UserPrefs::isSound);
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays, (std::array<int, 3>{1, 1, 1}));
+  EXPECT_FALSE(prefs().hasKey("isTouch")) << "a successful load does not save";
+}
+
+TEST_F(UserPrefsTest, AStoreWithoutDataSavedCountsAsEmpty) {
+  prefs().setInt("totalCoins", 5);
+  UserPrefs::Load();
+  EXPECT_EQ(UserPrefs::totalCoins, 1000);
+  EXPECT_EQ(reopenPrefs()->getInt("totalCoins", -1), 1000);
+  EXPECT_TRUE(reopenPrefs()->getBool("dataSaved"));
+}
+
+TEST_F(UserPrefsTest, WithoutAStoreProgressStaysInMemory) {
+  GameWorld::attach(world(), nullptr);
+  UserPrefs::totalCoins = 10;
+  UserPrefs::Save();
+  UserPrefs::Load();
+  EXPECT_EQ(UserPrefs::totalCoins, 10);
+  EXPECT_TRUE(h().logged("no preferences store attached"));
+}
+
+TEST_F(UserPrefsTest, SaveandLoadReadsOnlyTheBalance) {
+  prefs().setInt("totalCoins", 640);
+  prefs().setInt("coinsCollected", 3);
+  auto& c = world().createObject("Saver").addComponent<SaveandLoad>();
+  c.Save();
+  c.Load();
+  EXPECT_EQ(UserPrefs::totalCoins, 640);
+  EXPECT_EQ(UserPrefs::coinsCollected, 0);
+  prefs().deleteKey("totalCoins");
+  c.Load();
+  EXPECT_EQ(UserPrefs::totalCoins, 640);
+}
+
+}  // namespace
