@@ -2,7 +2,28 @@
 // validating everything first-to-last: the JSON itself, object keys, component types, field names
 // and value types, references by path, bound methods and enum names. Every problem is reported as
 // "<file>: <JSON pointer>: <reason>"; a tree comes back only when there was none, so nothing is ever
-// half-built. The format is described in docs/templates.md.
+// half-built.
+//
+// Format. An object is {"name", "tag", "active", "rect" | "transform", "components", "children"};
+// only "name" is required. "rect": anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
+// ([x, y]), z, rotation (degrees or [x, y, z]), scale. "transform": position, rotation, scale.
+// A component is {"type": "Timer", "enabled": bool, <field>: value...}. Values by field kind:
+//   bool, int, float, string       JSON literals (an int is accepted for a float)
+//   enum                           its registered name: "MAINMENU"
+//   Vec2, Vec3                     [x, y], [x, y, z]
+//   Color                          "#rrggbb", "#rrggbbaa", [r, g, b] or [r, g, b, a] (0..1)
+//   object reference               a path: "Panel/Button" from the template root ("." the root);
+//                                  in a scene from a root, its name first; null for none
+//   component reference            a path (the field's type is looked up there) or
+//                                  {"object": path, "type": "Derived"}
+//   template, sprite, clip         a resource path: "MenusNew/Loading", "Sprites/Heart"
+//   record                         {field: value...}
+//   event, float event             [{"target": path, "type": T, "method": M, "arg": value}...];
+//                                  "arg" as the method takes (none, int, float, bool, string,
+//                                  object path, sprite path); a float event passes its value to
+//                                  a float method bound without "arg"
+//   list                           [value...]
+// A scene file is {"roots": [object...]}.
 // Dependencies: TypeRegistry, nlohmann-json (in the .cpp only).
 #pragma once
 
