@@ -11,9 +11,9 @@
 //   });
 //
 // Field kinds come from the member's C++ type. Methods take no argument or one int, float, bool,
-// string, SceneObject* (or Ref<SceneObject>) or SpriteRef; a return value is ignored. `b.base<B>()`
-// inherits a registered base class's fields and methods; `b.property(name, getter, setter)` exposes
-// a value behind accessors. Registering a type again is harmless (the first registration stays), so
+// string, SceneObject* (or Ref<SceneObject>) or SpriteRef; a return value is ignored.
+// `b.template base<B>()` (`template` because b is generic) inherits a registered base class's
+// fields and methods; `b.property(name, getter, setter)` exposes a value behind accessors. Registering a type again is harmless (the first registration stays), so
 // each layer has one function that registers its types (engine::registerDataTypes() for this one)
 // and may be called from anywhere. Enums, records and component types a field names may be
 // registered in any order: they are looked up when used. Registration is meant for start-up, on the

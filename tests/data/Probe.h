@@ -48,6 +48,11 @@ struct Probe : engine::Component {
   void Fail() { throw std::runtime_error("probe failed"); }
 };
 
+// Inherits Probe's fields and methods through the registry.
+struct LoudProbe : Probe {
+  int volume = 0;
+};
+
 inline void registerProbe() {
   engine::registerDataTypes();
   engine::registerEnum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
@@ -75,6 +80,10 @@ inline void registerProbe() {
     b.method("Add", &Probe::Add);
     b.method("SetSpeed", &Probe::SetSpeed);
     b.method("Fail", &Probe::Fail);
+  });
+  engine::registerComponent<LoudProbe>("LoudProbe", [](auto& b) {
+    b.template base<Probe>();
+    b.field("volume", &LoudProbe::volume);
   });
 }
 

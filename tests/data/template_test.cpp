@@ -169,6 +169,13 @@ TEST_F(ResourcesTest, CopyIsDeepAndItsReferencesPointIntoTheCopy) {
   p->onClick.invoke();
   EXPECT_EQ(button->getComponent<Probe>()->count, 3);
   EXPECT_EQ(b->findChild("Body/Button")->getComponent<Probe>()->count, 0);
+  // Inherited fields, methods and bound calls by the base type work on a derived component.
+  auto* loud = dynamic_cast<probe::LoudProbe*>(a->findChild("Body/Speaker")->getComponent<Probe>());
+  ASSERT_NE(loud, nullptr);
+  EXPECT_EQ(loud->label, "speaker");
+  EXPECT_EQ(loud->volume, 7);
+  loud->onClick.invoke();
+  EXPECT_EQ(loud->hits, 1);
   // Copies are independent of each other and of the cached prototype.
   p->label = "changed";
   EXPECT_EQ(b->getComponent<Probe>()->label, "root");
@@ -181,7 +188,7 @@ TEST_F(ResourcesTest, CopiesStartTheirLifecycleWithFieldsSet) {
   h.instantiate("Panels/Popup");
   Probe::onAwake = nullptr;
   // The prototype never wakes; the copy's components do, their fields already set.
-  EXPECT_EQ(awoke, (std::vector<std::string>{"root+target", "button"}));
+  EXPECT_EQ(awoke, (std::vector<std::string>{"root+target", "button", "speaker"}));
 }
 
 TEST_F(ResourcesTest, TemplateIsParsedOnceUntilReleased) {
