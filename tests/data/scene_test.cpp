@@ -2,9 +2,13 @@
 // asynchronous loads, reloads, objects kept across loads, and invalid scenes that change nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/testing/Harness.h"
 #include "tests/data/Probe.h"
@@ -130,6 +134,43 @@ TEST_F(SceneTest, ReloadMakesFreshObjectsAndKeptObjectsLiveOn) {
   EXPECT_TRUE(keptRef);
   EXPECT_EQ(h.find("Music"), &kept);
   EXPECT_TRUE(kept.scene()->isPersistent());
+}
+
+TEST(SceneListTest, BadListsAreReportedWithFileAndPosition) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("scrubin_scenes_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "scenes");
+  std::ofstream(dir / "scenes/A.json") << R"({"roots": []})";
+  std::ofstream(dir / "scenes/B.json") << R"({"roots": []})";
+  struct Case {
+    const char* list;
+    std::vector<std::string> names;
+    const char* problem;  // after "<root>/scenes/scenes.json: "
+  };
+  const Case cases[] = {
+      {R"(["A", "B"])", {"A", "B"}, nullptr},
+      {R"(["A", "A", "B"])", {"A", "B"}, "/1: scene 'A' is listed twice"},
+      {R"(["A", "Gone", "B"])", {"A", "Gone", "B"}, "/1: no scene file"},  // indexes stay as written
+      {R"(["A", 2, "B"])", {}, "/1: expected a scene name (string)"},
+      {R"(["A", "../B"])", {}, "/1: bad scene name '../B'"},
+      {R"({"A": 0})", {}, "/: expected a list of scene names"},
+      {R"(["A",)", {}, "malformed JSON"},
+  };
+  Resources res(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    std::ofstream(dir / "scenes/scenes.json") << c.list;
+    std::vector<std::string> problems;
+    SceneList list = SceneList::load(res, &problems);
+    EXPECT_EQ(list.names, c.names);
+    if (!c.problem) {
+      EXPECT_TRUE(problems.empty());
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind(res.displayName("scenes/scenes") + ": " + c.problem, 0), 0u) << problems[0];
+  }
+  fs::remove_all(dir);
 }
 
 TEST(HarnessTest, FindsByPathAdvancesFixedFramesAndCapturesTheLog) {
