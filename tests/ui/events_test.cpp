@@ -6,6 +6,7 @@
 #include "engine/data/TemplateLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace uitest {
@@ -115,7 +116,10 @@ TEST_F(EventTest, ButtonsClickOnlyWhileInteractableThroughCodeAndDataBindings) {
   int codeClicks = 0;
   button->onClick.addListener([&] { ++codeClicks; });
 
-  drv.tap("Canvas/Panel/Ok");
+  drv.press("Canvas/Panel/Ok");
+  EXPECT_EQ(button->graphic()->tint(), button->pressedColor);
+  drv.release();
+  EXPECT_EQ(button->graphic()->tint(), button->normalColor);
   EXPECT_EQ(counter->hits, 1);
   EXPECT_EQ(counter->last, 7);
   EXPECT_EQ(codeClicks, 1);
@@ -203,6 +207,57 @@ TEST_F(EventTest, BadPositionsAndThrowingHandlersDoNotBreakTheGesture) {
   drv.cancel();
   EXPECT_EQ(count("Item:endDrag#0"), 1u);
   EXPECT_EQ(count("Item:click#0") + count("Item:drop#0"), 0u);
+}
+
+// A carried piece that stops blocking hits once its drag begins lets the pieces beneath it hear
+// the pointer in the same gesture, and the drop lands on them.
+TEST_F(EventTest, AGroupThatStopsBlockingMidDragLetsWhatLiesBeneathReceiveTheGesture) {
+  SceneObject& shard = image("Shard", 600, 300, 100, 100);
+  record(shard);
+  SceneObject& forceps = image("Forceps", 300, 300, 100, 100);
+  record(forceps);
+  struct LetThrough : Component, BeginDragHandler {
+    void onBeginDrag(const PointerEventData&) override { object().getComponent<CanvasGroup>()->blocksRaycasts = false; }
+  };
+  forceps.addComponent<CanvasGroup>();
+  forceps.addComponent<LetThrough>();
+  struct Follow : Component, DragHandler {
+    void onDrag(const PointerEventData& e) override {
+      if (auto p = ui::screenToCanvasWorld(object(), e.position, e.pressCamera.get())) object().setWorldPosition(*p);
+    }
+  };
+  forceps.addComponent<Follow>();
+  drv.drag("Canvas/Forceps", "Canvas/Shard");
+  EXPECT_EQ(count("Shard:enter#0"), 1u);
+  EXPECT_EQ(count("Shard:drop#0"), 1u);
+  EXPECT_EQ(count("Forceps:drop#0"), 0u);
+  EXPECT_EQ(drv.screenPoint(forceps), (Vec2{600, 300}));
+}
+
+// The drag step of a camera canvas: the element stays under the finger at any screen shape.
+TEST_F(EventTest, DraggingOnACameraCanvasKeepsTheElementUnderTheFinger) {
+  World& w = h.world();
+  SceneObject& cam = w.createObject("Main Camera");
+  cam.setTag("MainCamera");
+  cam.transform().position = {1, -2, -10};
+  cam.addComponent<Camera>();
+  SceneObject& root = w.createObject("WorldUi");
+  root.addComponent<Canvas>().renderMode = CanvasMode::Camera;
+  SceneObject& piece = image("Piece", 640, 360, 100, 100, &root);
+  struct Follow : Component, DragHandler {
+    void onDrag(const PointerEventData& e) override {
+      if (auto p = ui::screenToCanvasWorld(object(), e.position, e.pressCamera.get())) object().setWorldPosition(*p);
+    }
+  };
+  piece.addComponent<Follow>();
+  drv.setScreenSize({2400, 1080});
+  h.frame();
+  Vec2 start = drv.screenPoint(piece);
+  EXPECT_NEAR(start.x, 960, 0.01f);  // 640 reference pixels from the left edge, at scale 1.5
+  drv.drag({start, {300, 900}});
+  Vec2 end = drv.screenPoint(piece);
+  EXPECT_NEAR(end.x, 300, 0.01f);
+  EXPECT_NEAR(end.y, 900, 0.01f);
 }
 
 }  // namespace

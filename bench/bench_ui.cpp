@@ -1,0 +1,119 @@
+// Ray-casting one pointer through 1,000 UI images spread under 20 canvas groups, against a plain
+// loop testing the same 1,000 screen rectangles top-most first. Also: the same ray-cast when the
+// UI tree must be rebuilt first (once a frame, and after an event was delivered), and a whole tap
+// (down and up) through the event system.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kGroups = 20;
+constexpr int kPerGroup = 50;
+constexpr int kPoints = 256;
+
+struct Scene1000 {
+  World world;
+  UiSystem* ui = nullptr;
+  std::vector<Rect> rects;  // screen rects in draw order
+  std::vector<Vec2> points;
+
+  Scene1000() {
+    world.createScene("Bench");
+    ui = &ui::install(world);
+    SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    uint32_t seed = 12345;
+    auto next = [&seed](float lo, float hi) {
+      seed = seed * 1664525u + 1013904223u;
+      return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int g = 0; g < kGroups; ++g) {
+      SceneObject& group = world.createObject("Group", &canvas);
+      Transform& gt = group.transform();
+      gt.isRect = true;
+      gt.anchorMin = {0, 0};
+      gt.anchorMax = {1, 1};
+      gt.sizeDelta = {};
+      group.addComponent<CanvasGroup>().alpha = 0.9f;
+      for (int i = 0; i < kPerGroup; ++i) {
+        SceneObject& o = world.createObject("Item", &group);
+        Transform& t = o.transform();
+        t.isRect = true;
+        t.anchorMin = t.anchorMax = {0, 0};
+        t.sizeDelta = {next(20, 60), next(20, 60)};
+        t.anchoredPosition = {next(0, 1280), next(0, 720)};
+        o.addComponent<Image>();
+      }
+    }
+    world.tick(1.0f / 60);
+    for (size_t g = 0; g < canvas.childCount(); ++g) {
+      SceneObject& group = *canvas.child(g);
+      for (size_t i = 0; i < group.childCount(); ++i) rects.push_back(ui::screenRect(*group.child(i)));
+    }
+    for (int i = 0; i < kPoints; ++i) points.push_back({next(-20, 1300), next(-20, 740)});
+  }
+};
+
+void BM_UiRaycast1000Under20Groups(benchmark::State& state) {
+  Scene1000 s;
+  const UiTree& tree = s.ui->tree();
+  size_t i = 0, hits = 0;
+  for (auto _ : state) {
+    int hit = tree.raycast(s.points[i++ % kPoints]);
+    hits += hit >= 0;
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.counters["targets"] = static_cast<double>(tree.hits().size());
+}
+BENCHMARK(BM_UiRaycast1000Under20Groups);
+
+void BM_PlainLoop1000Rects(benchmark::State& state) {
+  Scene1000 s;
+  size_t i = 0;
+  for (auto _ : state) {
+    Vec2 p = s.points[i++ % kPoints];
+    int hit = -1;
+    for (size_t k = s.rects.size(); k-- > 0;)
+      if (s.rects[k].contains(p)) {
+        hit = static_cast<int>(k);
+        break;
+      }
+    benchmark::DoNotOptimize(hit);
+  }
+}
+BENCHMARK(BM_PlainLoop1000Rects);
+
+void BM_UiRaycastWithTreeRebuild(benchmark::State& state) {
+  Scene1000 s;
+  size_t i = 0;
+  for (auto _ : state) {
+    s.ui->invalidate();
+    UiHit hit = s.ui->raycast(s.points[i++ % kPoints]);
+    benchmark::DoNotOptimize(hit);
+  }
+}
+BENCHMARK(BM_UiRaycastWithTreeRebuild);
+
+void BM_UiTapThroughEventSystem(benchmark::State& state) {
+  Scene1000 s;
+  size_t i = 0;
+  for (auto _ : state) {
+    Vec2 p = s.points[i++ % kPoints];
+    s.ui->invalidate();
+    s.ui->events().process(PointerInput{0, PointerPhase::Down, p});
+    s.ui->events().process(PointerInput{0, PointerPhase::Up, p});
+  }
+}
+BENCHMARK(BM_UiTapThroughEventSystem);
+
+}  // namespace
