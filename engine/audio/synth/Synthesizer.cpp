@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine::synth {
@@ -227,57 +228,70 @@ class Renderer {
     return m;
   }
 
+  // Pitch, gain and cutoff change at a control rate of one value per kBlock samples; the gain is
+  // interpolated across the block, so even a half-millisecond attack stays smooth.
+  static constexpr size_t kBlock = 16;
+
   void renderVoice(const Layer& l, const Voice& v, const LayerRange& range) {
     const double len = l.continuous ? v.gate : v.gate + l.envelope.release;
     const size_t first = static_cast<size_t>(std::llround(v.start * sr_));
-    const size_t count = static_cast<size_t>(std::llround(len * sr_));
+    // On a loop a voice rings for at most one round, so no tail overlaps itself.
+    const size_t count = std::min(static_cast<size_t>(std::llround(len * sr_)), r_.loop ? n_ : SIZE_MAX);
     if (count == 0) return;
-    // A loop seam must not show: wrapped voices may ring for at most one loop, and continuous
-    // layers get whole cycles per loop.
-    const size_t maxCount = r_.loop ? n_ : count;
     double pitchScale = 1, vibRate = l.vibrato.rate, tremRate = l.tremolo.rate;
-    if (l.continuous) {
+    if (l.continuous) {  // whole cycles per loop for the tone and its modulation
       auto whole = [&](double rate) { return rate > 0 ? std::max(1.0, std::round(rate * r_.length)) / r_.length : 0; };
       vibRate = whole(vibRate);
       tremRate = whole(tremRate);
       if (!isNoise(l.wave)) {
         double cycles = 0;
-        for (size_t i = 0; i < count; ++i) cycles += instantFreq(l, v, i, len, vibRate) / sr_;
+        for (size_t i = 0; i < count; i += kBlock)
+          cycles += blockDt(l, v, i, len, vibRate) * static_cast<double>(std::min(kBlock, count - i));
         if (cycles > 0.5) pitchScale = std::round(cycles) / cycles;
       }
     }
+    auto gainAt = [&](size_t i) {
+      const double t = static_cast<double>(i) / sr_;
+      double g = v.gain * l.gain * (l.continuous ? 1.0 : envelopeAt(l.envelope, t, v.gate));
+      if (l.tremolo.active()) g *= 1 - l.tremolo.depth * (0.5 - 0.5 * std::cos(kTwoPi * tremRate * t));
+      const double abs = v.start + t;
+      if (l.fadeIn > 0 && abs - range.begin < l.fadeIn) g *= std::max(0.0, abs - range.begin) / l.fadeIn;
+      if (l.fadeOut > 0 && range.end - abs < l.fadeOut) g *= std::max(0.0, range.end - abs) / l.fadeOut;
+      return g;
+    };
     const double cutoff0 = l.filter.cutoff * v.cutoffScale;
     const double cutoff1 = l.filter.cutoffEnd.value_or(l.filter.cutoff) * v.cutoffScale;
+    const bool sweeping = cutoff0 != cutoff1;
     // A continuous layer runs twice round the loop and keeps the second pass, so its filter and
     // noise state at the seam are those of a loop already playing.
     const int passes = l.continuous ? 2 : 1;
     Oscillator osc(l.wave, l.duty, v.seed);
     Biquad filter(l.filter.type, l.filter.q, sr_);
     filter.setCutoff(cutoff0);
-    const bool sweeping = cutoff0 != cutoff1;
     for (int pass = 0; pass < passes; ++pass) {
       if (pass > 0) osc.restartRandom(v.seed);  // noise repeats exactly; a tone's phase carries on
-      for (size_t i = 0; i < std::min(count, maxCount); ++i) {
-        const double t = static_cast<double>(i) / sr_;
-        if (sweeping && i % 16 == 0) filter.setCutoff(cutoff0 * std::pow(cutoff1 / cutoff0, std::min(t / len, 1.0)));
-        double x = osc.next(instantFreq(l, v, i, len, vibRate) * pitchScale / sr_);
-        x = filter.process(x);
-        if (pass + 1 < passes) continue;
-        double g = v.gain * l.gain * (l.continuous ? 1.0 : envelopeAt(l.envelope, t, v.gate));
-        if (l.tremolo.active()) g *= 1 - l.tremolo.depth * (0.5 - 0.5 * std::cos(kTwoPi * tremRate * t));
-        const double abs = v.start + t;
-        if (l.fadeIn > 0 && abs - range.begin < l.fadeIn) g *= (abs - range.begin) / l.fadeIn;
-        if (l.fadeOut > 0 && range.end - abs < l.fadeOut) g *= std::max(0.0, range.end - abs) / l.fadeOut;
-        add(first + i, x * g);
+      const bool keep = pass + 1 == passes;
+      double g0 = keep ? gainAt(0) : 0;
+      for (size_t i = 0; i < count; i += kBlock) {
+        const size_t m = std::min(kBlock, count - i);
+        if (sweeping) filter.setCutoff(cutoff0 * std::pow(cutoff1 / cutoff0, std::min(i / sr_ / len, 1.0)));
+        const double dt = blockDt(l, v, i, len, vibRate) * pitchScale;
+        const double g1 = keep ? gainAt(i + m) : 0, step = (g1 - g0) / static_cast<double>(m);
+        for (size_t k = 0; k < m; ++k) {
+          const double x = filter.process(osc.next(dt));
+          if (keep) add(first + i + k, x * (g0 + step * static_cast<double>(k)));
+        }
+        g0 = g1;
       }
     }
   }
 
-  double instantFreq(const Layer& l, const Voice& v, size_t i, double len, double vibRate) const {
-    const double t = static_cast<double>(i) / sr_;
+  // Cycles per sample over the block starting at sample i.
+  double blockDt(const Layer& l, const Voice& v, size_t i, double len, double vibRate) const {
+    const double t = (static_cast<double>(i) + kBlock / 2.0) / sr_;
     double f = v.freq * pitchAt(l, t, len, v.gate);
-    if (l.vibrato.active()) f *= std::pow(2.0, l.vibrato.depth / 12 * std::sin(kTwoPi * vibRate * t));
-    return f;
+    if (l.vibrato.active()) f *= std::exp2(l.vibrato.depth / 12 * std::sin(kTwoPi * vibRate * t));
+    return f / sr_;
   }
 
   const Recipe& r_;

@@ -1,0 +1,41 @@
+// engine/audio/sdl/ClipLoader.h — a clip's resource path to samples.
+//
+//   auto r = loadClip("resources", "audio/button_click");
+//   if (!r.clip) for (auto& e : r.errors) Log::error(e);
+//
+// "audio/button_click" is looked up as <root>/audio/button_click.json (a sound recipe, synthesised
+// now), else .wav, else .ogg (files the project made itself). WAV is decoded by SDL and needs no
+// sound device; OGG is decoded by SDL_mixer and so needs the device open (SdlMixerBackend). Every
+// error names the file, and for recipes the JSON path. Files are read with a size limit.
+// Dependencies: engine/audio/synth, engine/data (resource paths, validators), SDL2, SDL2_mixer.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace engine {
+
+class Resources;
+
+struct ClipLoadResult {
+  std::shared_ptr<const PcmClip> clip;  // null on failure
+  std::vector<std::string> errors;      // "resources/audio/x.json: /layers/0/freq: ..."
+};
+
+constexpr size_t kMaxSoundFileBytes = 32u << 20;
+
+ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath);
+
+// The file a clip path names (recipe first), or empty when none exists or the path is unsafe.
+std::filesystem::path findClipFile(const std::filesystem::path& resourcesRoot, std::string_view clipPath);
+
+// Registers with `resources` the clip reference check (the file must exist) and the validator
+// that parses every recipe under "audio/", for the load-time checks and `--validate`.
+void installClipChecks(Resources& resources);
+
+}  // namespace engine
