@@ -267,9 +267,39 @@ int main(int argc, char** argv) {
     std::vector<fs::path> files;
     for (const auto& e : fs::recursive_directory_iterator(opt.root / folder, ec))
       if (e.is_regular_file() && e.path().extension() == ".svg") files.push_back(e.path());
+    // A .frames.json with no drawing of its own names its drawing in "source" ("art/…").
+    for (const auto& e : fs::recursive_directory_iterator(opt.root / folder, ec)) {
+      std::string name = e.path().filename().string();
+      const std::string suffix = ".frames.json";
+      if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+      fs::path own = e.path().parent_path() / (name.substr(0, name.size() - suffix.size()) + ".svg");
+      if (!fs::exists(own)) files.push_back(e.path());
+    }
     std::sort(files.begin(), files.end());
     std::vector<Item> items;
     for (const fs::path& f : files) {
+      if (f.extension() == ".json") {
+        try {
+          auto spec = nlohmann::json::parse(readFile(f));
+          std::string source = spec.value("source", "");
+          if (source.rfind("art/", 0) == 0) source = source.substr(4);
+          std::string svg = readFile(opt.root / (source + ".svg"));
+          auto natural = engine::parseSvgSize(svg);
+          Surface full = natural ? rasterise(svg, static_cast<int>(std::lround(natural->x * opt.scale)),
+                                             static_cast<int>(std::lround(natural->y * opt.scale)))
+                                 : nullptr;
+          if (!full) throw std::runtime_error("no drawing \"" + spec.value("source", std::string()) + "\"");
+          std::string note;
+          Surface strip = frameStrip(full.get(), spec, opt.scale, opt.maxWidth, &note);
+          std::string label = f.lexically_relative(opt.root).generic_string();
+          label.resize(label.size() - 5);  // without ".json"
+          items.push_back({label, note, std::move(strip)});
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "artsheet: %s: %s\n", f.string().c_str(), e.what());
+          ++failures;
+        }
+        continue;
+      }
       std::string svg = readFile(f);
       std::string label = f.lexically_relative(opt.root).replace_extension("").generic_string();
       auto natural = engine::parseSvgSize(svg);
@@ -301,6 +331,21 @@ int main(int argc, char** argv) {
         std::snprintf(size, sizeof size, "%gx%g shown at %d%%", natural->x, natural->y, static_cast<int>(k * 100));
         pic = std::move(small_pic);
       }
+      // A wound layer is shown over its patient: the body drawing named after the folder, which
+      // shares the layer's canvas.
+      fs::path base = f.parent_path() / (f.parent_path().filename().string() + ".svg");
+      if (base != f && fs::exists(base)) {
+        std::string baseSvg = readFile(base);
+        auto baseSize = engine::parseSvgSize(baseSvg);
+        Surface under = baseSize && *baseSize == *natural ? rasterise(baseSvg, pic->w, pic->h) : nullptr;
+        if (under) {
+          SDL_SetSurfaceBlendMode(pic.get(), SDL_BLENDMODE_BLEND);
+          SDL_BlitSurface(pic.get(), nullptr, under.get(), nullptr);
+          pic = std::move(under);
+          std::string note = std::string(size) + " over " + base.stem().string();
+          std::snprintf(size, sizeof size, "%s", note.c_str());
+        }
+      }
       fs::path seq = f;
       seq.replace_extension(".frames.json");
       if (fs::exists(seq)) {
@@ -323,7 +368,9 @@ int main(int argc, char** argv) {
     // Frame strips go after the drawings, so the still pictures pack together.
     std::stable_partition(items.begin(), items.end(),
                           [](const Item& it) { return it.label.find(".frames") == std::string::npos; });
-    writeSheet("Scrub In art: " + folder, items, opt.out / ("sheet-" + folder + ".png"), opt.maxWidth, opt.plain,
+    std::string sheetName = folder;
+    std::replace(sheetName.begin(), sheetName.end(), '/', '-');
+    writeSheet("Scrub In art: " + folder, items, opt.out / ("sheet-" + sheetName + ".png"), opt.maxWidth, opt.plain,
                font, small);
   }
   std::printf("rasterised %d drawings once at scale %.2f (%.1f Mpx) in %.1f ms; %d problems\n", drawings,
