@@ -30,8 +30,10 @@ Camera* Camera::main(const World& world) {
   Camera* first = nullptr;
   Camera* tagged = nullptr;
   world.forEachObject([&](SceneObject& o) {
-    for (auto* c : o.getComponents<Camera>()) {
-      if (!c->enabled()) continue;
+    for (auto& comp : o.components()) {
+      UiComponent* u = UiComponent::from(comp.get());
+      if (!u || u->uiKind() != UiKind::Camera || comp->isDestroying() || !comp->enabled()) continue;
+      auto* c = static_cast<Camera*>(u);
       if (!first) first = c;
       if (o.compareTag("MainCamera")) {
         tagged = c;

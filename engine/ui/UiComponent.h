@@ -14,6 +14,9 @@ enum class UiKind : uint8_t { Canvas, CanvasGroup, RectMask, Image, Text, Line, 
 class UiComponent : public Component {
  public:
   UiKind uiKind() const { return kind_; }
+  // The component as a UI component, or null. Remembers the answer per class, so the walk over
+  // every component of the UI each frame costs a table look-up instead of a dynamic_cast.
+  static UiComponent* from(Component* c);
 
  protected:
   explicit UiComponent(UiKind kind) : kind_(kind) {}

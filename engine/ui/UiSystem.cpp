@@ -34,12 +34,12 @@ Vec2 screenOf(const World* w) {
 Mapping mappingFor(const SceneObject& obj, const Camera* cam) {
   Mapping m;
   const World* w = obj.world();
-  Camera* mainCam = w ? Camera::main(*w) : nullptr;
   Canvas* root = ui::rootCanvasOf(obj);
   if (root && root->renderMode == CanvasMode::Overlay) {
-    UiTree::layoutRoot(*root, screenOf(w), mainCam, w);
+    UiTree::layoutRoot(*root, screenOf(w), nullptr, w);
     return m;
   }
+  Camera* mainCam = w ? Camera::main(*w) : nullptr;
   if (root) {
     UiCanvasEntry e = UiTree::layoutRoot(*root, screenOf(w), mainCam, w);
     m.camera = cam ? cam : e.camera;

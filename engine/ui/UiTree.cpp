@@ -94,11 +94,14 @@ void UiTree::layout(const World& world, Vec2 screen) {
   screen_ = screen;
   canvases_.clear();
   looseLines_.clear();
-  main_ = Camera::main(world);
-  mainView_ = Camera::viewOf(main_, &world);
   std::vector<Canvas*> roots;
   for (Scene* s : world.scenes())
     for (size_t i = 0; i < s->roots().size(); ++i) findRoots(*s->roots()[i], roots);
+  // Only camera and world canvases and loose lines need the main camera (finding it walks the world).
+  bool needCamera = !looseLines_.empty() ||
+                    std::any_of(roots.begin(), roots.end(), [](const Canvas* c) { return !isOverlay(*c); });
+  main_ = needCamera ? Camera::main(world) : nullptr;
+  mainView_ = Camera::viewOf(main_, &world);
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (isOverlay(*a) != isOverlay(*b)) return !isOverlay(*a);
     return a->sortOrder < b->sortOrder;
@@ -129,9 +132,12 @@ void UiTree::walk(SceneObject& o, const Context& parent, bool isRoot) {
   ctx.toScreen = isRoot ? canvases_[static_cast<size_t>(ctx.canvas)].worldToScreen * o.worldMatrix()
                         : parent.toScreen * o.localMatrix();
   // Groups, masks and nested canvases first: they apply to this object's own graphics too.
+  bool hasGraphic = false;
   for (auto& c : o.components()) {
-    auto* u = dynamic_cast<UiComponent*>(c.get());
+    auto* u = UiComponent::from(c.get());
     if (!u || c->isDestroying()) continue;
+    UiKind k = u->uiKind();
+    hasGraphic = hasGraphic || k == UiKind::Image || k == UiKind::Text || k == UiKind::Line;
     if (u->uiKind() == UiKind::Canvas && !isRoot && !c->enabled()) return;  // a disabled nested canvas
     if (!c->enabled()) continue;
     if (u->uiKind() == UiKind::CanvasGroup) {
@@ -144,8 +150,9 @@ void UiTree::walk(SceneObject& o, const Context& parent, bool isRoot) {
       ctx.clipped = true;
     }
   }
-  for (auto& c : o.components()) {
-    auto* u = dynamic_cast<UiComponent*>(c.get());
+  for (size_t i = 0; hasGraphic && i < o.components().size(); ++i) {
+    Component* c = o.components()[i].get();
+    auto* u = UiComponent::from(c);
     if (!u || c->isDestroying() || !c->enabled()) continue;
     UiKind k = u->uiKind();
     if (k == UiKind::Image || k == UiKind::Text || k == UiKind::Line) addGraphic(*static_cast<Graphic*>(u), o, ctx);

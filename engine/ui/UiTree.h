@@ -55,6 +55,8 @@ class UiTree {
   const std::vector<UiCanvasEntry>& canvases() const { return canvases_; }
   const std::vector<UiGraphicEntry>& graphics() const { return graphics_; }
   const std::vector<UiHitEntry>& hits() const { return hits_; }
+  // The main camera as of the last layout; null also when no camera or world canvas and no
+  // loose line needed one.
   Camera* mainCamera() const { return main_; }
   CameraView mainView() const { return mainView_; }
 
