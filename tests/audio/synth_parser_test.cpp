@@ -118,7 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{R"({"length": 100, "layers": [{"type": "bursts", "count": 10000, "within": 1, "duration": 10}]})",
                 "/layers", "voice-seconds"},
         BadCase{R"({"length": 1, "layers": [{"envelope": {"release": 60}}]})", "/layers/0/envelope/release",
-                "to 10"}));
+                "to 10"},
+        BadCase{R"({"length": 1e400, "layers": [{}]})", "", "not valid JSON"}));
+
+TEST(SynthParser, DeepNestingIsAnErrorNotARecursion) {
+  const size_t depth = 100000;
+  auto r = parse(R"({"length": 1, "layers": [)" + std::string(depth, '[') + std::string(depth, ']') + "]}");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.errors[0].path, "/layers/0");
+}
 
 TEST(SynthParser, HugeSequenceStopsAtTheNoteLimit) {
   std::string seq;

@@ -155,6 +155,7 @@ std::vector<Voice> voicesOf(const Layer& l, size_t layerIndex, const Recipe& rec
       break;
     }
     case LayerKind::Notes: {
+      if (!(l.bpm > 0)) break;
       const double spb = 60.0 / l.bpm;
       for (size_t i = 0; i < l.notes.size(); ++i) {
         const Note& n = l.notes[i];
@@ -191,8 +192,11 @@ struct LayerRange {
 
 class Renderer {
  public:
-  Renderer(const Recipe& r) : r_(r), sr_(r.sampleRate) {
-    n_ = std::max<size_t>(1, static_cast<size_t>(std::llround(r.length * sr_)));
+  // A recipe built in code rather than parsed still cannot ask for more than the limits allow.
+  explicit Renderer(const Recipe& r)
+      : r_(r), sr_(std::clamp(r.sampleRate, RecipeLimits::kMinSampleRate, RecipeLimits::kMaxSampleRate)) {
+    const double length = std::isfinite(r.length) ? std::clamp(r.length, 0.0, RecipeLimits::kMaxLength) : 0.0;
+    n_ = std::max<size_t>(1, static_cast<size_t>(std::llround(length * sr_)));
     mix_.assign(n_, 0.0);
   }
 
@@ -307,7 +311,7 @@ PcmClip Synthesizer::render(const Recipe& recipe, std::string name) {
   for (size_t i = 0; i < recipe.layers.size(); ++i) renderer.renderLayer(recipe.layers[i], i);
   PcmClip clip;
   clip.name = std::move(name);
-  clip.sampleRate = recipe.sampleRate;
+  clip.sampleRate = std::clamp(recipe.sampleRate, RecipeLimits::kMinSampleRate, RecipeLimits::kMaxSampleRate);
   clip.channels = 1;
   clip.loop = recipe.loop;
   const auto& mix = renderer.mix();
