@@ -34,6 +34,7 @@ std::string matchFontFile(const std::string& pattern) {
 FontLibrary::~FontLibrary() {
   for (auto& [key, f] : open_) TTF_CloseFont(f);
   if (ttfStarted_) TTF_Quit();
+  FcFini();  // fontconfig's caches; the next lookup loads them again
 }
 
 bool FontLibrary::init(std::string* error) {

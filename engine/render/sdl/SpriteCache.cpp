@@ -35,14 +35,26 @@ void SpriteCache::clear() {
   rasterCount_ = 0;
 }
 
-void SpriteCache::releaseUnused() {
-  for (auto& [key, s] : sources_) {
+void SpriteCache::releaseOlderThan(uint64_t frames) {
+  for (auto it = sources_.begin(); it != sources_.end();) {
+    Source& s = it->second;
     std::erase_if(s.rasters, [&](const Entry& e) {
-      if (e.lastFrame + 1 >= frame_) return false;
+      if (e.lastFrame + frames >= frame_) return false;
       SDL_DestroyTexture(e.raster.texture);
       --rasterCount_;
       return true;
     });
+    // A sprite that failed is kept, so it is reported once; an unused one is read again when
+    // next drawn.
+    if (!s.ok || s.lastFrame + frames >= frame_) {
+      ++it;
+      continue;
+    }
+    if (s.png.texture) {
+      SDL_DestroyTexture(s.png.texture);
+      --rasterCount_;
+    }
+    it = sources_.erase(it);
   }
 }
 
@@ -77,6 +89,7 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
   }
   ++rasterisations_;
   src.png = {toTexture(renderer_, surface), surface->w, surface->h};
+  if (src.png.texture) ++rasterCount_;
   src.natural = Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
   src.ok = src.png.texture != nullptr;
@@ -105,6 +118,7 @@ std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, 
 const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float drawW, float drawH) {
   Source& src = source(sprite);
   if (!src.ok) return nullptr;
+  src.lastFrame = frame_;
   if (!src.svg) return &src.png;
   RasterSize size = rasterSizeFor(src.natural, drawW, drawH, step_);
   for (Entry& e : src.rasters) {

@@ -36,10 +36,12 @@ class SpriteCache {
   // A raster for drawing `sprite` over drawW×drawH device pixels, or nullptr.
   const Raster* get(const std::string& sprite, float drawW, float drawH);
 
-  // markFrame starts a new frame; releaseUnused frees the rasters not used in this frame or the
-  // previous one (a sprite's source file stays read).
+  // markFrame starts a new frame; releaseOlderThan(n) frees the rasters not used in the last n
+  // frames (1: this one and the previous one). A sprite that failed stays remembered, so it is
+  // reported once.
   void markFrame() { ++frame_; }
-  void releaseUnused();
+  void releaseOlderThan(uint64_t frames);
+  void releaseUnused() { releaseOlderThan(1); }
   void clear();
 
   uint64_t rasterisations() const { return rasterisations_; }
@@ -57,6 +59,7 @@ class SpriteCache {
     std::string svgText;         // the file, kept for rasterising at new sizes
     std::optional<Vec2> natural;
     Raster png;                  // PNG sprites: the one decoded texture
+    uint64_t lastFrame = 0;
     std::vector<Entry> rasters;  // SVG sprites: one per raster size (a handful)
   };
 

@@ -1,0 +1,396 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/SpriteCache.h"
+#include "engine/render/sdl/TextCache.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kMaxOffscreenSide = 16384;
+constexpr uint64_t kSweepEveryFrames = 60;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const Options& options,
+                                                          std::string* error) {
+  if (!window) {
+    if (error) *error = "cannot create a renderer: no window";
+    return nullptr;
+  }
+  SDL_Renderer* renderer = nullptr;
+  Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  if (options.allowAccelerated) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
+  if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    if (error) *error = sdlError("cannot create a renderer for the window");
+    return nullptr;
+  }
+  std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+  if (!self->setUp(renderer, options, error)) return nullptr;
+  Log::info("renderer: " + self->backendName() + (self->accelerated() ? ", accelerated" : ""));
+  return self;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h, const Options& options,
+                                                          std::string* error) {
+  std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+  if (!self->resizeOffscreen(w, h, error)) return nullptr;
+  if (!self->setUp(nullptr, options, error)) return nullptr;
+  return self;
+}
+
+bool SdlRenderer::resizeOffscreen(int w, int h, std::string* error) {
+  if (renderer_ && !surface_) {
+    if (error) *error = "a windowed renderer follows its window's size";
+    return false;
+  }
+  if (w < 1 || h < 1 || w > kMaxOffscreenSide || h > kMaxOffscreenSide) {
+    if (error)
+      *error = "off-screen size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
+               std::to_string(kMaxOffscreenSide);
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  if (!renderer) {
+    if (error) *error = sdlError("cannot create the off-screen renderer");
+    if (surface) SDL_FreeSurface(surface);
+    return false;
+  }
+  // The caches hold textures of the old renderer: they go first and are made again.
+  if (sprites_) rasterisationsBefore_ += sprites_->rasterisations();
+  if (texts_) textRendersBefore_ += texts_->renders();
+  texts_.reset();
+  sprites_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  renderer_ = renderer;
+  surface_ = surface;
+  outputW_ = w;
+  outputH_ = h;
+  clipOn_ = false;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (fonts_) {
+    sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep);
+    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  }
+  return true;
+}
+
+bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::string* error) {
+  options_ = options;
+  options_.rasterStep = std::max(options_.rasterStep, 1);
+  options_.keepFrames = std::max(options_.keepFrames, 1);
+  if (renderer) renderer_ = renderer;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  fonts_ = std::make_unique<FontLibrary>();
+  if (!fonts_->init(error)) return false;
+  IMG_Init(IMG_INIT_PNG);
+  sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep);
+  texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  Vec2 size = outputSize();
+  outputW_ = static_cast<int>(size.x);
+  outputH_ = static_cast<int>(size.y);
+  return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+  texts_.reset();
+  sprites_.reset();
+  fonts_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::string SdlRenderer::backendName() const {
+  SDL_RendererInfo info{};
+  if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "none";
+  return info.name;
+}
+
+bool SdlRenderer::accelerated() const {
+  SDL_RendererInfo info{};
+  return renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+// ---------------------------------------------------------------------------------------------
+
+Vec2 SdlRenderer::outputSize() const {
+  if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+  int w = 0, h = 0;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::beginFrame(Color clear) {
+  Vec2 size = outputSize();
+  outputW_ = static_cast<int>(size.x);
+  outputH_ = static_cast<int>(size.y);
+  sprites_->markFrame();
+  texts_->markFrame();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  clipOn_ = false;
+  SDL_Color c = toSdl(clear);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+  lastClear_ = clear;
+  lastCount_ = 0;
+}
+
+void SdlRenderer::draw(const DrawList& list) {
+  for (const DrawItem& item : list.items) {
+    switch (item.kind) {
+      case DrawKind::Image: ++stats_.images; break;
+      case DrawKind::Text: ++stats_.texts; break;
+      case DrawKind::Line: ++stats_.lines; break;
+    }
+  }
+  if (!surface_) {
+    // Copy-assigning into existing items reuses their strings' storage.
+    size_t needed = lastCount_ + list.items.size();
+    if (lastItems_.size() < needed) lastItems_.resize(needed);
+    std::copy(list.items.begin(), list.items.end(), lastItems_.begin() + static_cast<std::ptrdiff_t>(lastCount_));
+    lastCount_ = needed;
+  }
+  drawItems(list.items.data(), list.items.size());
+}
+
+void SdlRenderer::endFrame() {
+  if (surface_)
+    SDL_RenderFlush(renderer_);
+  else
+    SDL_RenderPresent(renderer_);
+  ++stats_.frames;
+  if (stats_.frames % kSweepEveryFrames == 0) {
+    sprites_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
+    texts_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
+  }
+}
+
+void SdlRenderer::releaseUnused() {
+  sprites_->releaseUnused();
+  texts_->releaseOlderThan(1);
+}
+
+RenderStats SdlRenderer::stats() const {
+  RenderStats s = stats_;
+  s.rasterisations = rasterisationsBefore_ + sprites_->rasterisations();
+  s.textRenders = textRendersBefore_ + texts_->renders();
+  s.cachedSprites = sprites_->size();
+  s.cachedTexts = texts_->size();
+  return s;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "cannot save screenshot " + path + ": " + why;
+    return false;
+  };
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, path.c_str()) != 0) return fail(IMG_GetError());
+    return true;
+  }
+  // A presented frame cannot be read back reliably: draw it again into a texture.
+  if (!SDL_RenderTargetSupported(renderer_)) return fail("this renderer cannot draw into a texture");
+  int w = outputW_, h = outputH_;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return fail(SDL_GetError());
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  bool read = false;
+  if (shot && SDL_SetRenderTarget(renderer_, target) == 0) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_Color c = toSdl(lastClear_);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    drawItems(lastItems_.data(), lastCount_);
+    read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  std::string why = read ? "" : SDL_GetError();
+  SDL_DestroyTexture(target);
+  bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
+  if (read && !saved) why = IMG_GetError();
+  if (shot) SDL_FreeSurface(shot);
+  return saved || fail(why);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Items
+// ---------------------------------------------------------------------------------------------
+
+void SdlRenderer::drawItems(const DrawItem* items, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    const DrawItem& item = items[i];
+    if (!applyClip(item)) continue;
+    switch (item.kind) {
+      case DrawKind::Image: drawImage(item); break;
+      case DrawKind::Text: drawText(item); break;
+      case DrawKind::Line: drawLine(item); break;
+    }
+  }
+}
+
+bool SdlRenderer::applyClip(const DrawItem& item) {
+  if (!item.clipped) {
+    if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    return true;
+  }
+  auto px = [](float v) { return std::isfinite(v) ? static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f))) : 0; };
+  int x0 = std::max(px(item.clip.x), 0), x1 = std::min(px(item.clip.xMax()), outputW_);
+  int y0 = std::max(px(item.clip.y), 0), y1 = std::min(px(item.clip.yMax()), outputH_);
+  if (x1 <= x0 || y1 <= y0) return false;  // nothing of it can show
+  SDL_Rect r{x0, outputH_ - y1, x1 - x0, y1 - y0};
+  SDL_RenderSetClipRect(renderer_, &r);
+  clipOn_ = true;
+  return true;
+}
+
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color) {
+  Vec2 e1 = quad[1] - quad[0], e2 = quad[3] - quad[0];
+  float w = e1.length(), h = e2.length();
+  if (!(w > 1e-4f) || !(h > 1e-4f) || !std::isfinite(w + h)) return;
+  SDL_Color c = toSdl(color);
+  // An unmirrored rectangle: a plain (possibly rotated) copy.
+  bool rectangle = std::fabs(dot(e1, e2)) < 1e-3f * w * h && cross(e1, e2) > 0 &&
+                   (quad[0] + e1 + e2 - quad[2]).length() < 0.5f;
+  if (rectangle) {
+    float angle = std::atan2(e1.y, e1.x) / kDegToRad;
+    Vec2 mid = (quad[0] + quad[2]) * 0.5f;
+    SDL_FRect dst{mid.x - w * 0.5f, flipY(mid.y) - h * 0.5f, w, h};
+    bool upright = std::fabs(angle) < 0.01f;
+    if (texture) {
+      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(texture, c.a);
+      if (upright)
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+      else
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+      return;
+    }
+    if (upright) {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &dst);
+      return;
+    }
+  }
+  static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i)
+    v[i] = SDL_Vertex{{quad[i].x, flipY(quad[i].y)}, c, {kU[i], 1 - kV[i]}};
+  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawImage(const DrawItem& item) {
+  Vec2 quad[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
+  SDL_Texture* texture = nullptr;
+  if (!item.sprite.empty()) {
+    if (item.preserveAspect) {
+      if (auto natural = sprites_->naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
+    }
+    const SpriteCache::Raster* raster =
+        sprites_->get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length());
+    if (!raster) return;  // missing or broken: the cache has said why, once
+    texture = raster->texture;
+  }
+  if (item.fillMethod == FillMethod::None) {
+    drawQuad(texture, quad, item.color);
+    return;
+  }
+  std::vector<FillVertex> triangles = ui::fillTriangles(item, quad);
+  if (triangles.size() < 3) return;
+  SDL_Color c = toSdl(item.color);
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(triangles.size());
+  for (const FillVertex& f : triangles)
+    vertices.push_back(SDL_Vertex{{f.position.x, flipY(f.position.y)}, c, {f.uv.x, 1 - f.uv.y}});
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  int count = static_cast<int>(vertices.size() / 3 * 3);
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), count, nullptr, 0);
+}
+
+void SdlRenderer::drawText(const DrawItem& item) {
+  if (item.text.empty() || !(item.fontSizePx > 0) || !std::isfinite(item.fontSizePx)) return;
+  float w = item.width(), h = item.height();
+  TextCache::Key key;
+  key.text = item.text;
+  key.font = item.font;
+  key.style = item.fontStyle;
+  key.sizePx = static_cast<int>(std::lround(std::min(item.fontSizePx, 512.0f)));
+  key.wrapWidth = item.wrap && w >= 1 && std::isfinite(w) ? static_cast<int>(std::lround(std::min(w, 1e5f))) : 0;
+  const TextCache::Block* block = texts_->get(key);
+  if (!block) return;
+
+  // The rect's own axes (unit length), from its corners or, when it has no size, its rotation.
+  float r = item.rotationDeg * kDegToRad;
+  Vec2 ux = w > 1e-4f ? (item.corners[1] - item.corners[0]) * (1 / w) : Vec2{std::cos(r), std::sin(r)};
+  Vec2 uy = h > 1e-4f ? (item.corners[3] - item.corners[0]) * (1 / h) : Vec2{-std::sin(r), std::cos(r)};
+  bool upright = std::fabs(ux.x - 1) < 1e-4f && std::fabs(uy.y - 1) < 1e-4f;
+
+  int anchor = static_cast<int>(item.alignment);
+  int row = anchor / 3, column = anchor % 3;  // row 0 upper, column 0 left
+  float advance = static_cast<float>(block->lineSkip) * item.lineSpacing;
+  float blockH = advance * static_cast<float>(block->lines.size() - 1) + static_cast<float>(block->lineHeight);
+  float top = row == 0 ? h : row == 1 ? (h + blockH) * 0.5f : blockH;
+  for (size_t i = 0; i < block->lines.size(); ++i) {
+    const TextCache::Line& line = block->lines[i];
+    if (!line.texture) continue;
+    float lw = static_cast<float>(line.w), lh = static_cast<float>(line.h);
+    float x = column == 0 ? 0 : column == 1 ? (w - lw) * 0.5f : w - lw;
+    float y = top - advance * static_cast<float>(i) - lh;
+    Vec2 origin = item.corners[0] + ux * x + uy * y;
+    if (upright) origin = {std::round(origin.x), std::round(origin.y)};  // glyphs stay crisp
+    Vec2 quad[4] = {origin, origin + ux * lw, origin + ux * lw + uy * lh, origin + uy * lh};
+    drawQuad(line.texture, quad, item.color);
+  }
+}
+
+void SdlRenderer::drawLine(const DrawItem& item) {
+  Vec2 d = item.to - item.from;
+  float length = d.length();
+  if (!(length > 1e-4f) || !std::isfinite(length)) return;
+  float half = std::max(item.widthPx, 1.0f) * 0.5f;
+  Vec2 n = Vec2{-d.y, d.x} * (half / length);
+  Vec2 quad[4] = {item.from - n, item.to - n, item.to + n, item.from + n};
+  drawQuad(nullptr, quad, item.color);
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// engine/render/sdl/SdlRenderer.h — the Renderer over SDL's 2D renderer: images (colour, alpha,
+// fill amount, rotation, scale), text through SDL_ttf and lines, from the UI's draw list.
+//
+//   auto r = SdlRenderer::createForWindow(window, {}, &error);   // accelerated, else software
+//   auto r = SdlRenderer::createOffscreen(1280, 720, {}, &error); // headless: no window, no video
+//
+// A windowed renderer draws to the window at its device-pixel size (high-DPI windows included)
+// and presents in endFrame; a screenshot draws the last frame again into a texture to read it
+// back. The off-screen renderer is SDL's software renderer on an RGBA surface: it needs no video
+// driver at all, and a screenshot writes the surface.
+//
+// Sprites are rasterised at the size they are drawn (SpriteCache) and text is kept as textures
+// (TextCache); both are dropped again when unused for a while, or at once by releaseUnused().
+// Images, texts and lines that are rotated, sheared or partly filled are drawn as triangles
+// (SDL_RenderGeometry); upright ones as plain copies.
+// Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+class FontLibrary;
+class SpriteCache;
+class TextCache;
+
+class SdlRenderer final : public Renderer {
+ public:
+  struct Options {
+    std::string resourcesRoot = "resources";  // sprites are <root>/<path>.svg or .png
+    bool vsync = true;                         // windowed only
+    bool allowAccelerated = true;              // false: the software renderer even in a window
+    int rasterStep = 4;                        // SVG raster sides are rounded up to this many pixels
+    int keepFrames = 300;                      // unused sprites and texts are dropped after this
+  };
+
+  // A renderer for an existing window (the window stays the caller's and must outlive it).
+  // Tries an accelerated renderer, then the software one; nullptr with the reason when neither
+  // can be made or no font is found.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, const Options& options,
+                                                      std::string* error);
+  // A software renderer drawing into a w×h surface; needs no video driver.
+  static std::unique_ptr<SdlRenderer> createOffscreen(int w, int h, const Options& options,
+                                                      std::string* error);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Vec2 outputSize() const override;
+  void beginFrame(Color clear) override;
+  void draw(const DrawList& list) override;
+  void endFrame() override;
+  bool saveScreenshot(const std::string& path, std::string* error) override;
+  void releaseUnused() override;
+  RenderStats stats() const override;
+
+  // Off-screen only: a new surface size (cached sprites and texts are made again).
+  bool resizeOffscreen(int w, int h, std::string* error);
+  bool offscreen() const { return surface_ != nullptr; }
+  // "software", "opengl", ... as SDL names its renderer; accelerated() is false for software.
+  std::string backendName() const;
+  bool accelerated() const;
+
+ private:
+  SdlRenderer() = default;
+  bool setUp(SDL_Renderer* renderer, const Options& options, std::string* error);
+  void tearDown();
+  void drawItems(const DrawItem* items, size_t count);
+  void drawImage(const DrawItem& item);
+  void drawText(const DrawItem& item);
+  void drawLine(const DrawItem& item);
+  bool applyClip(const DrawItem& item);
+  // A texture (or, with nullptr, a plain colour) over a quad of screen points, y up:
+  // bottom-left, bottom-right, top-right, top-left.
+  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color);
+  float flipY(float y) const { return static_cast<float>(outputH_) - y; }
+
+  Options options_;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // off-screen only
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<SpriteCache> sprites_;
+  std::unique_ptr<TextCache> texts_;
+  int outputW_ = 0, outputH_ = 0;
+  bool clipOn_ = false;
+  RenderStats stats_;
+  uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
+
+  // Windowed: the frame as drawn, so a screenshot can draw it again (strings keep their storage
+  // from frame to frame, so copying costs no allocation once warmed up).
+  Color lastClear_;
+  std::vector<DrawItem> lastItems_;
+  size_t lastCount_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+// engine/render/sdl/TextCache.h — text laid out into lines and kept as one SDL texture per line.
+// Lines break at "\n" and, with wrapping on, greedily between words at the wrap width (a word
+// longer than the width stays whole and runs past it). Textures are rendered white and tinted
+// when drawn, so a colour change or a tween of alpha reuses them; a block is keyed by everything
+// that changes its pixels (text, font, style, pixel size, wrap width).
+// Dependencies: SDL2, SDL2_ttf (in the .cpp), FontLibrary.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/ui/UiTypes.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class FontLibrary;
+
+// The lines of `text`: split at "\n" and, when maxWidth > 0, wrapped between words so that no
+// line measures more than maxWidth (unless one word alone does). `measure` gives a line's width.
+std::vector<std::string> wrapText(std::string_view text, int maxWidth,
+                                  const std::function<int(std::string_view)>& measure);
+
+class TextCache {
+ public:
+  struct Line {
+    SDL_Texture* texture = nullptr;  // nullptr for an empty line
+    int w = 0, h = 0;
+  };
+  struct Block {
+    std::vector<Line> lines;
+    int lineSkip = 0;    // the font's distance from one baseline to the next, in pixels
+    int lineHeight = 0;  // the height of one line's texture
+    uint64_t lastFrame = 0;
+  };
+  struct Key {
+    std::string text, font;
+    FontStyle style = FontStyle::Normal;
+    int sizePx = 0;
+    int wrapWidth = 0;  // 0: no wrapping
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The laid-out block, made on first use; nullptr when the font cannot be opened.
+  const Block* get(const Key& key);
+
+  void markFrame() { ++frame_; }
+  // Frees the blocks not used in the last `frames` frames (1: this one and the previous one).
+  void releaseOlderThan(uint64_t frames);
+  void clear();
+
+  uint64_t renders() const { return renders_; }
+  size_t size() const { return blocks_.size(); }
+
+ private:
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  static void destroy(Block& block);
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  uint64_t frame_ = 1;
+  uint64_t renders_ = 0;
+  std::unordered_map<Key, Block, KeyHash> blocks_;
+};
+
+}  // namespace engine

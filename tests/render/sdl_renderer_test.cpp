@@ -1,0 +1,383 @@
+// The SDL renderer drawn off-screen (and once through a window of the offscreen video driver):
+// screenshots of known draw lists read back at chosen pixels, the sprite and text caches, and
+// bad input (unwritable screenshot paths, missing and broken sprites).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/render/sdl/SdlRenderer.h"
+
+// SDL_image 2.6's SVG loader loses a few bytes on some documents; not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:IMG_LoadSizedSVG_RW\n"; }
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures").string();
+
+struct Rgba {
+  int r = 0, g = 0, b = 0, a = 0;
+};
+
+// Pixels of a PNG written by saveScreenshot, addressed like the draw list (origin bottom left).
+class Shot {
+ public:
+  explicit Shot(const std::string& path) : surface_(IMG_Load(path.c_str())) {
+    if (surface_) converted_ = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+  }
+  ~Shot() {
+    if (converted_) SDL_FreeSurface(converted_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool ok() const { return converted_ != nullptr; }
+  int w() const { return converted_->w; }
+  int h() const { return converted_->h; }
+  Rgba at(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(converted_->pixels) + (h() - 1 - y) * converted_->pitch;
+    const Uint8* p = row + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Surface* converted_ = nullptr;
+};
+
+::testing::AssertionResult near(Rgba got, Rgba want, int tolerance = 12) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+      std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
+                                       << "," << want.g << "," << want.b << ")";
+}
+
+DrawItem image(float x, float y, float w, float h, std::string sprite = "", Color color = {}) {
+  DrawItem item;
+  item.kind = DrawKind::Image;
+  item.corners[0] = {x, y};
+  item.corners[1] = {x + w, y};
+  item.corners[2] = {x + w, y + h};
+  item.corners[3] = {x, y + h};
+  item.sprite = std::move(sprite);
+  item.color = color;
+  return item;
+}
+
+// The rect turned by `deg` counter-clockwise about its centre.
+DrawItem rotated(DrawItem item, float deg) {
+  Vec2 c = item.center();
+  float r = deg * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+  for (Vec2& p : item.corners) {
+    Vec2 d = p - c;
+    p = c + Vec2{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+  }
+  item.rotationDeg = deg;
+  return item;
+}
+
+DrawItem filled(DrawItem item, FillMethod method, float amount, int origin = 0, bool clockwise = true) {
+  item.fillMethod = method;
+  item.fillAmount = amount;
+  item.fillOrigin = origin;
+  item.fillClockwise = clockwise;
+  return item;
+}
+
+DrawItem text(float x, float y, float w, float h, std::string s, float sizePx, Color color = {}) {
+  DrawItem item = image(x, y, w, h);
+  item.kind = DrawKind::Text;
+  item.text = std::move(s);
+  item.fontSizePx = sizePx;
+  item.color = color;
+  return item;
+}
+
+DrawItem line(Vec2 from, Vec2 to, float width, Color color) {
+  DrawItem item;
+  item.kind = DrawKind::Line;
+  item.from = from;
+  item.to = to;
+  item.widthPx = width;
+  item.color = color;
+  return item;
+}
+
+// SDL keeps per-thread error state until it quits.
+class SdlQuitAtExit : public ::testing::Environment {
+ public:
+  void TearDown() override { SDL_Quit(); }
+};
+const auto* const kSdlQuit = ::testing::AddGlobalTestEnvironment(new SdlQuitAtExit);
+
+const Color kBackground{0.1f, 0.1f, 0.3f, 1};
+const Rgba kBg{26, 26, 77};
+const Rgba kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    renderer_ = make(320, 200);
+    ASSERT_TRUE(renderer_);
+  }
+  void TearDown() override {
+    renderer_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::unique_ptr<SdlRenderer> make(int w, int h, SdlRenderer::Options options = {}) {
+    options.resourcesRoot = kFixtures;
+    std::string error;
+    auto r = SdlRenderer::createOffscreen(w, h, options, &error);
+    EXPECT_TRUE(r) << error;
+    return r;
+  }
+  void frame(const std::vector<DrawItem>& items) {
+    DrawList list;
+    list.screenSize = renderer_->outputSize();
+    list.items = items;
+    renderer_->beginFrame(kBackground);
+    renderer_->draw(list);
+    renderer_->endFrame();
+  }
+  std::unique_ptr<Shot> shoot(SdlRenderer& r) {
+    std::string path = (dir_ / "shot.png").string(), error;
+    EXPECT_TRUE(r.saveScreenshot(path, &error)) << error;
+    auto shot = std::make_unique<Shot>(path);
+    EXPECT_TRUE(shot->ok()) << IMG_GetError();
+    return shot;
+  }
+
+  fs::path dir_;
+  std::unique_ptr<SdlRenderer> renderer_;
+};
+
+TEST_F(SdlRendererTest, ScreenshotShowsImagesFillsTextAndLines) {
+  frame({
+      image(10, 10, 40, 40, "quadrants"),                                     // orientation
+      image(60, 10, 40, 40, "", {0, 1, 0, 1}),                                // plain colour
+      image(110, 10, 40, 40, "square", {1, 1, 1, 0.5f}),                      // alpha
+      image(160, 10, 40, 40, "square", {0, 0, 1, 1}),                         // tint
+      filled(image(210, 10, 40, 40, "square"), FillMethod::Horizontal, 0.5f),  // left half
+      filled(image(260, 10, 40, 40, "square"), FillMethod::Vertical, 0.25f, 1),  // top quarter
+      // From the top, clockwise, a quarter turn: the top-right quadrant only.
+      filled(image(10, 60, 40, 40, "square", {1, 0, 0, 1}), FillMethod::Radial360, 0.25f, 2),
+      // A 60×10 bar stood upright by a quarter turn.
+      rotated(image(60, 75, 60, 10, "square", {1, 1, 0, 1}), 90),
+      line({130, 80}, {200, 80}, 4, {1, 0, 1, 1}),
+      text(10, 110, 300, 60, "Scrub up", 40, {1, 1, 1, 1}),
+  });
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  ASSERT_EQ(shot->w(), 320);
+  ASSERT_EQ(shot->h(), 200);
+
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgba want;
+  } probes[] = {
+      {"background", 2, 2, kBg},
+      {"sprite bottom-left", 20, 20, kBlue},  // SVG y runs down: its top rows are at the top
+      {"sprite bottom-right", 40, 20, kWhite},
+      {"sprite top-left", 20, 40, kRed},
+      {"sprite top-right", 40, 40, kGreen},
+      {"plain rect", 80, 30, kGreen},
+      {"half alpha", 130, 30, {140, 140, 166}},
+      {"tinted", 180, 30, kBlue},
+      {"horizontal fill, inside", 220, 30, kWhite},
+      {"horizontal fill, outside", 240, 30, kBg},
+      {"vertical fill from the top, inside", 280, 45, kWhite},
+      {"vertical fill from the top, outside", 280, 30, kBg},
+      {"radial fill, top-right quadrant", 40, 90, kRed},
+      {"radial fill, top-left quadrant", 20, 90, kBg},
+      {"radial fill, bottom-right quadrant", 40, 70, kBg},
+      {"rotated bar, above its centre", 90, 100, {255, 255, 0}},
+      {"rotated bar, beside its centre", 110, 80, kBg},
+      {"line", 165, 80, {255, 0, 255}},
+      {"beside the line", 165, 86, kBg},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(near(shot->at(p.x, p.y), p.want)) << p.what;
+
+  // Text: white glyph pixels in the upper part of its rect (upper-left alignment), none below.
+  int bright = 0, brightBelow = 0;
+  for (int y = 110; y < 170; ++y)
+    for (int x = 10; x < 310; ++x) {
+      Rgba c = shot->at(x, y);
+      if (c.r > 200 && c.g > 200 && c.b > 200) ++(y < 120 ? brightBelow : bright);
+    }
+  EXPECT_GT(bright, 300);
+  EXPECT_EQ(brightBelow, 0);
+}
+
+TEST_F(SdlRendererTest, PreserveAspectAndClipping) {
+  DrawItem aspect = image(10, 10, 120, 40, "badge");  // a 2:1 sprite fitted into a 3:1 rect
+  aspect.preserveAspect = true;
+  DrawItem clipped = image(150, 10, 60, 60, "square", {0, 1, 0, 1});
+  clipped.clipped = true;
+  clipped.clip = {150, 10, 30, 60};
+  frame({aspect, clipped});
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  EXPECT_TRUE(near(shot->at(15, 30), kBg)) << "left of the fitted sprite";
+  EXPECT_TRUE(near(shot->at(40, 30), kRed));
+  EXPECT_TRUE(near(shot->at(100, 30), kGreen));
+  EXPECT_TRUE(near(shot->at(125, 30), kBg)) << "right of the fitted sprite";
+  EXPECT_TRUE(near(shot->at(160, 40), kGreen)) << "inside the clip";
+  EXPECT_TRUE(near(shot->at(195, 40), kBg)) << "outside the clip";
+}
+
+TEST_F(SdlRendererTest, SpritesAreRasterisedOncePerSize) {
+  for (int i = 0; i < 3; ++i) frame({image(10, 10, 40, 40, "square"), image(60, 10, 40, 40, "square")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 1u);
+  EXPECT_EQ(renderer_->stats().images, 6u);
+
+  frame({image(10, 10, 80, 80, "square")});  // the window grew: a sharper raster
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u);
+  frame({image(10, 10, 40, 40, "square"), image(10, 10, 80, 80, "square")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u);
+  EXPECT_EQ(renderer_->stats().cachedSprites, 2u);
+
+  // Sizes within one raster step share a raster.
+  frame({image(10, 10, 39, 39, "square")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u);
+
+  frame({image(10, 10, 40, 40, "square")});
+  renderer_->releaseUnused();  // the 80 px raster has not been used for two frames
+  EXPECT_EQ(renderer_->stats().cachedSprites, 1u);
+  frame({});
+  frame({});
+  renderer_->releaseUnused();
+  EXPECT_EQ(renderer_->stats().cachedSprites, 0u);
+  frame({image(10, 10, 40, 40, "square")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 3u) << "released sprites are made again";
+}
+
+TEST_F(SdlRendererTest, PngSpritesAreDecodedOnceAndScaled) {
+  SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(png);
+  SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 255, 0, 0, 255));
+  ASSERT_EQ(IMG_SavePNG(png, (dir_ / "dot.png").c_str()), 0);
+  SDL_FreeSurface(png);
+
+  SdlRenderer::Options options;
+  options.resourcesRoot = dir_.string();
+  std::string error;
+  auto r = SdlRenderer::createOffscreen(100, 100, options, &error);
+  ASSERT_TRUE(r) << error;
+  for (float size : {20.0f, 60.0f, 60.0f}) {
+    DrawList list{{100, 100}, {image(10, 10, size, size, "dot")}};
+    r->beginFrame(kBackground);
+    r->draw(list);
+    r->endFrame();
+  }
+  EXPECT_EQ(r->stats().rasterisations, 1u);
+  auto shot = shoot(*r);
+  ASSERT_TRUE(shot->ok());
+  EXPECT_TRUE(near(shot->at(60, 60), kRed));
+  EXPECT_TRUE(near(shot->at(80, 80), kBg));
+}
+
+TEST_F(SdlRendererTest, TextTexturesAreCachedAcrossColourChanges) {
+  frame({text(10, 10, 200, 50, "Incision", 24, {1, 1, 1, 1})});
+  frame({text(10, 10, 200, 50, "Incision", 24, {1, 0, 0, 0.5f})});
+  EXPECT_EQ(renderer_->stats().textRenders, 1u);
+  frame({text(10, 10, 200, 50, "Incision", 32)});
+  EXPECT_EQ(renderer_->stats().textRenders, 2u);
+  EXPECT_EQ(renderer_->stats().cachedTexts, 2u);
+  frame({});
+  frame({});
+  renderer_->releaseUnused();
+  EXPECT_EQ(renderer_->stats().cachedTexts, 0u);
+}
+
+TEST_F(SdlRendererTest, UnwritableScreenshotPathIsAnError) {
+  frame({image(10, 10, 40, 40, "square")});
+  fs::path file = dir_ / "file";
+  { std::ofstream(file) << "x"; }
+  for (std::string path : {std::string("/nonexistent-folder/shot.png"), dir_.string(), (file / "shot.png").string()}) {
+    std::string error;
+    EXPECT_FALSE(renderer_->saveScreenshot(path, &error)) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+  }
+}
+
+TEST_F(SdlRendererTest, MissingAndBrokenSpritesAreLoggedOnceAndDrawNothing) {
+  ScopedLogCapture log;
+  for (int i = 0; i < 3; ++i)
+    frame({image(10, 10, 40, 40, "no_such_sprite", {1, 0, 0, 1}), image(60, 10, 40, 40, "broken", {1, 0, 0, 1}),
+           image(110, 10, 40, 40, "truncated", {1, 0, 0, 1}), image(160, 10, 40, 40, "../escape", {1, 0, 0, 1}),
+           image(210, 10, 40, 40, "square", {0, 1, 0, 1})});
+  EXPECT_EQ(log->count("no_such_sprite"), 1u);
+  EXPECT_EQ(log->count("broken"), 1u);
+  EXPECT_EQ(log->count("truncated"), 1u);
+  EXPECT_EQ(log->count("../escape"), 1u);
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  for (int x : {30, 80, 130, 180}) EXPECT_TRUE(near(shot->at(x, 30), kBg)) << x;
+  EXPECT_TRUE(near(shot->at(230, 30), kGreen)) << "the good sprite after them still draws";
+}
+
+TEST_F(SdlRendererTest, ResizedOffscreenSurface) {
+  std::string error;
+  ASSERT_TRUE(renderer_->resizeOffscreen(64, 48, &error)) << error;
+  EXPECT_EQ(renderer_->outputSize(), (Vec2{64, 48}));
+  frame({image(0, 0, 32, 48, "square", {1, 0, 0, 1})});
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  EXPECT_EQ(shot->w(), 64);
+  EXPECT_TRUE(near(shot->at(10, 40), kRed));
+  EXPECT_TRUE(near(shot->at(50, 40), kBg));
+  EXPECT_FALSE(renderer_->resizeOffscreen(0, 48, &error));
+  EXPECT_EQ(renderer_->stats().rasterisations, 1u);
+}
+
+// A window of the offscreen video driver with the software renderer: a screenshot draws the
+// presented frame again. (No EGL: Mesa's driver leaves allocations behind for the leak checker.)
+TEST_F(SdlRendererTest, WindowedRendererTakesScreenshotsOfThePresentedFrame) {
+  SDL_SetHint("SDL_VIDEO_EGL_DRIVER", "none");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 160, 90, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  {
+    SdlRenderer::Options options;
+    options.resourcesRoot = kFixtures;
+    options.vsync = false;
+    options.allowAccelerated = false;
+    std::string error;
+    auto r = SdlRenderer::createForWindow(window, options, &error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->outputSize(), (Vec2{160, 90}));
+    EXPECT_FALSE(r->accelerated());
+    DrawList list{{160, 90}, {image(10, 10, 40, 40, "quadrants"), line({60, 45}, {150, 45}, 6, {1, 1, 0, 1})}};
+    for (int i = 0; i < 2; ++i) {
+      r->beginFrame(kBackground);
+      r->draw(list);
+      r->endFrame();
+    }
+    auto shot = shoot(*r);
+    ASSERT_TRUE(shot->ok());
+    EXPECT_TRUE(near(shot->at(20, 40), kRed));
+    EXPECT_TRUE(near(shot->at(40, 20), kWhite));
+    EXPECT_TRUE(near(shot->at(100, 45), {255, 255, 0}));
+    EXPECT_TRUE(near(shot->at(100, 70), kBg));
+    EXPECT_EQ(r->stats().rasterisations, 1u) << "the screenshot reuses the cached raster";
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine
