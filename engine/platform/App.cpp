@@ -1,0 +1,208 @@
+#include "engine/platform/App.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <SDL2/SDL_error.h>
+#include <SDL2/SDL_filesystem.h>
+#include <SDL2/SDL_stdinc.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Preferences.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/Host.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/ScriptUiBridge.h"
+#include "engine/render/SpriteFiles.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::string findResourceRoot() {
+  auto looksRight = [](const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p / "scenes" / "scenes.json", ec);
+  };
+  if (looksRight("resources")) return "resources";
+  if (char* base = SDL_GetBasePath()) {
+    fs::path dir(base);
+    SDL_free(base);
+    // The program sits in a build folder (build/<preset>/app/) or is installed beside its data.
+    for (int up = 0; up < 5 && !dir.empty(); ++up) {
+      if (looksRight(dir / "resources")) return (dir / "resources").string();
+      if (dir == dir.parent_path()) break;
+      dir = dir.parent_path();
+    }
+  }
+  return "resources";
+}
+
+namespace {
+
+void registerEngineTypes() {
+  registerDataTypes();
+  registerUiTypes();
+}
+
+// Reads settings.json; a missing or broken file is reported and stops the program.
+std::optional<AppSettings> readSettings(const Resources& res, std::vector<std::string>& problems) {
+  std::string why;
+  auto text = res.readText("settings", ".json", &why);
+  if (!text) {
+    problems.push_back(why);
+    return std::nullopt;
+  }
+  return AppSettings::parse(*text, res.displayName("settings"), problems);
+}
+
+std::string prefsFolderFor(const CommandLine& cl, const AppSettings& s, std::string* error) {
+  if (!cl.prefsDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(cl.prefsDir, ec);
+    if (!fs::is_directory(cl.prefsDir, ec)) {
+      *error = "cannot use '" + cl.prefsDir + "' as the preferences folder";
+      return {};
+    }
+    return cl.prefsDir;
+  }
+  char* path = SDL_GetPrefPath(s.companyName.c_str(), s.productName.c_str());
+  if (!path) {
+    *error = std::string("no preferences folder: ") + SDL_GetError();
+    return {};
+  }
+  std::string folder = path;
+  SDL_free(path);
+  return folder;
+}
+
+Host::RendererFactory rendererFactory(const std::string& resourceRoot) {
+  return [resourceRoot](SDL_Window* window, Vec2 size, bool vsync, std::string* error) -> std::unique_ptr<Renderer> {
+    SdlRenderer::Options o;
+    o.resourcesRoot = resourceRoot;
+    o.vsync = vsync;
+    if (window) return SdlRenderer::createForWindow(window, o, error);
+    return SdlRenderer::createOffscreen(static_cast<int>(size.x), static_cast<int>(size.y), o, error);
+  };
+}
+
+int validate(Resources& res, std::ostream& out) {
+  res.addValidator("settings", [&res](const std::string& path, const std::string& text) {
+    std::vector<std::string> problems;
+    if (path == "settings") AppSettings::parse(text, res.displayName(path), problems);
+    return problems;
+  });
+  auto problems = res.validateAll();
+  for (auto& p : problems) out << p << "\n";
+  if (problems.empty()) out << "All resources are valid.\n";
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::istream& in, std::ostream& out,
+           std::ostream& err, const std::string& program) {
+  std::string why;
+  auto cl = CommandLine::parse(args, &why);
+  if (!cl) {
+    err << program << ": " << why << " (see " << program << " --help)\n";
+    return 2;
+  }
+  if (cl->help) {
+    out << CommandLine::usage(program);
+    return 0;
+  }
+
+  Resources resources(findResourceRoot());
+  std::vector<std::string> problems;
+  auto settings = readSettings(resources, problems);
+  if (cl->version) {
+    out << (settings ? settings->productName + " " + settings->version : program + " (settings unreadable)") << "\n";
+    return settings ? 0 : 1;
+  }
+
+  registerEngineTypes();
+  if (hooks.registerTypes) hooks.registerTypes();
+  // Sprites named in templates must exist (the loader reports the file and field of a missing one).
+  std::string root = resources.root().string();
+  resources.setPathCheck(FieldKind::Sprite, [root](const std::string& path) {
+    std::string error;
+    return findSpriteFile(root, path, &error) ? std::string() : error;
+  });
+  if (cl->validate) return validate(resources, out);
+  if (!settings) {
+    for (auto& p : problems) err << program << ": " << p << "\n";
+    return 1;
+  }
+
+  std::string prefsFolder = prefsFolderFor(*cl, *settings, &why);
+  if (prefsFolder.empty()) {
+    err << program << ": " << why << "\n";
+    return 1;
+  }
+
+  World world;
+  if (cl->seed) world.random().seed(*cl->seed);
+  SceneManager scenes(world, resources);
+  Preferences prefs(prefsFolder);
+  PlatformServices services(world, *settings, prefsFolder);
+
+  HostOptions ho;
+  ho.headless = cl->headless;
+  ho.fullscreen = cl->fullscreen;
+  ho.title = settings->productName;
+  Host host(world, ho, rendererFactory(resources.root().string()));
+  if (!host.open(&why)) {
+    err << program << ": " << why << "\n";
+    return 1;
+  }
+  host.attachServices(services);
+  AudioBackend* audio = nullptr;
+  host.setAudio(audio);
+
+  AppContext ctx{world, resources, scenes, prefs, services, host, audio, *cl};
+  if (hooks.start) hooks.start(ctx);
+  if (!scenes.loadStartScene()) {
+    err << program << ": cannot load the start scene (the log above says why)\n";
+    if (hooks.stop) hooks.stop(ctx);
+    return 1;
+  }
+
+  int status = 0;
+  if (!cl->script.empty()) {
+    ScriptUiBridge bridge(world);
+    ScriptRunner runner(host, bridge);
+    for (auto& [name, fn] : hooks.printCommands) runner.addPrintCommand(name, fn);
+    if (cl->script == "-") {
+      status = runner.run(in, out, err);
+    } else {
+      std::ifstream file(cl->script);
+      if (!file) {
+        err << "error: cannot read the script '" << cl->script << "'\n";
+        status = 1;
+      } else {
+        status = runner.run(file, out, err);
+      }
+    }
+  } else {
+    host.run();
+  }
+  if (hooks.stop) hooks.stop(ctx);
+  prefs.flush();
+  return status;
+}
+
+int runApp(int argc, char** argv, const GameHooks& hooks) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "scrubin";
+  return runApp(args, hooks, std::cin, std::cout, std::cerr, program);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// engine/platform/App.h — the game program around the engine: the command line, --validate, the
+// window or headless host, the preferences folder, the start scene, the frame loop or an
+// automation script. The game plugs in through GameHooks and calls runApp from main():
+//
+//   int main(int argc, char** argv) {
+//     engine::GameHooks game;
+//     game.registerTypes = [] { registerGameTypes(); };            // before any resource is read
+//     game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
+//     game.stop = [](engine::AppContext&) { GameWorld::detach(); };
+//     game.printCommands["state"] = [](engine::World&, const auto& args, std::ostream& out, std::string& err) {...};
+//     return engine::runApp(argc, argv, game);
+//   }
+//
+// Exit status: 0 done (or the game quit), 1 a failure (a broken resource, no display, a failing
+// script line), 2 a bad command line.
+// Dependencies: everything in the engine; SDL2 (preferences folder, start-up).
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/ScriptRunner.h"
+
+namespace engine {
+
+class AudioBackend;
+class Host;
+class PlatformServices;
+class Preferences;
+class Resources;
+class SceneManager;
+class World;
+
+// What the game gets once everything is made, before the start scene loads.
+struct AppContext {
+  World& world;
+  Resources& resources;
+  SceneManager& scenes;
+  Preferences& prefs;
+  PlatformServices& services;
+  Host& host;
+  AudioBackend* audio;  // null when the game runs silent
+  const CommandLine& options;
+};
+
+struct GameHooks {
+  std::function<void()> registerTypes;
+  std::function<void(AppContext&)> start;
+  std::function<void(AppContext&)> stop;  // after the last frame, before the world goes
+  std::map<std::string, ScriptRunner::PrintCommand> printCommands;
+};
+
+// The whole program on explicit streams (tests run it in-process); `program` names it in messages.
+int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::istream& in, std::ostream& out,
+           std::ostream& err, const std::string& program = "scrubin");
+int runApp(int argc, char** argv, const GameHooks& hooks);
+
+// The resources folder: "resources" under the working directory, else beside or above the program.
+std::string findResourceRoot();
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "engine/platform/Host.h"
+
+#include <cmath>
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+Host::Host(World& world, HostOptions options, RendererFactory makeRenderer)
+    : world_(world), options_(std::move(options)), makeRenderer_(std::move(makeRenderer)) {}
+
+Host::~Host() { close(); }
+
+bool Host::open(std::string* error) {
+  auto fail = [&](std::string why) {
+    if (error) *error = std::move(why);
+    close();
+    return false;
+  };
+  if (isOpen()) return true;
+  if (options_.headless) {
+    // Events only (Ctrl+C arrives as a quit); no video or audio device is touched.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return fail(std::string("cannot start SDL: ") + SDL_GetError());
+    sdlStarted_ = true;
+    screen_ = options_.size;
+    std::string why;
+    renderer_ = makeRenderer_ ? makeRenderer_(nullptr, screen_, false, &why) : nullptr;
+    if (!renderer_) return fail("cannot make the off-screen renderer: " + why);
+  } else {
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back key reaches the game
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");        // no made-up touches from the mouse
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    const std::string noDisplay = "no display to open a window on";
+    const std::string howTo = "; run with --headless (e.g. --headless --script FILE) to play without one";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+      return fail(noDisplay + " (" + SDL_GetError() + ")" + howTo);
+    sdlStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(options_.size.x), static_cast<int>(options_.size.y), flags);
+    if (!window_) return fail(noDisplay + " (" + SDL_GetError() + ")" + howTo);
+    windowId_ = SDL_GetWindowID(window_);
+    std::string why;
+    renderer_ = makeRenderer_ ? makeRenderer_(window_, options_.size, options_.vsync, &why) : nullptr;
+    if (!renderer_) return fail("cannot draw in the window: " + why);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    screen_ = renderer_->outputSize();
+    input_.setWindowGeometry({static_cast<float>(w), static_cast<float>(h)}, screen_);
+  }
+  applyScreenSize(screen_);
+  renderSystem_ = world_.addSystem(FramePhase::Render, [this](World&) { render(); });
+  return true;
+}
+
+void Host::close() {
+  if (renderSystem_) world_.removeSystem(renderSystem_);
+  renderSystem_ = 0;
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlStarted_) SDL_QuitSubSystem(options_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  sdlStarted_ = false;
+}
+
+void Host::attachServices(PlatformServices& services) {
+  services_ = &services;
+  services.setScreenshotter([this](const std::string& path, std::string* error) { return saveScreenshot(path, error); });
+  // A headless run never starts a browser: the link is only logged.
+  if (!options_.headless) services.setLinkOpener(&PlatformServices::openWithSystem);
+}
+
+bool Host::quitRequested() const { return quit_ || (services_ && services_->quitRequested()); }
+
+// --- frames ------------------------------------------------------------------------------------
+
+void Host::run() {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!quitRequested()) {
+    pumpEvents();
+    if (options_.headless) {
+      tick(ScriptRunner::kFrameSeconds);
+      continue;
+    }
+    if (minimised_) {
+      // Nothing to show: wait for the window to come back, then go on from where we were.
+      SDL_WaitEventTimeout(nullptr, 100);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = static_cast<float>(static_cast<double>(now - last) / freq);
+    last = now;
+    tick(dt);  // a close seen above still finishes this frame
+  }
+}
+
+void Host::runFrame() {
+  pumpEvents();
+  tick(ScriptRunner::kFrameSeconds);
+}
+
+void Host::tick(float dt) { world_.tick(dt); }
+
+void Host::render() {
+  if (!renderer_) return;
+  ui::buildDrawList(world_, drawList_);
+  renderer_->beginFrame(options_.clear);
+  renderer_->draw(drawList_);
+  renderer_->endFrame();
+  ++framesDrawn_;
+}
+
+bool Host::saveScreenshot(const std::string& path, std::string* error) {
+  if (!renderer_) {
+    if (error) *error = "nothing is drawn yet";
+    return false;
+  }
+  if (framesDrawn_ == 0) {
+    if (error) *error = "no frame has been drawn yet";
+    return false;
+  }
+  return renderer_->saveScreenshot(path, error);
+}
+
+// --- screen ------------------------------------------------------------------------------------
+
+void Host::setScreenSize(Vec2 pixels) {
+  if (pixels.x < 1 || pixels.y < 1) return;
+  if (options_.headless) {
+    std::string why;
+    auto r = makeRenderer_ ? makeRenderer_(nullptr, pixels, false, &why) : nullptr;
+    if (!r) {
+      Log::error("Screen size " + std::to_string(static_cast<int>(pixels.x)) + "x" +
+                 std::to_string(static_cast<int>(pixels.y)) + " not set: " + why);
+      return;
+    }
+    renderer_ = std::move(r);
+    if (services_) attachServices(*services_);
+    applyScreenSize(pixels);
+  } else if (window_) {
+    Vec2 ratio = pixelsPerPoint();
+    SDL_SetWindowSize(window_, static_cast<int>(pixels.x / ratio.x), static_cast<int>(pixels.y / ratio.y));
+    // The window's own size-changed event brings the size to the UI.
+  }
+}
+
+Vec2 Host::pixelsPerPoint() const {
+  if (!window_ || !renderer_) return {1, 1};
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  Vec2 px = renderer_->outputSize();
+  if (w <= 0 || h <= 0 || px.x <= 0 || px.y <= 0) return {1, 1};
+  return {px.x / static_cast<float>(w), px.y / static_cast<float>(h)};
+}
+
+void Host::applyScreenSize(Vec2 pixels) {
+  screen_ = pixels;
+  ui::install(world_).setScreenSize(pixels);
+}
+
+// --- events ------------------------------------------------------------------------------------
+
+void Host::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(e);
+}
+
+void Host::handleEvent(const SDL_Event& e) {
+  if (e.type == SDL_QUIT) {
+    quit_ = true;
+    return;
+  }
+  if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) {
+    minimised_ = e.type == SDL_APP_WILLENTERBACKGROUND;
+    updateDevicePause();
+    return;
+  }
+  if (e.type == SDL_WINDOWEVENT) {
+    if (windowId_ && e.window.windowID != windowId_) return;
+    switch (e.window.event) {
+      case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focusLost_ = true;
+        input_.cancelAll(world_.input());  // a drag must not stay stuck to a window we left
+        updateDevicePause();
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focusLost_ = false;
+        updateDevicePause();
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        updateDevicePause();
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_SHOWN:
+        minimised_ = false;
+        updateDevicePause();
+        break;
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        Vec2 points{static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};
+        if (points.x < 1 || points.y < 1) break;
+        Vec2 ratio = pixelsPerPoint();
+        Vec2 pixels{std::round(points.x * ratio.x), std::round(points.y * ratio.y)};
+        input_.setWindowGeometry(points, pixels);
+        if (pixels != screen_) applyScreenSize(pixels);
+        break;
+      }
+      default: break;
+    }
+    return;
+  }
+  input_.translate(e, world_.input());
+}
+
+void Host::updateDevicePause() {
+  bool paused = focusLost_ || minimised_;
+  if (audio_ && audio_->devicePaused() != paused) audio_->setDevicePaused(paused);
+}
+
+}  // namespace engine

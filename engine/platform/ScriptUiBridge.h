@@ -1,0 +1,21 @@
+// engine/platform/ScriptUiBridge.h — the automation runner's view of the real UI: where objects
+// are on screen (through their canvas and camera), the reference scale, and sliders.
+// Dependencies: engine/ui (UiSystem, Slider), ScriptRunner.
+#pragma once
+
+#include "engine/platform/ScriptRunner.h"
+
+namespace engine {
+
+class ScriptUiBridge final : public ScriptUi {
+ public:
+  explicit ScriptUiBridge(World& world) : world_(world) {}
+  std::optional<Rect> screenRect(const SceneObject& obj) override;
+  float referenceScale() override;
+  std::optional<SliderGeometry> slider(SceneObject& obj) override;
+
+ private:
+  World& world_;
+};
+
+}  // namespace engine
