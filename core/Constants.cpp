@@ -27,19 +27,10 @@ int Constants::EpisodePrice(int episode) {
   return episodePriceArray[clampedIndex(episode - 1LL, episodePriceArray.size(), "Constants.episodePriceArray")];
 }
 
-namespace {
-
-std::string pick(const GameSettings::LinkPair& pair) {
-  const auto& s = GameSettings::get();
-  bool ours = !s.studioName.empty() && s.companyName.find(s.studioName) != std::string::npos;
-  return ours ? pair.first : pair.second;
-}
-
-}  // namespace
-
-std::string Constants::FACEBOOK_LINK() { return pick(GameSettings::get().facebookLinks); }
-std::string Constants::TWITTER_LINK() { return pick(GameSettings::get().twitterLinks); }
-std::string Constants::Privacy_LINK() { return pick(GameSettings::get().privacyLinks); }
+// The pair is chosen on every call, by whether the company name contains the studio name.
+std::string Constants::FACEBOOK_LINK() { return GameSettings::get().link("facebook"); }
+std::string Constants::TWITTER_LINK() { return GameSettings::get().link("twitter"); }
+std::string Constants::Privacy_LINK() { return GameSettings::get().link("privacy"); }
 std::string Constants::GAME_NAME() { return GameSettings::get().productName; }
 
 void Constants::ResetToInitial() {

@@ -1,7 +1,8 @@
 #include "core/GameSettings.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/GameWorld.h"
 #include "engine/core/Log.h"
@@ -9,60 +10,34 @@
 
 namespace {
 
-std::optional<GameSettings> gSettings;
+std::optional<engine::AppSettings> gOverride;
+std::optional<engine::AppSettings> gFromFile;
 
-void readString(const nlohmann::json& j, const char* key, std::string& out) {
-  if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
-}
-
-// A pair is ["first", "second"]; one plain string serves both.
-void readPair(const nlohmann::json& links, const char* key, GameSettings::LinkPair& out) {
-  auto it = links.find(key);
-  if (it == links.end()) return;
-  if (it->is_string()) {
-    out.first = out.second = it->get<std::string>();
-  } else if (it->is_array() && it->size() == 2 && (*it)[0].is_string() && (*it)[1].is_string()) {
-    out.first = (*it)[0].get<std::string>();
-    out.second = (*it)[1].get<std::string>();
+engine::AppSettings readFile() {
+  engine::Resources& res = GameWorld::resources();
+  std::string error;
+  auto text = res.readText("settings", ".json", &error);
+  if (!text) {
+    engine::Log::warn("Game settings not read: " + error);
+    return {};
   }
+  std::vector<std::string> errors;
+  auto parsed = engine::AppSettings::parse(*text, res.displayName("settings"), errors);
+  for (auto& e : errors) engine::Log::warn("Game settings: " + e);
+  return parsed ? *parsed : engine::AppSettings{};
 }
 
 }  // namespace
 
-GameSettings GameSettings::parse(const std::string& text, std::string* error) {
-  GameSettings s;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (!j.is_object()) {
-    if (error) *error = "settings: expected a JSON object";
-    return s;
-  }
-  readString(j, "productName", s.productName);
-  readString(j, "companyName", s.companyName);
-  readString(j, "version", s.version);
-  readString(j, "studioName", s.studioName);
-  if (auto links = j.find("links"); links != j.end() && links->is_object()) {
-    readPair(*links, "facebook", s.facebookLinks);
-    readPair(*links, "twitter", s.twitterLinks);
-    readPair(*links, "privacy", s.privacyLinks);
-  }
-  return s;
+const engine::AppSettings& GameSettings::get() {
+  if (gOverride) return *gOverride;
+  if (!gFromFile) gFromFile = readFile();
+  return *gFromFile;
 }
-
-const GameSettings& GameSettings::get() {
-  if (!gSettings) reload();
-  return *gSettings;
-}
-
-void GameSettings::set(GameSettings settings) { gSettings = std::move(settings); }
 
 void GameSettings::reload() {
-  std::string error;
-  auto text = GameWorld::resources().readText("settings", ".json", &error);
-  if (!text) {
-    engine::Log::warn("Game settings not read: " + error);
-    gSettings = GameSettings{};
-    return;
-  }
-  gSettings = parse(*text, &error);
-  if (!error.empty()) engine::Log::warn("Game settings: " + error);
+  gOverride.reset();
+  gFromFile.reset();
 }
+
+void GameSettings::set(engine::AppSettings settings) { gOverride = std::move(settings); }

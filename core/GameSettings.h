@@ -1,31 +1,18 @@
-// core/GameSettings.h — the build settings of the game, read once from resources/settings.json:
-// product and company name, version, the studio name that picks between the configured links,
-// and the link pairs. A missing or malformed file is logged and leaves the defaults.
+// core/GameSettings.h — the build settings the game reads: product and company name, the studio
+// name that picks between the configured links, and the link pairs ("facebook", "twitter",
+// "privacy"). They are the platform's settings file (resources/settings.json, engine::AppSettings),
+// read once from the attached resources. A missing or broken file is logged and leaves the defaults.
 #pragma once
 
-#include <string>
+#include "engine/platform/AppSettings.h"
 
 class GameSettings {
  public:
-  struct LinkPair {
-    std::string first;   // used when the company name contains the studio name
-    std::string second;  // used otherwise
-  };
+  GameSettings() = delete;
 
-  std::string productName = "Scrub In";
-  std::string companyName;
-  std::string version;
-  std::string studioName;
-  LinkPair facebookLinks;
-  LinkPair twitterLinks;
-  LinkPair privacyLinks;
-
-  // Read on first use from the attached resources.
-  static const GameSettings& get();
-  // Reads the file again (a changed resources folder).
+  static const engine::AppSettings& get();
+  // Forgets what was read (a changed resources folder, the end of a test's override).
   static void reload();
-  // Replaces the settings in use (tests of the link choice).
-  static void set(GameSettings settings);
-  // Parses settings text; problems go to `error` and leave the defaults for what is missing.
-  static GameSettings parse(const std::string& text, std::string* error);
+  // Uses these settings instead (tests of the link choice).
+  static void set(engine::AppSettings settings);
 };
