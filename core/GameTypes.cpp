@@ -8,10 +8,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "hud/HUDMenuEventListner.h"
 #include "hud/Timer.h"
-#include "menus/LevelSelectionMenuListnerNew.h"
-#include "menus/MainMenuEventListner.h"
-#include "menus/SubMenusManager.h"
-#include "menus/UnlockModesEventListner.h"
+#include "menus/MenuTypes.h"
 #include "services/CustomBroadCastRecieverManager.h"
 #include "services/GAManager.h"
 #include "services/GCManager.h"
@@ -30,11 +27,8 @@ void registerGameTypes() {
   LevelManager::registerType();
   SoundManager::registerType();
   SaveandLoad::registerType();
-  // menus
-  SubMenusManager::registerType();
-  LevelSelectionMenuListnerNew::registerType();
-  MainMenuEventListner::registerType();
-  UnlockModesEventListner::registerType();
+  // menus (their own list, kept with the menus)
+  registerMenuTypes();
   // hud
   HUDMenuEventListner::registerType();
   Timer::registerType();
