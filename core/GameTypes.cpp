@@ -1,5 +1,6 @@
 #include "core/GameTypes.h"
 
+#include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/GameState.h"
 #include "core/LevelManager.h"
