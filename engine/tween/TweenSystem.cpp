@@ -123,29 +123,71 @@ bool TweenSystem::isTweening(const SceneObject& obj) const {
 void TweenSystem::advance(float scaledDt, float unscaledDt) {
   inPass_ = true;
   const uint32_t n = static_cast<uint32_t>(slots_.size());  // tweens started meanwhile wait a frame
+  scaledDt_ = scaledDt;
+  unscaledDt_ = unscaledDt;
+  // Tweens whose delay ends now begin first, so the running tweens they replace do not move
+  // once more in this frame before the new one reads its start value.
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!slots_[i].live || slots_[i].state.begun) continue;
+    TweenState& t = slots_[i].state;
+    SceneObject* obj = t.target.get();
+    if (!obj || obj->isDestroying()) continue;  // ended by its step below
+    t.waited += frameStep(t);
+    if (t.waited < t.delay) continue;
+    t.waited -= t.delay;
+    t.begunThisFrame = true;
+    begin(i);
+  }
   for (uint32_t i = 0; i < n; ++i) {
     if (!slots_[i].live) continue;
-    double dt = slots_[i].state.unscaled ? unscaledDt : scaledDt;
-    step(i, std::isfinite(dt) && dt > 0 ? dt : 0);
+    TweenState& t = slots_[i].state;
+    if (!t.begun) continue;  // still waiting out its delay
+    double dt = t.begunThisFrame ? t.waited : frameStep(t);
+    t.begunThisFrame = false;
+    step(i, dt);
+  }
+  // Targets destroyed while their tween waits out its delay end here, silently.
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!slots_[i].live || slots_[i].state.begun) continue;
+    SceneObject* obj = slots_[i].state.target.get();
+    if (!obj || obj->isDestroying()) release(i);
   }
   inPass_ = false;
 }
 
-// The tween begins: it takes its start value and replaces the running tweens of the same object,
-// property family and axes.
+double TweenSystem::frameStep(const TweenState& t) const {
+  double dt = t.unscaled ? unscaledDt_ : scaledDt_;
+  return std::isfinite(dt) && dt > 0 ? dt : 0;
+}
+
+bool TweenSystem::endsWithin(const TweenState& t, double dt) const {
+  if (t.loop != TweenLoop::Once && t.count < 0) return false;
+  const double legs = t.loop == TweenLoop::Once ? 1.0 : (t.loop == TweenLoop::PingPong ? 2.0 : 1.0) * t.count;
+  return t.duration <= 0 || t.elapsed + dt >= legs * t.duration;
+}
+
+// The tween begins: it replaces the running tweens of the same object, property family and axes,
+// then takes its start value. A replaced tween that would end in this very frame ends first (its
+// callback runs), so a tween chained behind it by a delay starts from its end value.
 void TweenSystem::begin(uint32_t index) {
-  TweenState& t = slots_[index].state;
-  t.begun = true;
-  SceneObject* obj = t.target.get();
-  if (!t.hasFrom) t.from = readValue(*obj, t.property);
-  int family = familyOf(t.property);
+  SceneObject* obj = slots_[index].state.target.get();
+  const int family = familyOf(slots_[index].state.property);
+  const uint8_t axes = slots_[index].state.axes;
   for (uint32_t j = 0; j < slots_.size(); ++j) {
     if (j == index || !slots_[j].live) continue;
     TweenState& o = slots_[j].state;
     if (!o.begun || familyOf(o.property) != family || !(o.target == obj)) continue;
-    o.axes &= static_cast<uint8_t>(~t.axes);
+    if (endsWithin(o, frameStep(o))) {
+      finish(j);  // may start or cancel tweens; slots_ may grow but not move our index
+      continue;
+    }
+    o.axes &= static_cast<uint8_t>(~axes);
     if (o.axes == 0) release(j);
   }
+  if (!slots_[index].live) return;  // a completion callback cancelled it
+  TweenState& t = slots_[index].state;
+  t.begun = true;
+  if (!t.hasFrom) t.from = readValue(*obj, t.property);
 }
 
 void TweenSystem::step(uint32_t index, double dt) {
@@ -154,12 +196,6 @@ void TweenSystem::step(uint32_t index, double dt) {
   if (!obj || obj->isDestroying()) {
     release(index);  // silently: nothing is left to move or to tell
     return;
-  }
-  if (!t.begun) {
-    t.waited += dt;
-    if (t.waited < t.delay) return;
-    dt = t.waited - t.delay;
-    begin(index);
   }
   t.elapsed += dt;
   const bool pingPong = t.loop == TweenLoop::PingPong;

@@ -36,7 +36,8 @@ struct TweenState {
   bool hasOwner = false;
 
   bool begun = false;
-  double waited = 0;   // of the delay
+  bool begunThisFrame = false;
+  double waited = 0;   // of the delay; once begun, the part of this frame left after it
   double elapsed = 0;  // since it began, wrapped for endless loops
 };
 
@@ -65,6 +66,8 @@ class TweenSystem : public Component {
   // Advances one tween; it ends there when it completes or its object is gone.
   void step(uint32_t index, double dt);
   void begin(uint32_t index);
+  bool endsWithin(const TweenState& t, double dt) const;
+  double frameStep(const TweenState& t) const;
   void finish(uint32_t index);
   void release(uint32_t index);
 
@@ -72,6 +75,7 @@ class TweenSystem : public Component {
   std::vector<uint32_t> free_;
   size_t live_ = 0;
   bool inPass_ = false;
+  double scaledDt_ = 0, unscaledDt_ = 0;  // of the frame being advanced
   World* world_ = nullptr;
   int systemId_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/sdl/SpriteCache.h"
 
+#include "engine/render/sdl/LibraryLeaks.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteFiles.h"
+#include "engine/render/sdl/LibraryLeaks.h"
 
 namespace engine {
 
@@ -102,7 +105,11 @@ std::optional<Vec2> SpriteCache::naturalSize(const std::string& sprite) { return
 std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, int w, int h,
                                                              const std::string& sprite) {
   SDL_RWops* rw = SDL_RWFromConstMem(src.svgText.data(), static_cast<int>(src.svgText.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  SDL_Surface* surface = nullptr;
+  if (rw) {
+    IgnoreLibraryLeaks sizeless_svg_is_kept_by_sdl_image;
+    surface = IMG_LoadSizedSVG_RW(rw, w, h);
+  }
   if (rw) SDL_RWclose(rw);
   if (!surface) {
     Log::error("cannot rasterise sprite " + sprite + ": " + IMG_GetError());
