@@ -80,14 +80,14 @@ Surface rasterise(const std::string& svg, int w, int h) {
 }
 
 // One frame of an effect applied to `src`: t runs from 0 (first frame) to 1 (last frame).
-Surface effectFrame(SDL_Surface* src, const nlohmann::json& spec, float t, float scale) {
+Surface effectFrame(SDL_Surface* src, const nlohmann::json& effectDesc, float t, float scale) {
   Surface frame = newSurface(src->w, src->h);
   SDL_FillRect(frame.get(), nullptr, SDL_MapRGBA(frame->format, 0, 0, 0, 0));
   SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  std::string effect = spec.value("effect", "");
+  std::string effect = effectDesc.value("effect", "");
   if (effect == "reveal") {
-    std::string from = spec.value("from", "left");
-    float a = spec.value("start", 0.0f), b = spec.value("end", 1.0f);
+    std::string from = effectDesc.value("from", "left");
+    float a = effectDesc.value("start", 0.0f), b = effectDesc.value("end", 1.0f);
     float k = a + (b - a) * t;
     SDL_Rect r{0, 0, src->w, src->h};
     if (from == "left" || from == "right") r.w = static_cast<int>(std::lround(src->w * k));
@@ -103,7 +103,7 @@ Surface effectFrame(SDL_Surface* src, const nlohmann::json& spec, float t, float
     SDL_Rect d = r;
     SDL_BlitSurface(src, &r, frame.get(), &d);
   } else if (effect == "fade") {
-    float a = spec.value("start", 0.0f), b = spec.value("end", 1.0f);
+    float a = effectDesc.value("start", 0.0f), b = effectDesc.value("end", 1.0f);
     float alpha = std::clamp(a + (b - a) * t, 0.0f, 1.0f);
     SDL_BlitSurface(src, nullptr, frame.get(), nullptr);
     // Scale every pixel's alpha: the frame keeps its colours.
@@ -116,7 +116,7 @@ Surface effectFrame(SDL_Surface* src, const nlohmann::json& spec, float t, float
       }
     SDL_UnlockSurface(frame.get());
   } else if (effect == "offset") {
-    float dx = spec.value("dx", 0.0f) * scale * t, dy = spec.value("dy", 0.0f) * scale * t;
+    float dx = effectDesc.value("dx", 0.0f) * scale * t, dy = effectDesc.value("dy", 0.0f) * scale * t;
     SDL_Rect d{static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)), src->w, src->h};
     SDL_BlitSurface(src, nullptr, frame.get(), &d);
   }
@@ -124,14 +124,14 @@ Surface effectFrame(SDL_Surface* src, const nlohmann::json& spec, float t, float
 }
 
 // A strip of the frames a .frames.json declares, side by side (wrapped to the sheet width).
-Surface frameStrip(SDL_Surface* drawing, const nlohmann::json& spec, float scale, int maxWidth,
+Surface frameStrip(SDL_Surface* drawing, const nlohmann::json& effectDesc, float scale, int maxWidth,
                    std::string* note) {
-  int count = std::clamp(spec.value("frames", 1), 1, 60);
-  bool reverse = spec.value("reverse", false);
+  int count = std::clamp(effectDesc.value("frames", 1), 1, 60);
+  bool reverse = effectDesc.value("reverse", false);
   std::vector<Surface> frames;
   for (int i = 0; i < count; ++i) {
     float t = count == 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(count - 1);
-    frames.push_back(effectFrame(drawing, spec, reverse ? 1.0f - t : t, scale));
+    frames.push_back(effectFrame(drawing, effectDesc, reverse ? 1.0f - t : t, scale));
   }
   // Show the frames small when there are many, so a strip stays readable on one sheet.
   float shrink = std::min(1.0f, static_cast<float>(maxWidth - 2 * kPad) / (drawing->w * std::min(count, 6) + 8.0f * 6));
@@ -146,7 +146,7 @@ Surface frameStrip(SDL_Surface* drawing, const nlohmann::json& spec, float scale
     SDL_SetSurfaceBlendMode(frames[i].get(), SDL_BLENDMODE_NONE);
     SDL_BlitScaled(frames[i].get(), nullptr, strip.get(), &d);
   }
-  *note = std::to_string(count) + " frames, " + spec.value("effect", std::string("?"));
+  *note = std::to_string(count) + " frames, " + effectDesc.value("effect", std::string("?"));
   if (shrink < 1.0f) *note += ", shown at " + std::to_string(static_cast<int>(shrink * 100)) + "%";
   return strip;
 }
@@ -280,17 +280,17 @@ int main(int argc, char** argv) {
     for (const fs::path& f : files) {
       if (f.extension() == ".json") {
         try {
-          auto spec = nlohmann::json::parse(readFile(f));
-          std::string source = spec.value("source", "");
+          auto effectDesc = nlohmann::json::parse(readFile(f));
+          std::string source = effectDesc.value("source", "");
           if (source.rfind("art/", 0) == 0) source = source.substr(4);
           std::string svg = readFile(opt.root / (source + ".svg"));
           auto natural = engine::parseSvgSize(svg);
           Surface full = natural ? rasterise(svg, static_cast<int>(std::lround(natural->x * opt.scale)),
                                              static_cast<int>(std::lround(natural->y * opt.scale)))
                                  : nullptr;
-          if (!full) throw std::runtime_error("no drawing \"" + spec.value("source", std::string()) + "\"");
+          if (!full) throw std::runtime_error("no drawing \"" + effectDesc.value("source", std::string()) + "\"");
           std::string note;
-          Surface strip = frameStrip(full.get(), spec, opt.scale, opt.maxWidth, &note);
+          Surface strip = frameStrip(full.get(), effectDesc, opt.scale, opt.maxWidth, &note);
           std::string label = f.lexically_relative(opt.root).generic_string();
           label.resize(label.size() - 5);  // without ".json"
           items.push_back({label, note, std::move(strip)});
@@ -351,10 +351,10 @@ int main(int argc, char** argv) {
       if (fs::exists(seq)) {
         Surface full = rasterise(svg, w, h);
         try {
-          auto spec = nlohmann::json::parse(readFile(seq));
+          auto effectDesc = nlohmann::json::parse(readFile(seq));
           std::string note;
           if (full) {
-            Surface strip = frameStrip(full.get(), spec, opt.scale, opt.maxWidth, &note);
+            Surface strip = frameStrip(full.get(), effectDesc, opt.scale, opt.maxWidth, &note);
             items.push_back({label + ".frames", note, std::move(strip)});
           }
         } catch (const std::exception& e) {

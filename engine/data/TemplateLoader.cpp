@@ -61,7 +61,7 @@ std::string jsonKind(const json& j) {
 struct PendingComponent {
   Component* component;
   const TypeInfo* type;
-  const json* spec;
+  const json* desc;
   std::string ptr;
 };
 
@@ -243,7 +243,7 @@ void Builder::buildComponent(SceneObject& obj, const json& j, const std::string&
 
 void Builder::applyFields() {
   for (auto& pc : pending_) {
-    for (auto& [key, v] : pc.spec->items()) {
+    for (auto& [key, v] : pc.desc->items()) {
       if (key == "type") continue;
       std::string p = pc.ptr + "/" + escapeToken(key);
       if (key == "enabled") {
