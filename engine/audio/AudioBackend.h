@@ -44,6 +44,8 @@ class AudioBackend {
   // The host's pause of the whole device (focus lost, minimised).
   virtual void setDevicePaused(bool paused) = 0;
   virtual bool devicePaused() const = 0;
+  // Real time passed since the last frame; backends that mix on their own ignore it.
+  virtual void advance(double /*seconds*/) {}
 };
 
 }  // namespace engine

@@ -8,6 +8,9 @@
 #include <SDL2/SDL_filesystem.h>
 #include <SDL2/SDL_stdinc.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/ClipLoader.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Preferences.h"
@@ -17,9 +20,11 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/physics/ContactSystem.h"
 #include "engine/platform/ScriptUiBridge.h"
 #include "engine/render/SpriteFiles.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -50,6 +55,9 @@ namespace {
 void registerEngineTypes() {
   registerDataTypes();
   registerUiTypes();
+  registerPhysicsTypes();
+  registerTweenTypes();
+  registerAudioTypes();
 }
 
 // Reads settings.json; a missing or broken file is reported and stops the program.
@@ -136,6 +144,7 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     std::string error;
     return findSpriteFile(root, path, &error) ? std::string() : error;
   });
+  installClipChecks(resources);
   if (cl->validate) return validate(resources, out);
   if (!settings) {
     for (auto& p : problems) err << program << ": " << p << "\n";
@@ -148,6 +157,7 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     return 1;
   }
 
+  std::unique_ptr<SdlMixerBackend> mixer;  // before the world, so it outlives the world's sources
   World world;
   if (cl->seed) world.random().seed(*cl->seed);
   SceneManager scenes(world, resources);
@@ -164,8 +174,18 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     return 1;
   }
   host.attachServices(services);
-  AudioBackend* audio = nullptr;
-  host.setAudio(audio);
+  // Sound: the mixer when a device opens, else the game runs silent (said once).
+  if (!cl->headless) {
+    mixer = SdlMixerBackend::open(&why);
+    if (!mixer) Log::warn("No sound device (" + why + "); the game runs silent");
+  } else {
+    Log::info("Headless: no sound device; the game runs silent");
+  }
+  AudioSystem& sound = audio::install(world);
+  sound.setResourcesRoot(root);
+  sound.setBackend(mixer.get());
+  AudioBackend* audio = mixer.get();
+  host.setAudio(&sound.backend());
 
   AppContext ctx{world, resources, scenes, prefs, services, host, audio, *cl};
   if (hooks.start) hooks.start(ctx);

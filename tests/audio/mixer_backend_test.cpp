@@ -9,7 +9,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/testing/Harness.h"
 
 using engine::PcmClip;
 using engine::SdlMixerBackend;
@@ -142,3 +145,31 @@ TEST(MixerBackendNoDevice, OpenFailsWithTheReason) {
 }
 
 }  // namespace
+
+// The game's sources on the mixer: a shipped recipe plays through SDL_mixer, a muted source keeps
+// its channel at volume 0, and the listener's pause reaches the mixer's channels.
+TEST_F(MixerBackend, SourcesPlayShippedSoundsThroughTheMixerInTheirState) {
+  engine::testing::Harness h;
+  engine::AudioSystem& sys = engine::audio::install(h.world());
+  sys.setResourcesRoot(h.resources().root().string());
+  sys.setBackend(mixer.get());
+  auto& src = h.world().createObject("Music").addComponent<engine::AudioSource>();
+  src.clip = {"audio/music_menu"};
+  src.loop = true;
+  src.Play();
+  ASSERT_EQ(sys.activity().size(), 1u);
+  int voice = src.mainVoice();
+  ASSERT_TRUE(mixer->isPlaying(voice)) << "the recipe reached the mixer";
+  EXPECT_EQ(mixer->mixerVolume(voice), 128);
+  src.setMute(true);
+  EXPECT_EQ(mixer->mixerVolume(voice), 0);
+  sys.setPaused(true);
+  h.frame();
+  EXPECT_TRUE(mixer->mixerPaused(voice));
+  sys.setPaused(false);
+  h.frame();
+  EXPECT_FALSE(mixer->mixerPaused(voice));
+  EXPECT_TRUE(src.isPlaying());
+  sys.setBackend(nullptr);  // the mixer goes before the harness
+  EXPECT_FALSE(mixer->isPlaying(voice));
+}

@@ -1,0 +1,134 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/sdl/ClipLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxActivity = 4096;  // the oldest half is dropped beyond this
+}  // namespace
+
+AudioSystem::AudioSystem() : null_(std::make_unique<NullAudioBackend>()), backend_(null_.get()) {
+  setResourcesRoot("resources");
+}
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::setBackend(AudioBackend* backend) {
+  backend_->stopAll();
+  backend_ = backend ? backend : null_.get();
+}
+
+void AudioSystem::setClipLoader(ClipLoader loader) {
+  loader_ = std::move(loader);
+  clips_.clear();
+}
+
+void AudioSystem::setResourcesRoot(std::string root) {
+  setClipLoader([root = std::move(root)](const std::string& path, std::string& error) {
+    ClipLoadResult r = loadClip(root, path);
+    for (const std::string& e : r.errors) error += (error.empty() ? "" : "; ") + e;
+    return r.clip;
+  });
+}
+
+void AudioSystem::addClip(const std::string& path, std::shared_ptr<const PcmClip> pcm) {
+  clips_[path] = pcm ? std::make_shared<AudioClip>(std::move(pcm)) : nullptr;
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::clip(const ClipRef& ref) {
+  if (ref.empty()) return nullptr;
+  if (auto it = clips_.find(ref.path); it != clips_.end()) return it->second;
+  std::string error;
+  std::shared_ptr<const PcmClip> pcm = loader_ ? loader_(ref.path, error) : nullptr;
+  if (!pcm) Log::error("Sound \"" + ref.path + "\" not loaded: " + (error.empty() ? "no loader" : error));
+  auto c = pcm ? std::make_shared<AudioClip>(std::move(pcm)) : nullptr;
+  clips_[ref.path] = c;
+  return c;
+}
+
+void AudioSystem::setVolume(float volume) {
+  if (std::isfinite(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::record(AudioActivity a) {
+  if (world_) a.time = world_->time().time;
+  if (activity_.size() >= kMaxActivity) activity_.erase(activity_.begin(), activity_.begin() + kMaxActivity / 2);
+  activity_.push_back(std::move(a));
+}
+
+void AudioSystem::add(AudioSource& s) {
+  for (auto& r : sources_)
+    if (r.get() == &s) return;
+  sources_.emplace_back(&s);
+}
+
+void AudioSystem::remove(AudioSource& s) {
+  std::erase_if(sources_, [&](const Ref<AudioSource>& r) { return !r || r.get() == &s; });
+}
+
+void AudioSystem::syncAll() {
+  std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
+  for (size_t i = 0; i < sources_.size(); ++i)  // by index: a sync never adds sources
+    if (AudioSource* s = sources_[i].get()) s->sync(*this);
+}
+
+void AudioSystem::attach(World& world) {
+  if (world_) return;
+  world_ = &world;
+  systemId_ = world.addSystem(FramePhase::Render, [this](World& w) {
+    backend_->advance(w.time().unscaledDeltaTime);
+    syncAll();
+  });
+}
+
+void AudioSystem::onDestroy() {
+  if (world_ && systemId_) world_->removeSystem(systemId_);
+  systemId_ = 0;
+  backend_->stopAll();
+}
+
+namespace audio {
+
+namespace {
+struct Cache {
+  const World* world = nullptr;
+  Ref<AudioSystem> system;
+};
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+}  // namespace
+
+AudioSystem* system(const World& world) {
+  Cache& c = cache();
+  if (c.world == &world)
+    if (AudioSystem* s = c.system.get(); s && s->world() == &world) return s;
+  AudioSystem* found = world.findObjectOfType<AudioSystem>(true);
+  c.world = &world;
+  c.system.reset(found);
+  return found;
+}
+
+AudioSystem& install(World& world) {
+  if (AudioSystem* s = system(world)) return *s;
+  SceneObject& obj = world.createObject("AudioSystem", nullptr, &world.persistentScene());
+  obj.hiddenFromTree = true;
+  auto& s = obj.addComponent<AudioSystem>();
+  s.attach(world);
+  cache() = {&world, Ref<AudioSystem>(&s)};
+  return s;
+}
+
+}  // namespace audio
+
+}  // namespace engine
