@@ -1,0 +1,103 @@
+// The windowed host on SDL's off-screen video driver, fed window events as SDL would send them:
+// focus loss and minimising pause the sound device (not the game's own pause) and return resumes
+// it; a resize reaches the UI's screen size without cancelling a press in progress; closing quits.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/World.h"
+#include "engine/platform/Host.h"
+#include "engine/render/sdl/LibraryLeaks.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Event windowEvent(Uint32 windowId, SDL_WindowEventID what, int a = 0, int b = 0) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = windowId;
+  e.window.event = what;
+  e.window.data1 = a;
+  e.window.data2 = b;
+  return e;
+}
+
+SDL_Event mouseButton(Uint32 windowId, Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.windowID = windowId;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+class HostWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostOptions o;
+    o.vsync = false;
+    host = std::make_unique<Host>(world, o, [](SDL_Window* w, Vec2 size, bool, std::string* error) {
+      SdlRenderer::Options ro;
+      ro.vsync = false;
+      ro.allowAccelerated = false;
+      return w ? SdlRenderer::createForWindow(w, ro, error)
+               : SdlRenderer::createOffscreen(static_cast<int>(size.x), static_cast<int>(size.y), ro, error);
+    });
+    std::string why;
+    ASSERT_TRUE(host->open(&why)) << why;
+    host->setAudio(&audio);
+    id = SDL_GetWindowID(host->window());
+  }
+  void TearDown() override { host.reset(); }
+
+  // The video driver keeps allocations of the helper libraries it loads.
+  IgnoreLibraryLeaks videoDriverHelpers;
+  World world;
+  NullAudioBackend audio;
+  std::unique_ptr<Host> host;
+  Uint32 id = 0;
+};
+
+TEST_F(HostWindow, FocusLossAndMinimisingPauseTheDeviceUntilTheWindowIsBack) {
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_TRUE(audio.devicePaused());
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_MINIMIZED));
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_TRUE(audio.devicePaused()) << "still minimised";
+  EXPECT_TRUE(host->minimised());
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_RESTORED));
+  EXPECT_FALSE(audio.devicePaused());
+  // Another window's events are not ours.
+  host->handleEvent(windowEvent(id + 100, SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_FALSE(audio.devicePaused());
+}
+
+TEST_F(HostWindow, ResizeReachesTheLayoutAndKeepsAPressInProgress) {
+  host->handleEvent(mouseButton(id, SDL_MOUSEBUTTONDOWN, 100, 100));
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080));
+  EXPECT_EQ(host->screenSize(), (Vec2{1920, 1080}));
+  EXPECT_EQ(ui::install(world).screenSize(), (Vec2{1920, 1080}));
+  host->handleEvent(mouseButton(id, SDL_MOUSEBUTTONUP, 150, 150));
+  const auto& events = world.input().pointerEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].phase, PointerPhase::Down);
+  EXPECT_EQ(events[1].phase, PointerPhase::Up) << "the press survives the resize";
+  // A nonsense size is ignored.
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_SIZE_CHANGED, 0, -5));
+  EXPECT_EQ(host->screenSize(), (Vec2{1920, 1080}));
+}
+
+TEST_F(HostWindow, ClosingTheWindowQuitsAfterTheFrame) {
+  EXPECT_FALSE(host->quitRequested());
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_CLOSE));
+  EXPECT_TRUE(host->quitRequested());
+  host->runFrame();  // the frame in progress still completes
+  EXPECT_EQ(host->framesDrawn(), 1u);
+}
+
+}  // namespace
