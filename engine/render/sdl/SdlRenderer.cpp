@@ -299,8 +299,12 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
       return;
     }
     if (upright) {
+      // An opaque fill needs no blending: the software renderer then fills rows at memory speed
+      // (a full-screen backdrop otherwise costs a blend per pixel).
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
+      if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
       return;
     }
   }

@@ -1,0 +1,140 @@
+// Drawing with the software renderer, headless:
+//  - a full 1920×1080 frame of a screen with 150 sprites (instruments, patients, UI parts, some
+//    rotated, some filled) and 30 texts. After the first frame nothing may be rasterised again:
+//    the "rasterised" counter is the cache misses during the timed frames and must stay 0.
+//    "peak_rss_MiB" is the process's peak resident memory with that screen up.
+//  - the whole art set rasterised once at its size on the 1280×720 layout, from a cold cache.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kRoot = engine::testing::defaultResourceRoot().string();
+
+// Every sprite of the art set, by resource path ("art/instruments/scalpel").
+std::vector<std::string> artSet() {
+  std::vector<std::string> out;
+  for (auto& e : fs::recursive_directory_iterator(fs::path(kRoot) / "art"))
+    if (e.path().extension() == ".svg")
+      out.push_back(fs::relative(e.path(), kRoot).replace_extension().generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+struct Screen {
+  World world;
+  Screen(const std::vector<std::string>& sprites, int images, int texts) {
+    world.createScene("Bench");
+    ui::install(world).setScreenSize({1920, 1080});
+    SceneObject& canvas = world.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    uint32_t seed = 7;
+    auto next = [&seed](float lo, float hi) {
+      seed = seed * 1664525u + 1013904223u;
+      return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int i = 0; i < images; ++i) {
+      SceneObject& o = world.createObject("Sprite", &canvas);
+      Transform& t = o.transform();
+      t.isRect = true;
+      t.anchorMin = t.anchorMax = {0, 0};
+      t.sizeDelta = {next(60, 200), next(60, 200)};
+      t.anchoredPosition = {next(0, 1280), next(0, 720)};
+      if (i % 5 == 0) t.eulerAngles = {0, 0, next(-40, 40)};
+      Image& img = o.addComponent<Image>();
+      img.sprite = {sprites[static_cast<size_t>(i) % sprites.size()]};
+      img.preserveAspect = true;
+      if (i % 7 == 0) {
+        img.fillMethod = FillMethod::Radial360;
+        img.fillAmount = 0.6f;
+      }
+    }
+    for (int i = 0; i < texts; ++i) {
+      SceneObject& o = world.createObject("Label", &canvas);
+      Transform& t = o.transform();
+      t.isRect = true;
+      t.anchorMin = t.anchorMax = {0, 0};
+      t.sizeDelta = {360, 60};
+      t.anchoredPosition = {next(180, 1100), next(30, 690)};
+      Text& text = o.addComponent<Text>();
+      text.text = "Level " + std::to_string(i + 1) + ": stitch the cut";
+      text.fontSize = 26;
+      text.alignment = TextAnchor::MiddleCenter;
+    }
+    world.tick(1.0f / 60);
+  }
+};
+
+std::unique_ptr<SdlRenderer> offscreen(int w, int h) {
+  SdlRenderer::Options o;
+  o.resourcesRoot = kRoot;
+  std::string why;
+  auto r = SdlRenderer::createOffscreen(w, h, o, &why);
+  if (!r) fprintf(stderr, "no renderer: %s\n", why.c_str());
+  return r;
+}
+
+void drawFrame(World& world, Renderer& r, DrawList& list) {
+  ui::buildDrawList(world, list);
+  r.beginFrame({0.87f, 0.94f, 0.93f, 1});
+  r.draw(list);
+  r.endFrame();
+}
+
+void BM_FullFrame1080p150Sprites30Texts(benchmark::State& state) {
+  std::vector<std::string> sprites = artSet();
+  Screen screen(sprites, 150, 30);
+  auto r = offscreen(1920, 1080);
+  if (!r) return state.SkipWithError("no renderer");
+  DrawList list;
+  drawFrame(screen.world, *r, list);  // rasterises and caches
+  uint64_t before = r->stats().rasterisations;
+  for (auto _ : state) drawFrame(screen.world, *r, list);
+  state.counters["rasterised"] = static_cast<double>(r->stats().rasterisations - before);
+  state.counters["images"] = static_cast<double>(std::count_if(list.items.begin(), list.items.end(),
+      [](const DrawItem& d) { return d.kind == DrawKind::Image; }));
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  state.counters["peak_rss_MiB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_FullFrame1080p150Sprites30Texts)->Unit(benchmark::kMillisecond);
+
+void BM_RasteriseWholeArtSetOnce(benchmark::State& state) {
+  std::vector<std::string> sprites = artSet();
+  Screen screen(sprites, static_cast<int>(sprites.size()), 0);
+  uint64_t count = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto r = offscreen(1280, 720);  // a cold cache each time
+    DrawList list;
+    ui::buildDrawList(screen.world, list);
+    state.ResumeTiming();
+    r->beginFrame({0, 0, 0, 1});
+    r->draw(list);
+    r->endFrame();
+    count = r->stats().rasterisations;
+  }
+  state.counters["sprites"] = static_cast<double>(sprites.size());
+  state.counters["rasterised"] = static_cast<double>(count);
+}
+BENCHMARK(BM_RasteriseWholeArtSetOnce)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
