@@ -6,7 +6,11 @@
 #include "core/LevelManager.h"
 #include "core/SaveandLoad.h"
 #include "core/SoundManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/ContactSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "hud/HUDMenuEventListner.h"
 #include "hud/Timer.h"
 #include "menus/MenuTypes.h"
@@ -16,7 +20,12 @@
 
 // One line per class; each class's registerType lists its fields and methods.
 void registerGameTypes() {
+  // The engine's own types that the game's templates use.
   engine::registerDataTypes();
+  engine::registerUiTypes();
+  engine::registerPhysicsTypes();
+  engine::registerTweenTypes();
+  engine::registerAudioTypes();
   registerGameStateEnums();
   engine::registerEnum<GAME_MODE>("GAME_MODE", {{"NORMAL", GAME_MODE::NORMAL},
                                                 {"INVINCIBLE", GAME_MODE::INVINCIBLE},

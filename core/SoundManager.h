@@ -1,17 +1,109 @@
-// core/SoundManager.h — plays the game's audio: menu and gameplay music, one-shot effects and the
-// clock-tick loop. (Being built: the audio sources arrive with the engine's audio model.)
+// core/SoundManager.h — plays the game's audio: the menu and gameplay music on the music source
+// (the AudioSource of its own object), one-shot effects on the effects source, the leftover
+// engine loop, and the clock-tick loop. Other code changes the sound state through
+// GameManager::ChangeState(SoundState), which calls PlaySound: the state's action, then the
+// music that fits the current game state.
+//
+// The player's sound setting (UserPrefs::isSound) is applied in one place: after every frame's
+// updates the audio output is paused exactly while it is off, for all sources together.
+// Unassigned clips play nothing; an unassigned source is skipped.
 #pragma once
 
+#include <vector>
+
 #include "core/SingeltonBase.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/data/ResourceRefs.h"
 
 class SoundManager : public SingeltonBase<SoundManager> {
  public:
+  using Clip = engine::ClipRef;
+  using Source = engine::Ref<engine::AudioSource>;
+
+  Clip cutSound, iceSound, stitchSound, swipeSound, scisssorsSound, laserSound, shockSound;
+  Clip levelFailSound, levelSuccessSound, buttonClickSound, popupsSound;
+  Clip vehicleCrashSound, vehicleStartSound;
+  Clip menuBGSound, gamePlayBGSound;
+  Clip policeSiren, vehicleEngineSound;
+  Source gamePlayEffectsSource;
+  Source vehicleEngineSoundSource;
+  Clip applauseSound, waterSplashSound, shoutSound, explosion, thiefFall, thiefCry, pickAThing, carHorn;
   bool isDualSound = true;
   bool isGamePlaySound = false;
+  std::vector<Clip> policeWireless;
+  Clip crashSound, fireworks, raceStartSound, raceStartSound2, wiper, KickSound, PickupPerson, WoodCut,
+      TornadoSound, Step1Sound, Step2Sound, WaterStepsSound, AmbulanceSound, FireTruckSound, HelicopterSound;
+  Clip clockTickSound;
+  Source loopSounds;
 
-  void PlaySound() {}
-  void PlayMenuBgSound() {}
-  void StopVehicleSound() {}
+  void start() override;
+  void lateUpdate() override;
+
+  void PlaySound();
+  void PlayMenuBgSound();
+  void GamePlayBgSound();
+  void StopVehicleSound();
+  void PlayVehicleSound();
+  void StopLevelCompleteSound();
+  void PlayCutSound() { oneShot(cutSound); }
+  void PlayStitchSound() { oneShot(stitchSound); }
+  void PlaySwipeSound() { oneShot(swipeSound); }
+  void PlayIceSound() { oneShot(iceSound); }
+  void PlayLaserSound() { oneShot(laserSound); }
+  void PlayShockSound() { oneShot(shockSound); }
+  void ShockSound() { oneShot(shockSound); }
+  void PlaySoundEffect(const Clip& clip) { oneShot(clip); }
+  void WoodCutIT(const Clip& clip) { oneShot(clip); }
+  void MuteSound() { muteMusicAndEngine(true); }
+  void UnMuteSound() { muteMusicAndEngine(false); }
+  void MuteMusic();
+  void UnMuteMusic();
+  void StopGamePlayBgSound();
+  void StopAudio();
+
+  // The actions of the sound-state table.
+  void ButtonClickSound() { oneShot(buttonClickSound); }
+  void LevelFailSound() { oneShot(levelFailSound); }
+  void LevelSuccessSound();
+  void PopupsSound() { oneShot(popupsSound); }
+  void ApplauseSound() { oneShot(applauseSound); }
+  void VehicleCrashSound();
+  void WaterSplashSound();
+  void VehicleStartAndEngineSound();
+  void PlayShoutSound() { oneShot(shoutSound); }
+  void ExplosionSound() { oneShot(explosion); }
+  void PlayPoliceSiren();
+  void ThiefFallDown() { oneShot(thiefFall); }
+  void thiefCrying() { oneShot(thiefCry); }
+  void pickThings() { oneShot(pickAThing); }
+  void ClockTick();
+  void stopLoopedSoundEffect();
+
+  // Leftover effects.
+  void CarHorn() { oneShot(carHorn); }
+  void Wiper() { oneShot(wiper); }
+  void TornadoSnd() { oneShot(TornadoSound); }
+  void Ambulancesnd() { oneShot(AmbulanceSound); }
+  void FireTruckSnd() { oneShot(FireTruckSound); }
+  void CopterSound() { oneShot(HelicopterSound); }
+  void Step1Snd() { oneShot(Step1Sound); }
+  void Step2Snd() { oneShot(Step2Sound); }
+  void WalkOnWaterSound() { oneShot(WaterStepsSound); }
+  void CarCrash() { oneShot(crashSound); }
+  void Fireworks() { oneShot(fireworks); }
+  void RaceStart() { oneShot(raceStartSound); }
+  void RaceStart2() { oneShot(raceStartSound2); }
+  void kicksound() { oneShot(KickSound); }
+
+  // The music source: the AudioSource on this manager's own object (null when it has none).
+  engine::AudioSource* music() const;
 
   static void registerType();
+
+ private:
+  void oneShot(const Clip& clip);
+  void stopEngineIfPlaying();
+  void muteMusicAndEngine(bool on);
+  void chooseMusic();
+  void switchMusic(const Clip& clip, float volume, bool gameplay);
 };
