@@ -1,12 +1,21 @@
 // app/main.cpp — the scrubin program: the engine's host with the game plugged in.
 #include "core/GameTypes.h"
 #include "core/GameWorld.h"
+#include "core/ScriptPrints.h"
 #include "engine/platform/App.h"
+#include "services/DesignEventRecorder.h"
 
 int main(int argc, char** argv) {
   engine::GameHooks game;
   game.registerTypes = [] { registerGameTypes(); };
-  game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
-  game.stop = [](engine::AppContext&) { GameWorld::detach(); };
+  game.start = [](engine::AppContext& app) {
+    GameWorld::attach(app.world, &app.prefs);
+    if (!app.options.eventsFile.empty()) DesignEventRecorder::setFile(app.options.eventsFile);
+  };
+  game.stop = [](engine::AppContext&) {
+    DesignEventRecorder::setFile("");
+    GameWorld::detach();
+  };
+  addScriptPrints(game.printCommands);
   return engine::runApp(argc, argv, game);
 }

@@ -36,6 +36,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
       if (ec != std::errc() || end != v->data() + v->size()) return fail("--seed needs a whole number, not '" + *v + "'");
       cl.seed = n;
+    } else if (a == "--events") {
+      const std::string* v = value();
+      if (!v || v->empty()) return fail("--events needs a file");
+      cl.eventsFile = *v;
     } else if (a == "--script") {
       const std::string* v = value();
       if (!v || v->empty()) return fail("--script needs a file (or - for standard input)");
@@ -59,7 +63,8 @@ std::string CommandLine::usage(const std::string& program) {
          "  --seed N           seed the random numbers with N\n"
          "  --validate         check every resource, print each problem, exit 1 if any\n"
          "  --headless         run without a window or sound device\n"
-         "  --script FILE|-    with --headless: run automation commands from FILE or standard input\n";
+         "  --script FILE|-    with --headless: run automation commands from FILE or standard input\n"
+         "  --events FILE      append each of the game's analytics events to FILE, one a line\n";
 }
 
 }  // namespace engine
