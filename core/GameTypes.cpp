@@ -17,6 +17,8 @@
 #include "services/CustomBroadCastRecieverManager.h"
 #include "services/GAManager.h"
 #include "services/GCManager.h"
+#include "services/RewardedVideoAd.h"
+#include "services/RewardedVideoCard.h"
 
 // One line per class; each class's registerType lists its fields and methods.
 void registerGameTypes() {
@@ -45,5 +47,8 @@ void registerGameTypes() {
   // services
   GAManager::registerType();
   GCManager::registerType();
+  RewardedVideoAd::registerType();
+  RewardedVideoRequest::registerType();
+  RewardedVideoCard::registerType();
   CustomBroadCastRecieverManager::registerType();
 }

@@ -137,6 +137,7 @@ UiSystem& installUi(World& world) {
   ui.world_ = &world;
   registry()[&world] = &ui;
   ui.addSystems(world);
+  ui.layoutCanvases();  // canvases that exist already are laid out before the next frame
   return ui;
 }
 
