@@ -22,7 +22,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/physics/ContactSystem.h"
 #include "engine/platform/ScriptUiBridge.h"
-#include "engine/render/SpriteFiles.h"
+#include "engine/render/SpriteChecks.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
@@ -102,11 +102,6 @@ Host::RendererFactory rendererFactory(const std::string& resourceRoot) {
 }
 
 int validate(Resources& res, std::ostream& out) {
-  res.addValidator("settings", [&res](const std::string& path, const std::string& text) {
-    std::vector<std::string> problems;
-    if (path == "settings") AppSettings::parse(text, res.displayName(path), problems);
-    return problems;
-  });
   auto problems = res.validateAll();
   for (auto& p : problems) out << p << "\n";
   if (problems.empty()) out << "All resources are valid.\n";
@@ -138,13 +133,12 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
 
   registerEngineTypes();
   if (hooks.registerTypes) hooks.registerTypes();
-  // Sprites named in templates must exist (the loader reports the file and field of a missing one).
+  // Sprites and clips named in templates must exist (the loader reports the file and field of a
+  // missing one); frame sequences, recipes and the settings file are checked by --validate.
   std::string root = resources.root().string();
-  resources.setPathCheck(FieldKind::Sprite, [root](const std::string& path) {
-    std::string error;
-    return findSpriteFile(root, path, &error) ? std::string() : error;
-  });
+  installSpriteChecks(resources);
   installClipChecks(resources);
+  installSettingsCheck(resources);
   if (cl->validate) return validate(resources, out);
   if (!settings) {
     for (auto& p : problems) err << program << ": " << p << "\n";
@@ -189,8 +183,9 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
 
   AppContext ctx{world, resources, scenes, prefs, services, host, audio, *cl};
   if (hooks.start) hooks.start(ctx);
-  if (!scenes.loadStartScene()) {
-    err << program << ": cannot load the start scene (the log above says why)\n";
+  if (cl->scene.empty() ? !scenes.loadStartScene() : !scenes.loadSceneNow(cl->scene)) {
+    err << program << ": cannot load the " << (cl->scene.empty() ? "start scene" : "scene '" + cl->scene + "'")
+        << " (the log above says why)\n";
     if (hooks.stop) hooks.stop(ctx);
     return 1;
   }

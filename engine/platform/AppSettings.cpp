@@ -1,5 +1,7 @@
 #include "engine/platform/AppSettings.h"
 
+#include "engine/data/Resources.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/LinkFilter.h"
@@ -85,6 +87,14 @@ std::optional<AppSettings> AppSettings::parse(std::string_view text, std::string
   }
   if (errors.size() != before) return std::nullopt;
   return s;
+}
+
+void installSettingsCheck(Resources& resources) {
+  resources.addValidator("settings", [&resources](const std::string& path, const std::string& text) {
+    std::vector<std::string> problems;
+    if (path == "settings") AppSettings::parse(text, resources.displayName(path), problems);
+    return problems;
+  });
 }
 
 }  // namespace engine

@@ -40,4 +40,8 @@ struct AppSettings {
                                           std::vector<std::string>& errors);
 };
 
+class Resources;
+// Lets `--validate` check resources/settings.json as settings rather than as a template.
+void installSettingsCheck(Resources& resources);
+
 }  // namespace engine

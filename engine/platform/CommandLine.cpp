@@ -36,6 +36,10 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
       if (ec != std::errc() || end != v->data() + v->size()) return fail("--seed needs a whole number, not '" + *v + "'");
       cl.seed = n;
+    } else if (a == "--scene") {
+      const std::string* v = value();
+      if (!v || v->empty()) return fail("--scene needs a scene name");
+      cl.scene = *v;
     } else if (a == "--events") {
       const std::string* v = value();
       if (!v || v->empty()) return fail("--events needs a file");
@@ -64,6 +68,7 @@ std::string CommandLine::usage(const std::string& program) {
          "  --validate         check every resource, print each problem, exit 1 if any\n"
          "  --headless         run without a window or sound device\n"
          "  --script FILE|-    with --headless: run automation commands from FILE or standard input\n"
+         "  --scene NAME       start in the scene NAME of the scene list (the art gallery: Gallery)\n"
          "  --events FILE      append each of the game's analytics events to FILE, one a line\n";
 }
 

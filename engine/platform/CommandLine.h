@@ -1,6 +1,6 @@
 // engine/platform/CommandLine.h — the options of the game program:
 //   --help  --version  --fullscreen  --windowed  --prefs DIR  --seed N  --validate  --headless
-//   --script FILE|-  --events FILE
+//   --script FILE|-  --scene NAME  --events FILE
 // A bad command line is an error message (the program prints it with the usage and exits 2).
 // Dependencies: none.
 #pragma once
@@ -21,6 +21,7 @@ struct CommandLine {
   std::string prefsDir;       // empty: the system's per-user folder
   std::optional<uint64_t> seed;
   std::string script;         // empty: none; "-": standard input
+  std::string scene;          // empty: the start scene (the first of the scene list)
   std::string eventsFile;     // for the game: where its analytics events are appended (empty: none)
 
   // Parses the arguments after the program name; on failure `error` says why.

@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteGallery.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -118,6 +119,11 @@ void registerComponents() {
     b.property("value", &Slider::storedValue, &Slider::setStoredValue);
     b.field("onValueChanged", &Slider::onValueChanged);
     b.method("setValue", &Slider::setValue);
+  });
+  registerComponent<SpriteGallery>("SpriteGallery", [](auto& b) {
+    b.field("folder", &SpriteGallery::folder);
+    b.field("labelColor", &SpriteGallery::labelColor);
+    b.method("showFolder", &SpriteGallery::showFolder);
   });
   registerComponent<ScrollRect>("ScrollRect", [](auto& b) {
     b.field("content", &ScrollRect::content);

@@ -65,7 +65,7 @@ TEST(AppSettings, ChoosesTheLinkByCompanyNameAndReportsProblems) {
 TEST(CommandLine, ParsesEveryOption) {
   std::string err;
   auto cl = CommandLine::parse({"--headless", "--fullscreen", "--windowed", "--prefs", "/tmp/p", "--seed", "42",
-                                "--script", "-", "--validate", "--events", "/tmp/e.txt"}, &err);
+                                "--script", "-", "--validate", "--events", "/tmp/e.txt", "--scene", "Gallery"}, &err);
   ASSERT_TRUE(cl) << err;
   EXPECT_TRUE(cl->headless);
   EXPECT_FALSE(cl->fullscreen);  // the last of --fullscreen/--windowed wins
@@ -74,6 +74,7 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_EQ(cl->script, "-");
   EXPECT_TRUE(cl->validate);
   EXPECT_EQ(cl->eventsFile, "/tmp/e.txt");
+  EXPECT_EQ(cl->scene, "Gallery");
   EXPECT_TRUE(CommandLine::parse({"--help"}, &err)->help);
   EXPECT_TRUE(CommandLine::parse({"--version"}, &err)->version);
   EXPECT_TRUE(CommandLine::parse({"--fullscreen"}, &err)->fullscreen);
@@ -85,6 +86,7 @@ TEST(CommandLine, ParsesEveryOption) {
       {{"--frobnicate"}, "unknown option '--frobnicate'"},
       {{"--prefs"}, "--prefs needs a folder"},
       {{"--events"}, "--events needs a file"},
+      {{"--scene"}, "--scene needs a scene name"},
       {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
       {{"--seed", "-3"}, "--seed needs a whole number, not '-3'"},
       {{"--headless", "--script"}, "--script needs a file (or - for standard input)"},

@@ -1,0 +1,49 @@
+#include "engine/render/SpriteChecks.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Resources.h"
+#include "engine/render/SpriteFiles.h"
+
+namespace engine {
+
+std::vector<std::string> checkFrameSequence(const std::string& file, const std::string& text) {
+  std::vector<std::string> problems;
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto fail = [&](const std::string& where, const std::string& why) { problems.push_back(file + ": " + where + ": " + why); };
+  if (!j.is_object()) {
+    fail("", "a frame sequence is a JSON object");
+    return problems;
+  }
+  for (auto& [key, v] : j.items()) {
+    if (key == "effect") {
+      if (!v.is_string() || (v != "reveal" && v != "fade" && v != "offset"))
+        fail("/effect", "expected \"reveal\", \"fade\" or \"offset\"");
+    } else if (key == "frames") {
+      if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 60)
+        fail("/frames", "expected a whole number from 1 to 60");
+    } else if (key == "start" || key == "end" || key == "dx" || key == "dy") {
+      if (!v.is_number()) fail("/" + key, "expected a number");
+    } else if (key == "reverse") {
+      if (!v.is_boolean()) fail("/reverse", "expected true or false");
+    } else if (key == "from" || key == "source" || key == "comment") {
+      if (!v.is_string()) fail("/" + key, "expected a string");
+    } else {
+      fail("/" + key, "unknown field");
+    }
+  }
+  return problems;
+}
+
+void installSpriteChecks(Resources& resources) {
+  std::string root = resources.root().string();
+  resources.setPathCheck(FieldKind::Sprite, [root](const std::string& path) {
+    std::string error;
+    return findSpriteFile(root, path, &error) ? std::string() : error;
+  });
+  resources.addValidator("art/", [&resources](const std::string& path, const std::string& text) {
+    return checkFrameSequence(resources.displayName(path), text);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// engine/render/SpriteChecks.h — the load-time checks of sprites for a Resources: a sprite named in
+// a template must have its file, and the frame-sequence declarations under "art/"
+// (<sprite>.frames.json: {"effect": "reveal"|"fade"|"offset", "frames": 1..60, "from", "start",
+// "end", "dx", "dy", "reverse", "source"}) must be well formed. For the loader and `--validate`.
+// Dependencies: engine/data, SpriteFiles, nlohmann-json (in the .cpp).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Resources;
+
+void installSpriteChecks(Resources& resources);
+
+// The problems of one frame-sequence declaration (empty when it is fine).
+std::vector<std::string> checkFrameSequence(const std::string& file, const std::string& text);
+
+}  // namespace engine
