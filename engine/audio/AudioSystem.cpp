@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldService.h"
 
 namespace engine {
 
@@ -98,36 +99,8 @@ void AudioSystem::onDestroy() {
 
 namespace audio {
 
-namespace {
-struct Cache {
-  const World* world = nullptr;
-  Ref<AudioSystem> system;
-};
-Cache& cache() {
-  static Cache c;
-  return c;
-}
-}  // namespace
-
-AudioSystem* system(const World& world) {
-  Cache& c = cache();
-  if (c.world == &world)
-    if (AudioSystem* s = c.system.get(); s && s->world() == &world) return s;
-  AudioSystem* found = world.findObjectOfType<AudioSystem>(true);
-  c.world = &world;
-  c.system.reset(found);
-  return found;
-}
-
-AudioSystem& install(World& world) {
-  if (AudioSystem* s = system(world)) return *s;
-  SceneObject& obj = world.createObject("AudioSystem", nullptr, &world.persistentScene());
-  obj.hiddenFromTree = true;
-  auto& s = obj.addComponent<AudioSystem>();
-  s.attach(world);
-  cache() = {&world, Ref<AudioSystem>(&s)};
-  return s;
-}
+AudioSystem* system(const World& world) { return service::find<AudioSystem>(world); }
+AudioSystem& install(World& world) { return service::install<AudioSystem>(world, "AudioSystem"); }
 
 }  // namespace audio
 

@@ -1,6 +1,7 @@
 #include "engine/physics/ContactSystem.h"
 
 #include "engine/core/World.h"
+#include "engine/core/WorldService.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxTrigger2D.h"
 #include "engine/physics/BoxTrigger3D.h"
@@ -25,37 +26,8 @@ void ContactSystem::onDestroy() {
 
 namespace physics {
 
-namespace {
-// The last lookup; the ref reads empty once that system is gone, so a new world is looked up again.
-struct Cache {
-  const World* world = nullptr;
-  Ref<ContactSystem> system;
-};
-Cache& cache() {
-  static Cache c;
-  return c;
-}
-}  // namespace
-
-ContactSystem* system(const World& world) {
-  Cache& c = cache();
-  if (c.world == &world)
-    if (ContactSystem* s = c.system.get(); s && s->world() == &world) return s;
-  ContactSystem* found = world.findObjectOfType<ContactSystem>(true);
-  c.world = &world;
-  c.system.reset(found);
-  return found;
-}
-
-ContactSystem& install(World& world) {
-  if (ContactSystem* s = system(world)) return *s;
-  SceneObject& obj = world.createObject("ContactSystem", nullptr, &world.persistentScene());
-  obj.hiddenFromTree = true;
-  auto& s = obj.addComponent<ContactSystem>();
-  s.attach(world);
-  cache() = {&world, Ref<ContactSystem>(&s)};
-  return s;
-}
+ContactSystem* system(const World& world) { return service::find<ContactSystem>(world); }
+ContactSystem& install(World& world) { return service::install<ContactSystem>(world, "ContactSystem"); }
 
 }  // namespace physics
 

@@ -5,6 +5,7 @@
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldService.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -240,36 +241,8 @@ void TweenSystem::onDestroy() {
 
 namespace tween {
 
-namespace {
-struct Cache {
-  const World* world = nullptr;
-  Ref<TweenSystem> system;
-};
-Cache& cache() {
-  static Cache c;
-  return c;
-}
-}  // namespace
-
-TweenSystem* system(const World& world) {
-  Cache& c = cache();
-  if (c.world == &world)
-    if (TweenSystem* s = c.system.get(); s && s->world() == &world) return s;
-  TweenSystem* found = world.findObjectOfType<TweenSystem>(true);
-  c.world = &world;
-  c.system.reset(found);
-  return found;
-}
-
-TweenSystem& install(World& world) {
-  if (TweenSystem* s = system(world)) return *s;
-  SceneObject& obj = world.createObject("TweenSystem", nullptr, &world.persistentScene());
-  obj.hiddenFromTree = true;
-  auto& s = obj.addComponent<TweenSystem>();
-  s.attach(world);
-  cache() = {&world, Ref<TweenSystem>(&s)};
-  return s;
-}
+TweenSystem* system(const World& world) { return service::find<TweenSystem>(world); }
+TweenSystem& install(World& world) { return service::install<TweenSystem>(world, "TweenSystem"); }
 
 }  // namespace tween
 
