@@ -56,7 +56,9 @@ void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
 }
 
 void AudioSource::stopVoices() {
-  AudioSystem* s = system();
+  // Only an existing system: a source going away (also while the world shuts down) makes none.
+  World* w = world();
+  AudioSystem* s = w ? audio::system(*w) : nullptr;
   if (!s) return;
   AudioBackend& b = s->backend();
   bool any = voice_ != 0 || !oneShots_.empty();
