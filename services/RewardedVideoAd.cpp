@@ -23,7 +23,7 @@ void RewardedVideoAd::ShowRewardedVideo() {
   GAManager::Instance().LogDesignEvent("Ads:RewardedVideo:Request");
   if (!videosAvailable) {
     GAManager::Instance().LogDesignEvent("Ads:RewardedVideo:NoInventory");
-    report(static_cast<int>(RewardedAdsStatus::FAILED));
+    report(RewardedAdsStatus::FAILED);
     return;
   }
   engine::World& w = *world();
@@ -32,7 +32,7 @@ void RewardedVideoAd::ShowRewardedVideo() {
   if (!card) {
     engine::Log::error(std::string("Rewarded video: the card ") + kCard + " cannot be shown");
     if (obj) w.destroy(obj);
-    report(static_cast<int>(RewardedAdsStatus::FAILED));
+    report(RewardedAdsStatus::FAILED);
     return;
   }
   w.keepAcrossLoads(obj);
@@ -47,20 +47,18 @@ void RewardedVideoAd::cardFinished(bool skipped) {
   if (!card_) return;
   card_.reset();
   GAManager::Instance().LogDesignEvent("Ads:RewardedVideo:Close");
-  report(static_cast<int>(skipped ? RewardedAdsStatus::SKIPPED : RewardedAdsStatus::FINISHED));
+  report(skipped ? RewardedAdsStatus::SKIPPED : RewardedAdsStatus::FINISHED);
 }
 
 // A card removed by anything but its own end (a scene load that cleared it) counts as skipped.
 void RewardedVideoAd::update() {
   if (card_.expired()) {
     card_.reset();
-    report(static_cast<int>(RewardedAdsStatus::SKIPPED));
+    report(RewardedAdsStatus::SKIPPED);
   }
 }
 
-void RewardedVideoAd::report(int status) {
-  GameManager::Instance().UpdateRewardedAdStatus(static_cast<RewardedAdsStatus>(status));
-}
+void RewardedVideoAd::report(RewardedAdsStatus status) { GameManager::Instance().UpdateRewardedAdStatus(status); }
 
 void RewardedVideoAd::registerType() {
   engine::registerComponent<RewardedVideoAd>("RewardedVideoAd", [](auto& b) {

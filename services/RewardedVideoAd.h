@@ -11,6 +11,7 @@
 // (its onClick binds RewardedVideoRequest.ShowRewardedVideo).
 #pragma once
 
+#include "core/GameState.h"
 #include "core/SingeltonBase.h"
 #include "engine/core/Ref.h"
 
@@ -31,7 +32,7 @@ class RewardedVideoAd : public SingeltonBase<RewardedVideoAd> {
   static void registerType();
 
  private:
-  void report(int status);
+  void report(RewardedAdsStatus status);
   engine::Ref<RewardedVideoCard> card_;
 };
 
