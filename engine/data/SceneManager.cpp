@@ -3,6 +3,8 @@
 // of a frame, so the frame that asked for it finishes on the old scene.
 #include "engine/data/SceneManager.h"
 
+#include "engine/data/Instantiate.h"
+
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
@@ -150,8 +152,12 @@ bool SceneManager::build(const std::string& name, const std::string* text, Roots
   }
   LoadSource src{resources_.displayName(path),
                  [this](FieldKind k, const std::string& p) { return resources_.checkPath(k, p); }};
-  std::vector<std::string> errors;
-  Roots roots = TemplateLoader::loadScene(*text, src, errors);
+  std::vector<std::string> errors, templates;
+  Roots roots = TemplateLoader::loadScene(*text, src, errors, &templates);
+  for (const std::string& t : templates) {
+    if (!errors.empty()) break;
+    if (auto proto = resources_.loadTemplate(t, &errors)) roots.push_back(cloneTree(*proto->root));
+  }
   if (!errors.empty()) {
     for (auto& e : errors) Log::error(e);
     Log::error("loadScene '" + name + "': the scene is invalid; nothing changed");

@@ -1,6 +1,7 @@
 // engine/data/SceneManager.h — scenes by name from "<resources>/scenes/": the ordered list in
 // scenes/scenes.json (["Boot", "Menus", ...]) gives each scene its build index, the first is the
-// start scene, and scenes/<Name>.json holds the scene's root objects ({"roots": [...]}).
+// start scene, and scenes/<Name>.json holds the scene's root objects ({"roots": [...]}), followed
+// by copies of the templates it lists under "templates".
 //
 // One SceneManager per World. A load reads and validates the scene at once (an invalid scene is
 // logged and nothing changes), then switches after the current frame: every non-persistent scene

@@ -685,7 +685,8 @@ std::unique_ptr<SceneObject> TemplateLoader::loadTemplate(std::string_view text,
 }
 
 std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_view text, const LoadSource& src,
-                                                                    std::vector<std::string>& errors) {
+                                                                    std::vector<std::string>& errors,
+                                                                    std::vector<std::string>* templates) {
   std::vector<std::unique_ptr<SceneObject>> roots;
   json doc;
   if (!parseDocument(text, src, errors, doc)) return roots;
@@ -695,7 +696,23 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
     return roots;
   }
   for (auto& [key, v] : doc.items())
-    if (key != "roots") b.fail("/" + escapeToken(key), "unknown scene key '" + key + "'");
+    if (key != "roots" && key != "templates") b.fail("/" + escapeToken(key), "unknown scene key '" + key + "'");
+  if (auto t = doc.find("templates"); t != doc.end()) {
+    if (!t->is_array()) b.fail("/templates", "expected a list of template paths, got " + jsonKind(*t));
+    else
+      for (size_t i = 0; i < t->size(); ++i) {
+        const std::string where = "/templates/" + std::to_string(i);
+        if (!(*t)[i].is_string()) {
+          b.fail(where, "expected a template path, got " + jsonKind((*t)[i]));
+          continue;
+        }
+        const std::string path = (*t)[i].get<std::string>();
+        std::string problem = isSafeResourcePath(path) ? "" : "unsafe resource path '" + path + "'";
+        if (problem.empty() && src.checkPath) problem = src.checkPath(FieldKind::Template, path);
+        if (!problem.empty()) b.fail(where, problem);
+        else if (templates) templates->push_back(path);
+      }
+  }
   auto list = doc.find("roots");
   if (list == doc.end() || !list->is_array()) {
     b.fail("/roots", list == doc.end() ? "missing 'roots'" : "expected a list, got " + jsonKind(*list));

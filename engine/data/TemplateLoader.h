@@ -23,7 +23,8 @@
 //                                  object path, sprite path); a float event passes its value to
 //                                  a float method bound without "arg"
 //   list                           [value...]
-// A scene file is {"roots": [object...]}.
+// A scene file is {"roots": [object...], "templates": [resource path...]}: the optional
+// "templates" are copied in as further roots, each named like its template's root.
 // Dependencies: TypeRegistry, nlohmann-json (in the .cpp only).
 #pragma once
 
@@ -53,8 +54,10 @@ class TemplateLoader {
   static std::unique_ptr<SceneObject> loadTemplate(std::string_view text, const LoadSource& src,
                                                    std::string_view rootName, std::vector<std::string>& errors);
   // A scene: {"roots": [objects]}. Paths in references start with a root's name.
+  // The paths listed under "templates" go to `templates` when given (the caller copies them in).
   static std::vector<std::unique_ptr<SceneObject>> loadScene(std::string_view text, const LoadSource& src,
-                                                             std::vector<std::string>& errors);
+                                                             std::vector<std::string>& errors,
+                                                             std::vector<std::string>* templates = nullptr);
 };
 
 // True for a relative path of plain segments: no "..", ".", empty segment, backslash, colon or

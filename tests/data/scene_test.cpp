@@ -67,6 +67,11 @@ TEST_F(SceneTest, SwitchHappensAfterTheFrameAndUnloadsTheOldScene) {
   EXPECT_FALSE(oldRoot);
   EXPECT_NE(h.find("MenuRoot"), nullptr);
   EXPECT_EQ(h.world().findScene("Boot"), nullptr);
+  // The scene's listed templates come in as further roots, named like the template's root.
+  SceneObject* small = h.find("Small");
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->scene(), h.world().activeScene());
+  EXPECT_EQ(small->getComponent<Probe>()->label, "small");
 }
 
 TEST_F(SceneTest, AllRootsExistBeforeTheFirstAwake) {
@@ -83,6 +88,8 @@ TEST_F(SceneTest, AllRootsExistBeforeTheFirstAwake) {
 TEST_F(SceneTest, InvalidSceneIsLoggedAndChangesNothing) {
   EXPECT_FALSE(sm().loadScene("Bad"));
   EXPECT_TRUE(h.logged("scenes/Bad.json: /roots/0/components/0/type: unknown component type 'Nope'"));
+  EXPECT_TRUE(h.logged("scenes/Bad.json: /templates/0: dangling reference: no template 'Panels/Missing'"));
+  EXPECT_TRUE(h.logged("scenes/Bad.json: /templates/1: unsafe resource path '../etc'"));
   auto op = sm().loadSceneAsync("Bad");
   ASSERT_NE(op, nullptr);
   h.frames(5);
