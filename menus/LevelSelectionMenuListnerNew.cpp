@@ -1,11 +1,163 @@
 #include "menus/LevelSelectionMenuListnerNew.h"
 
-#include "engine/data/TypeRegistry.h"
+#include <algorithm>
+#include <charconv>
 
-void LevelSelectionMenuListnerNew::RefreshStatus() {}
+#include "core/CheckedIndex.h"
+#include "core/GameManager.h"
+#include "core/UserPrefs.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuSounds.h"
+#include "services/GAManager.h"
+#include "services/HostAdBridge.h"
+
+namespace {
+constexpr int kLastLevel = 11;
+
+void show(engine::SceneObject* obj, bool on) {
+  if (obj) obj->setActive(on);
+}
+
+// Length of the UTF-8 character starting at s[i], so typing never splits one.
+size_t charLength(const std::string& s, size_t i) {
+  auto c = static_cast<unsigned char>(s[i]);
+  size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  return std::min(n, s.size() - i);
+}
+}  // namespace
+
+int LevelSelectionMenuListnerNew::level() const {
+  const std::string& name = object().name();
+  int n = 0;
+  auto [end, err] = std::from_chars(name.data(), name.data() + name.size(), n);
+  return err == std::errc() && end == name.data() + name.size() ? n : 0;
+}
+
+int LevelSelectionMenuListnerNew::unlockedLevel() {
+  auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
+                        "UserPrefs.unlockLevelsArrays (level selection)");
+  return e ? UserPrefs::unlockLevelsArrays[*e] : 1;
+}
+
+LevelSelectionMenuListnerNew* LevelSelectionMenuListnerNew::buttonAt(int index) const {
+  if (index < 0 || index >= static_cast<int>(levelbuttons.size())) return nullptr;
+  engine::SceneObject* b = levelbuttons[static_cast<size_t>(index)].get();
+  return b ? b->getComponent<LevelSelectionMenuListnerNew>() : nullptr;
+}
+
+void LevelSelectionMenuListnerNew::setLook(bool selected) {
+  if (auto* img = object().getComponent<engine::Image>()) img->sprite = selected ? selectedButtonImage : unselectedButtonImage;
+}
+
+void LevelSelectionMenuListnerNew::start() {
+  const int unlocked = unlockedLevel();
+  const int selected = std::clamp(unlocked, 1, kLastLevel);
+  CurrentLevelClicked = selected;
+  // The selected level's texts; only its own button types them, so they are typed once.
+  const int n = selected - 1;
+  if (LevelSelectionMenuListnerNew* entry = buttonAt(n); entry == this) {
+    if (auto* t = surgeryNameText.get()) t->setText(surgeryDiscription);
+    startTyping(n);
+    isDialogueShown = true;
+    isHighlighted = true;
+  }
+  if (LevelSelectionMenuListnerNew* m = buttonAt(std::min(unlocked - 1, kLastLevel - 1))) m->setLook(true);
+  show(playButton.get(), true);
+  RefreshStatus();
+}
+
+void LevelSelectionMenuListnerNew::RefreshStatus() {
+  const int unlocked = unlockedLevel();
+  const int mine = level();
+  if (engine::Image* lock = lockedButtonImage.get()) lock->object().setActive(unlocked < mine);
+  if (engine::SceneObject* marks = object().child(1)) show(marks->child(0), mine < unlocked);
+}
+
+void LevelSelectionMenuListnerNew::OnClick() {
+  if (!object().compareTag("btnLevel")) return;
+  if (engine::AudioSource* s = typeSource.get()) s->object().setActive(true);
+  playClickState();
+  const int mine = level();
+  CurrentLevelClicked = mine;
+  show(playButton.get(), unlockedLevel() >= CurrentLevelClicked);
+  for (int i = 0; i < static_cast<int>(levelbuttons.size()); ++i) {
+    LevelSelectionMenuListnerNew* b = buttonAt(i);
+    if (!b) continue;
+    const bool selected = i == CurrentLevelClicked - 1;
+    b->setLook(selected);
+    if (selected && !b->isHighlighted) b->isDialogueShown = false;
+    b->isHighlighted = selected;
+  }
+  if (!isDialogueShown) {
+    startTyping(mine - 1);
+    isDialogueShown = true;
+    if (auto* t = surgeryNameText.get()) t->setText(surgeryDiscription);
+  }
+}
+
+void LevelSelectionMenuListnerNew::startTyping(int index) {
+  // The typing belongs to the text it writes, not to the button: a button's page can be hidden
+  // mid-sentence.
+  Component* owner = surgeryDiscriptionText.get();
+  if (!owner) owner = this;
+  owner->startRoutine(typeText(index, ++typingGeneration_));
+}
+
+engine::Routine LevelSelectionMenuListnerNew::typeText(int index, uint64_t generation) {
+  co_await engine::Wait(startDelay);
+  LevelSelectionMenuListnerNew* source = buttonAt(index);
+  if (!source) co_return;
+  const std::string text = source->surgeryName;
+  std::string shown;
+  int count = 0;
+  const int every = std::max(1, static_cast<int>(Sound_Depletion_Factor));
+  for (size_t i = 0; i < text.size();) {
+    // A newer selection types its own text; this one stops writing.
+    if (generation != typingGeneration_) co_return;
+    size_t len = charLength(text, i);
+    shown.append(text, i, len);
+    i += len;
+    ++count;
+    engine::AudioSource* sound = typeSource.get();
+    if (sound && count % every == 0) sound->Play();
+    if (engine::Text* t = surgeryDiscriptionText.get()) t->setText(shown);
+    if (i >= text.size() && sound) sound->object().setActive(false);
+    co_await engine::Wait(AnimDelay);
+  }
+}
+
+void LevelSelectionMenuListnerNew::Play() {
+  HostAdBridge::RequestGameStartAd();
+  // A locked level never starts, and a second tap while the level loads does nothing.
+  if (unlockedLevel() < CurrentLevelClicked || UserPrefs::isloading) return;
+  UserPrefs::currentEpisode = 1;
+  UserPrefs::currentLevel = CurrentLevelClicked;
+  GAManager::Instance().LogDesignEvent("LevelSelectionMenu:Level" + std::to_string(CurrentLevelClicked) + ":Selected");
+  playClickState();
+  MenuManager::Instance().SwitchNextMenu();
+}
 
 void LevelSelectionMenuListnerNew::registerType() {
   engine::registerComponent<LevelSelectionMenuListnerNew>("LevelSelectionMenuListnerNew", [](auto& b) {
+    b.field("levelbuttons", &LevelSelectionMenuListnerNew::levelbuttons);
+    b.field("playButton", &LevelSelectionMenuListnerNew::playButton);
+    b.field("surgeryName", &LevelSelectionMenuListnerNew::surgeryName);
+    b.field("surgeryDiscription", &LevelSelectionMenuListnerNew::surgeryDiscription);
+    b.field("surgeryNameText", &LevelSelectionMenuListnerNew::surgeryNameText);
+    b.field("surgeryDiscriptionText", &LevelSelectionMenuListnerNew::surgeryDiscriptionText);
+    b.field("selectedButtonImage", &LevelSelectionMenuListnerNew::selectedButtonImage);
+    b.field("unselectedButtonImage", &LevelSelectionMenuListnerNew::unselectedButtonImage);
+    b.field("lockedButtonImage", &LevelSelectionMenuListnerNew::lockedButtonImage);
+    b.field("typeSource", &LevelSelectionMenuListnerNew::typeSource);
+    b.field("startDelay", &LevelSelectionMenuListnerNew::startDelay);
+    b.field("AnimDelay", &LevelSelectionMenuListnerNew::AnimDelay);
+    b.field("Sound_Depletion_Factor", &LevelSelectionMenuListnerNew::Sound_Depletion_Factor);
+    b.field("isDialogueShown", &LevelSelectionMenuListnerNew::isDialogueShown);
+    b.field("isHighlighted", &LevelSelectionMenuListnerNew::isHighlighted);
     b.method("RefreshStatus", &LevelSelectionMenuListnerNew::RefreshStatus);
+    b.method("OnClick", &LevelSelectionMenuListnerNew::OnClick);
+    b.method("Play", &LevelSelectionMenuListnerNew::Play);
   });
 }

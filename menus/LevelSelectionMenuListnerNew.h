@@ -1,14 +1,63 @@
-// menus/LevelSelectionMenuListnerNew.h — one level button of the level selection. So far only
-// RefreshStatus, which a rewarded video calls after it opened a level; the button's looks,
-// selection and play are still to come.
+// menus/LevelSelectionMenuListnerNew.h — one level button of the level selection ("MenusNew/
+// LevelSelectionMenu"). Each button object is named by its level number ("1" to "11") and tagged
+// "btnLevel", and carries the menu's shared references. Its lock overlay shows while the level is
+// above the highest unlocked one; its done mark (first child of its second child) shows for the
+// levels below it. Selecting a level shows its title and types its case text letter by letter;
+// Play starts the selected level when it is unlocked.
+//
+// Texts: `surgeryDiscription` is the short title, shown at once in `surgeryNameText`; `surgeryName`
+// is the case text, typed into `surgeryDiscriptionText`.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/ResourceRefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class LevelSelectionMenuListnerNew : public engine::Component {
  public:
-  // Shows the lock overlay and done mark for the current unlocked level count.
+  static inline int CurrentLevelClicked = 1;  // the selected level, 1 to 11
+
+  std::vector<engine::Ref<engine::SceneObject>> levelbuttons;  // level i + 1 at index i
+  engine::Ref<engine::SceneObject> playButton;
+  std::string surgeryName;
+  std::string surgeryDiscription;
+  engine::Ref<engine::Text> surgeryNameText;
+  engine::Ref<engine::Text> surgeryDiscriptionText;
+  engine::SpriteRef selectedButtonImage;
+  engine::SpriteRef unselectedButtonImage;
+  engine::Ref<engine::Image> lockedButtonImage;
+  engine::Ref<engine::AudioSource> typeSource;
+  float startDelay = 0.2f;
+  float AnimDelay = 0.03f;
+  float Sound_Depletion_Factor = 3;
+  bool isDialogueShown = false;
+  bool isHighlighted = false;
+
+  void start() override;
   void RefreshStatus();
+  void OnClick();
+  void Play();
+
+  // This button's level (its object name as a decimal number); 0 when the name is no number.
+  int level() const;
+  // The highest unlocked level of the current episode (1 when the episode is outside the table).
+  static int unlockedLevel();
 
   static void registerType();
+
+ private:
+  LevelSelectionMenuListnerNew* buttonAt(int index) const;
+  void setLook(bool selected);
+  void startTyping(int index);
+  engine::Routine typeText(int index, uint64_t generation);
+  static inline uint64_t typingGeneration_ = 0;  // a newer typing takes over the text
 };

@@ -1,14 +1,24 @@
-// menus/UnlockModesEventListner.h — the unlock-modes popup. So far only the class-wide `mode`
-// that the main menu sets before it opens the popup and a finished rewarded video reads; the
-// popup's labels and buttons are still to come.
+// menus/UnlockModesEventListner.h — the unlock-modes popup ("MenusNew/SubMenusNew/UnlockModes").
+// The main menu sets the class-wide `mode` before it opens the popup; a finished rewarded video
+// (requested by the watch button's own binding) unlocks that mode in GameManager. Cancel returns
+// to the state before the popup.
 #pragma once
 
 #include "core/Constants.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 class UnlockModesEventListner : public engine::Component {
  public:
   static inline GAME_MODE mode = GAME_MODE::NORMAL;  // the mode the popup offers to unlock
+  engine::Ref<engine::SceneObject> label_free;
+  engine::Ref<engine::SceneObject> label_career;
+
+  void start() override;
+  void onClickCancel();
+  void onClickWatchVideo() {}
+  void onClickUnlockMode() {}
 
   static void registerType();
 };

@@ -239,11 +239,13 @@ TEST_F(ResourcesTest, FailedTemplateAddsNothingToTheScene) {
 
 TEST_F(ResourcesTest, ValidateAllReportsEveryBrokenFile) {
   auto problems = h.resources().validateAll();
-  // The fixture holds one broken template and one broken scene.
-  ASSERT_EQ(problems.size(), 2u);
-  EXPECT_NE(problems[0].find("scenes/Bad.json: /roots/0/components/0/type: unknown component type 'Nope'"),
+  // The fixture holds one broken template and one broken scene (three problems: two listed
+  // templates it cannot copy in and an unknown component type).
+  ASSERT_EQ(problems.size(), 4u);
+  EXPECT_NE(problems[0].find("scenes/Bad.json: /templates/0: dangling reference"), std::string::npos);
+  EXPECT_NE(problems[2].find("scenes/Bad.json: /roots/0/components/0/type: unknown component type 'Nope'"),
             std::string::npos);
-  EXPECT_NE(problems[1].find("Panels/Broken.json: /components/0/next"), std::string::npos);
+  EXPECT_NE(problems[3].find("Panels/Broken.json: /components/0/next"), std::string::npos);
 }
 
 }  // namespace

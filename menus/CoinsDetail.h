@@ -1,0 +1,4 @@
+// menus/CoinsDetail.h — coin details of the shop screens; it holds nothing in this game.
+#pragma once
+
+struct CoinsDetail {};

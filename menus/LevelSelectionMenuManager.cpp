@@ -1,0 +1,59 @@
+#include "menus/LevelSelectionMenuManager.h"
+
+#include <algorithm>
+
+#include "core/UserPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/tween/Tween.h"
+#include "menus/MenuManager.h"
+#include "menus/MenuSounds.h"
+
+void LevelSelectionMenuManager::start() {
+  const int pages = static_cast<int>(panels.size());
+  if (levelsPerPanel <= 0) {
+    engine::Log::warn("LevelSelectionMenuManager: levelsPerPanel must be above 0; using 8");
+    levelsPerPanel = 8;
+  }
+  const int unlocked = UserPrefs::unlockLevelsArrays[0];
+  currentPanel = pages > 0 ? std::clamp((unlocked - 1) / levelsPerPanel, 0, pages - 1) : 0;
+  for (int i = 0; i < pages; ++i)
+    if (engine::SceneObject* p = panels[static_cast<size_t>(i)].get()) p->setActive(i == currentPanel);
+  if (engine::ScrollRect* grid = LevelsGrid.get()) {
+    if (unlocked > 6) grid->setVerticalNormalizedPosition(0);
+    else if (unlocked > 3) grid->setVerticalNormalizedPosition(0.7f);
+  }
+}
+
+void LevelSelectionMenuManager::Back() {
+  playClickState();
+  MenuManager::Instance().SwitchPreviousMenu();
+}
+
+void LevelSelectionMenuManager::showPanel(int index, float slideFrom) {
+  const int pages = static_cast<int>(panels.size());
+  if (pages == 0) return;
+  if (engine::SceneObject* old = currentPanel >= 0 && currentPanel < pages ? panels[static_cast<size_t>(currentPanel)].get() : nullptr)
+    old->setActive(false);
+  currentPanel = (index % pages + pages) % pages;
+  engine::SceneObject* page = panels[static_cast<size_t>(currentPanel)].get();
+  if (!page) return;
+  page->setActive(true);
+  page->setLocalPosition({0, 0, 0});
+  engine::tween::moveLocalX(*page, 0, kSlideTime).setFrom({slideFrom, 0, 0}).setEase(engine::Ease::OutCubic);
+}
+
+void LevelSelectionMenuManager::LeftPanel() { showPanel(currentPanel - 1, -kSlideFrom); }
+void LevelSelectionMenuManager::RightPanel() { showPanel(currentPanel + 1, kSlideFrom); }
+
+void LevelSelectionMenuManager::registerType() {
+  engine::registerComponent<LevelSelectionMenuManager>("LevelSelectionMenuManager", [](auto& b) {
+    b.field("panels", &LevelSelectionMenuManager::panels);
+    b.field("levelsPerPanel", &LevelSelectionMenuManager::levelsPerPanel);
+    b.field("currentPanel", &LevelSelectionMenuManager::currentPanel);
+    b.field("LevelsGrid", &LevelSelectionMenuManager::LevelsGrid);
+    b.method("Back", &LevelSelectionMenuManager::Back);
+    b.method("LeftPanel", &LevelSelectionMenuManager::LeftPanel);
+    b.method("RightPanel", &LevelSelectionMenuManager::RightPanel);
+  });
+}

@@ -1,0 +1,35 @@
+// menus/LevelSelectionMenuManager.h — the pages of level buttons of the level selection: the page
+// holding the highest unlocked level is shown first, the arrows page through them with a slide,
+// and Back returns to the previous menu.
+//
+// Place it on an object after the pages in the menu: the buttons on every page must have started
+// (which sets the selection) before it hides all pages but one.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/ScrollRect.h"
+
+class LevelSelectionMenuManager : public engine::Component {
+ public:
+  std::vector<engine::Ref<engine::SceneObject>> panels;
+  int levelsPerPanel = 8;
+  int currentPanel = 0;
+  engine::Ref<engine::ScrollRect> LevelsGrid;
+
+  static constexpr float kSlideFrom = 700;
+  static constexpr float kSlideTime = 1.3f;
+
+  void start() override;
+  void Back();
+  void LeftPanel();
+  void RightPanel();
+
+  static void registerType();
+
+ private:
+  void showPanel(int index, float slideFrom);
+};

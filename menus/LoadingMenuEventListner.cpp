@@ -1,0 +1,82 @@
+#include "menus/LoadingMenuEventListner.h"
+
+#include "core/Constants.h"
+#include "core/GameManager.h"
+#include "core/GameWorld.h"
+#include "core/SoundManager.h"
+#include "core/UserPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/TypeRegistry.h"
+
+void LoadingMenuEventListner::awake() {
+  UserPrefs::isloading = true;
+  if (UserPrefs::isMusic) {
+    UserPrefs::isMusic = false;
+    UserPrefs::isAudioDisabled = true;
+  }
+}
+
+void LoadingMenuEventListner::start() {
+  UserPrefs::isloading = true;
+  GameManager::Instance().ChangeState(SoundState::MUTESOUND);
+  world()->keepAcrossLoads(&object());
+  startRoutine(LoadingAnim(backGround, &loadingSprites));
+  startRoutine(LoadingAnim(backGround2, &loadingSprites2));
+  startRoutine(LoadingScene());
+}
+
+// Each picture in turn, 0.1 s apiece; the last one stays.
+engine::Routine LoadingMenuEventListner::LoadingAnim(engine::Ref<engine::Image> image,
+                                                     const std::vector<engine::SpriteRef>* sprites) {
+  for (size_t i = 0; i < sprites->size(); ++i) {
+    if (engine::Image* img = image.get()) img->sprite = (*sprites)[i];
+    co_await engine::Wait(kFrameTime);
+  }
+}
+
+engine::Routine LoadingMenuEventListner::LoadingScene() {
+  co_await engine::Wait(kBeforeLoad);
+  engine::SceneManager* scenes = GameWorld::sceneManager();
+  async = scenes ? scenes->loadSceneAsync(Constants::SCENE_EPISODE1) : nullptr;
+  if (!async) {
+    engine::Log::error("Loading: the gameplay scene cannot be loaded; the loading screen stays");
+    co_return;
+  }
+  co_await engine::WaitFor(async);
+  startRoutine(OnSceneLoaded());
+}
+
+engine::Routine LoadingMenuEventListner::OnSceneLoaded() {
+  co_await engine::Wait(kAfterLoad);
+  GameManager::Instance().ChangeState(GameState::GAMEPLAY);
+  schedule("destroyLoading", kBeforeRemoval);
+}
+
+void LoadingMenuEventListner::destroyLoading() {
+  if (UserPrefs::isSound) {
+    GameManager::Instance().ChangeState(SoundState::UNMUTESOUND);
+    SoundManager::Instance().GamePlayBgSound();
+  }
+  world()->destroy(&object());
+}
+
+void LoadingMenuEventListner::OnTouchToStartPress() {
+  GameManager::Instance().ChangeState(GameState::GAMEPLAY);
+  world()->destroy(&object());
+}
+
+void LoadingMenuEventListner::onDestroy() { UserPrefs::isloading = false; }
+
+void LoadingMenuEventListner::registerType() {
+  engine::registerComponent<LoadingMenuEventListner>("LoadingMenuEventListner", [](auto& b) {
+    b.field("backGround", &LoadingMenuEventListner::backGround);
+    b.field("backGround2", &LoadingMenuEventListner::backGround2);
+    b.field("loadingSprites", &LoadingMenuEventListner::loadingSprites);
+    b.field("loadingSprites2", &LoadingMenuEventListner::loadingSprites2);
+    b.field("addMessage", &LoadingMenuEventListner::addMessage);
+    b.method("destroyLoading", &LoadingMenuEventListner::destroyLoading);
+    b.method("OnTouchToStartPress", &LoadingMenuEventListner::OnTouchToStartPress);
+  });
+}

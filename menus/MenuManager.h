@@ -1,0 +1,58 @@
+// menus/MenuManager.h — the full-screen menus of the menus scenes: main menu, level selection and
+// the loading entry, in the order MenusArray gives. It moves forward and back in that sequence,
+// reads the game state from the name of the menu it shows (a template named "MainMenu" stands for
+// MAINMENU; reaching an entry named "Loading" starts the level loading), rebuilds the menu of the
+// current state when the menus scene is entered again, and handles the back key for the whole game.
+//
+// It starts the menus when its object starts and is kept across scene loads, so exactly one lives
+// from the first menus scene on. Every index into MenusArray is checked: a step that would leave
+// the sequence is logged and changes nothing.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GameState.h"
+#include "core/SingeltonBase.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/ResourceRefs.h"
+
+class MenuManager : public SingeltonBase<MenuManager> {
+ public:
+  std::vector<engine::TemplateRef> MenusArray;
+  int currentMenu = 0;
+  bool isVehicleMenuPresent = false;
+  engine::Ref<engine::SceneObject> currentMenuObject;
+
+  static constexpr const char* kLoadingScreen = "MenusNew/Loading";
+
+  void start() override;
+  void update() override;
+
+  // The menu of the current game state, for a menus scene that was just entered.
+  void StartNewMenus();
+  void SwitchNextMenu();
+  void SwitchPreviousMenu();
+  void ReloadCurrentMenu();
+  // The game state named by the current menu (see the .cpp for which names act).
+  void ChangeState();
+  void ChangeState(GameState state);
+  // Brings up the loading screen, which loads the gameplay scene. `waitTime` is unused.
+  void LoadScene(float waitTime);
+  void BackButtonHandling();
+
+  // The root name of MenusArray[index]'s template ("MainMenu"); "" when there is none.
+  std::string menuName(int index) const;
+
+  static void registerType();
+
+ private:
+  engine::Routine loadSceneRoutine();
+  engine::SceneObject* createEntry(int index, engine::SceneObject* parent);
+  engine::SceneObject* createFromPath(const std::string& path);
+  void destroyCurrentMenu();
+  void changeStateByNumber(int state);
+  bool validIndex(int index, const char* step) const;
+};

@@ -1,0 +1,7 @@
+#include "menus/NewEpisodeUnlocked.h"
+
+#include "engine/data/TypeRegistry.h"
+
+void NewEpisodeUnlocked::registerType() {
+  engine::registerComponent<NewEpisodeUnlocked>("NewEpisodeUnlocked", [](auto&) {});
+}
