@@ -12,7 +12,11 @@ UiDriver::UiDriver(Harness& h, int pointerId) : h_(h), ui_(&ui::install(h.world(
 
 void UiDriver::setScreenSize(Vec2 pixels) { ui_->setScreenSize(pixels); }
 
-Vec2 UiDriver::screenPoint(const SceneObject& obj) const { return ui::screenRect(obj).center(); }
+// Laid out first: an object made during the last frame is on screen before the next layout pass.
+Vec2 UiDriver::screenPoint(const SceneObject& obj) const {
+  ui_->layoutCanvases();
+  return ui::screenRect(obj).center();
+}
 
 Vec2 UiDriver::screenPoint(std::string_view path) const { return screenPoint(h_.require(path)); }
 
