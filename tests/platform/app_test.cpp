@@ -57,12 +57,23 @@ Rgb pixel(SDL_Surface* s, int x, int y) {
 
 bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8; }
 
-// Runs with the shipped resources (the working directory is the source tree).
+// Runs the engine alone (no game types) on a small resources folder of its own: a start scene
+// with the title logo and a status line.
 class AppTest : public ::testing::Test {
  protected:
-  void SetUp() override { prefs = tempDir("scrubin-app-prefs"); }
-  void TearDown() override { fs::remove_all(prefs); }
-  fs::path prefs;
+  void SetUp() override {
+    prefs = tempDir("scrubin-app-prefs");
+    work = tempDir("scrubin-app-work");
+    fs::copy(fs::path(__FILE__).parent_path() / "fixtures/res", work / "resources", fs::copy_options::recursive);
+    cwd = fs::current_path();
+    fs::current_path(work);
+  }
+  void TearDown() override {
+    fs::current_path(cwd);
+    fs::remove_all(prefs);
+    fs::remove_all(work);
+  }
+  fs::path prefs, work, cwd;
 };
 
 TEST_F(AppTest, HeadlessScriptDrawsTheStartSceneIntoAScreenshot) {
