@@ -108,3 +108,14 @@ void BM_BareSdlToFirstFrameDummyDriver(benchmark::State& state) {
 BENCHMARK(BM_BareSdlToFirstFrameDummyDriver)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// From starting the process until the main menu has taken a tap: the splash plays out (its waits
+// are simulated frames headless), the first menus scene loads, and Play is pressed; the first
+// output line is printed right after the tap was handled.
+void BM_GameToMainMenuTapHeadless(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  report(state, {SCRUBIN_EXE, "--headless", "--prefs", prefsDir(), "--script", "-"},
+         "wait 4.2\nexpect Managers/MainMenu(Clone) active\ntap Managers/MainMenu(Clone)/Play\n"
+         "expect Managers/LevelSelectionMenu(Clone) active\nprint state\n");
+}
+BENCHMARK(BM_GameToMainMenuTapHeadless)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -10,7 +10,9 @@
 void UnlockLevelMenuLocalize::start() {
   const bool episode = GameManager::Instance().currentGameState == GameState::EPISODEUNLOCK;
   if (engine::Text* t = messageText.get())
-    t->setText(episode && !Constants::POPUP_MESSAGE.empty() ? Constants::POPUP_MESSAGE : std::string(kLevelMessage));
+    t->setText(!episode                             ? std::string(kLevelMessage)
+               : Constants::POPUP_MESSAGE.empty() ? std::string(kEpisodeMessage)
+                                                  : Constants::POPUP_MESSAGE);
   if (auto* b = unlockButton.get()) b->setActive(episode);
   if (auto* b = videoButton.get()) b->setActive(!episode);
 }

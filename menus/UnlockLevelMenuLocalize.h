@@ -15,6 +15,7 @@ class UnlockLevelMenuLocalize : public engine::Component {
   engine::Ref<engine::SceneObject> unlockButton;  // the coin unlock (episodes)
   engine::Ref<engine::SceneObject> videoButton;   // the rewarded video (levels)
 
+  static constexpr const char* kEpisodeMessage = "Do you want to unlock this episode?";
   static constexpr const char* kLevelMessage = "Watch a short video\nto open the next operation.";
 
   void start() override;

@@ -33,9 +33,9 @@ void AudioSystem::setClipLoader(ClipLoader loader) {
   clips_.clear();
 }
 
-void AudioSystem::setResourcesRoot(std::string root) {
-  setClipLoader([root = std::move(root)](const std::string& path, std::string& error) {
-    ClipLoadResult r = loadClip(root, path);
+void AudioSystem::setResourcesRoot(std::string root, bool silent) {
+  setClipLoader([root = std::move(root), silent](const std::string& path, std::string& error) {
+    ClipLoadResult r = loadClip(root, path, silent);
     for (const std::string& e : r.errors) error += (error.empty() ? "" : "; ") + e;
     return r.clip;
   });

@@ -51,7 +51,8 @@ class AudioSystem : public Component {
   AudioBackend& backend() { return *backend_; }
   // How clip paths become samples (by default: recipes and sound files under "resources").
   void setClipLoader(ClipLoader loader);
-  void setResourcesRoot(std::string root);
+  // `silent`: recipes load as silence of their length (a run that no one hears).
+  void setResourcesRoot(std::string root, bool silent = false);
   // Samples for a path without loading from disk (tests, generated sounds).
   void addClip(const std::string& path, std::shared_ptr<const PcmClip> pcm);
   std::shared_ptr<const AudioClip> clip(const ClipRef& ref);

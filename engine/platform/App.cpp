@@ -176,7 +176,7 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     Log::info("Headless: no sound device; the game runs silent");
   }
   AudioSystem& sound = audio::install(world);
-  sound.setResourcesRoot(root);
+  sound.setResourcesRoot(root, cl->headless);  // headless, nothing is heard: no synthesis
   sound.setBackend(mixer.get());
   AudioBackend* audio = mixer.get();
   host.setAudio(&sound.backend());

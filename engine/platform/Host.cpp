@@ -56,7 +56,10 @@ bool Host::open(std::string* error) {
     input_.setWindowGeometry({static_cast<float>(w), static_cast<float>(h)}, screen_);
   }
   applyScreenSize(screen_);
-  renderSystem_ = world_.addSystem(FramePhase::Render, [this](World&) { render(); });
+  // Headless, nobody looks at the frames: one is drawn only when a screenshot asks for it.
+  renderSystem_ = world_.addSystem(FramePhase::Render, [this](World&) {
+    if (!options_.headless) render();
+  });
   return true;
 }
 
@@ -108,7 +111,10 @@ void Host::runFrame() {
   tick(ScriptRunner::kFrameSeconds);
 }
 
-void Host::tick(float dt) { world_.tick(dt); }
+void Host::tick(float dt) {
+  world_.tick(dt);
+  ++framesTicked_;
+}
 
 void Host::render() {
   if (!renderer_) return;
@@ -124,10 +130,11 @@ bool Host::saveScreenshot(const std::string& path, std::string* error) {
     if (error) *error = "nothing is drawn yet";
     return false;
   }
-  if (framesDrawn_ == 0) {
+  if (framesTicked_ == 0) {
     if (error) *error = "no frame has been drawn yet";
     return false;
   }
+  if (options_.headless) render();  // the world as the last frame left it
   return renderer_->saveScreenshot(path, error);
 }
 

@@ -2,7 +2,7 @@
 // resizable, or full screen; high-DPI aware; vsync) or, headless, an off-screen surface with no
 // window and no sound device. Each frame: SDL events become engine Input, World::tick runs with
 // the real frame time (headless: 1/60 s, as fast as it can), and the Render phase draws the UI's
-// draw list. Window events:
+// draw list (headless: only when a screenshot asks for the frame). Window events:
 //   resized        the new size in device pixels goes to the UI (gestures in progress go on)
 //   focus lost, minimised, app in background   AudioBackend::setDevicePaused(true); back: false
 //   minimised      the World is not ticked until the window comes back (the game stays where it was)
@@ -99,6 +99,7 @@ class Host final : public ScriptHost {
   PlatformServices* services_ = nullptr;
   Vec2 screen_{1280, 720};
   DrawList drawList_;
+  uint64_t framesTicked_ = 0;
   int renderSystem_ = 0;
   bool quit_ = false;
   bool focusLost_ = false, minimised_ = false;

@@ -2,6 +2,8 @@
 // file (and for recipes the JSON path). The resource checks reject missing clips and broken recipes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +49,12 @@ TEST_F(ClipLoader, RecipeIsSynthesisedUnderItsPath) {
   EXPECT_EQ(r.clip->name, "audio/beep");
   EXPECT_EQ(r.clip->samples.size(), 4410u);
   EXPECT_TRUE(r.clip->loop);
+  EXPECT_TRUE(std::any_of(r.clip->samples.begin(), r.clip->samples.end(), [](int16_t v) { return v != 0; }));
+  // Silent loading (headless): the same length and loop, no sound.
+  auto quiet = engine::loadClip(root, "audio/beep", true);
+  ASSERT_TRUE(quiet.clip) << errors(quiet);
+  EXPECT_EQ(quiet.clip->samples, std::vector<int16_t>(4410, 0));
+  EXPECT_TRUE(quiet.clip->loop);
 }
 
 TEST_F(ClipLoader, WavFilesDecodeToSixteenBitAtTheirOwnRate) {

@@ -1,5 +1,7 @@
 #include "engine/audio/sdl/ClipLoader.h"
 
+#include <cmath>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -115,7 +117,7 @@ std::filesystem::path findClipFile(const std::filesystem::path& resourcesRoot, s
   return {};
 }
 
-ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath) {
+ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath, bool silent) {
   ClipLoadResult result;
   const std::string shown = (resourcesRoot / std::string(clipPath)).generic_string();
   if (!isSafeResourcePath(clipPath)) {
@@ -140,7 +142,15 @@ ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_
       for (const auto& e : parsed.errors) result.errors.push_back(e.message());
       return result;
     }
-    *clip = synth::Synthesizer::render(*parsed.recipe, std::string(clipPath));
+    const synth::Recipe& recipe = *parsed.recipe;
+    if (silent) {
+      clip->name = std::string(clipPath);
+      clip->sampleRate = recipe.sampleRate;
+      clip->loop = recipe.loop;
+      clip->samples.assign(static_cast<size_t>(std::llround(recipe.length * recipe.sampleRate)), 0);
+    } else {
+      *clip = synth::Synthesizer::render(recipe, std::string(clipPath));
+    }
   } else {
     bool ok = file.extension() == ".wav" ? decodeWav(bytes, *clip, error) : decodeWithMixer(bytes, *clip, error);
     if (!ok) {

@@ -29,7 +29,9 @@ struct ClipLoadResult {
 
 constexpr size_t kMaxSoundFileBytes = 32u << 20;
 
-ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath);
+// `silent`: a recipe gives silence of its length instead of being synthesised (nothing will hear
+// it: headless runs), so sources still play for as long as the sound lasts.
+ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath, bool silent = false);
 
 // The file a clip path names (recipe first), or empty when none exists or the path is unsafe.
 std::filesystem::path findClipFile(const std::filesystem::path& resourcesRoot, std::string_view clipPath);
