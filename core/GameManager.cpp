@@ -137,11 +137,7 @@ void GameManager::SwitchBackToBeforeCPState() {
 }
 
 void GameManager::changeStateByNumber(int state) {
-  auto s = static_cast<GameState>(state);
-  if (toString(s).empty())
-    engine::Log::warn("GameManager.ChangeState: " + std::to_string(state) + " names no game state; ignored");
-  else
-    ChangeState(s);
+  if (auto s = gameStateFromNumber(state, "GameManager.ChangeState")) ChangeState(*s);
 }
 
 void GameManager::updateRewardedAdStatusByNumber(int status) {

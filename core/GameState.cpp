@@ -1,7 +1,9 @@
 #include "core/GameState.h"
 
+#include <string>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 
 // Each list names every enumerator once; the name tables and the registrations come from it, and
@@ -69,6 +71,13 @@ std::optional<GameState> gameStateFromName(std::string_view name) {
   if (name.empty()) return std::nullopt;
   for (auto& n : gameStates())
     if (n.name == name) return n.value;
+  return std::nullopt;
+}
+
+std::optional<GameState> gameStateFromNumber(int number, std::string_view who) {
+  auto s = static_cast<GameState>(number);
+  if (!toString(s).empty()) return s;
+  engine::Log::warn(std::string(who) + ": " + std::to_string(number) + " names no game state; ignored");
   return std::nullopt;
 }
 

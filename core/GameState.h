@@ -106,6 +106,9 @@ std::string_view toString(SoundState s);
 std::string_view toString(RewardedAdsStatus s);
 // The enumerator of a name, exactly as spelled (menu names are upper-cased by their caller).
 std::optional<GameState> gameStateFromName(std::string_view name);
+// A game state given as a number by data (a bound call's argument). A number that names no state
+// is logged as "<who>: <n> names no game state; ignored" and gives nothing.
+std::optional<GameState> gameStateFromNumber(int number, std::string_view who);
 
 // Makes the three enumerations known to templates and bindings by name.
 void registerGameStateEnums();

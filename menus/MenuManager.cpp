@@ -215,11 +215,7 @@ void MenuManager::BackButtonHandling() {
 }
 
 void MenuManager::changeStateByNumber(int state) {
-  auto s = static_cast<GameState>(state);
-  if (toString(s).empty())
-    engine::Log::warn("MenuManager.ChangeState: " + std::to_string(state) + " names no game state; ignored");
-  else
-    ChangeState(s);
+  if (auto s = gameStateFromNumber(state, "MenuManager.ChangeState")) ChangeState(*s);
 }
 
 void MenuManager::registerType() {

@@ -85,12 +85,7 @@ void SubMenusManager::EnableBackground() {
 }
 
 void SubMenusManager::switchMenuByNumber(int state) {
-  auto s = static_cast<GameState>(state);
-  if (toString(s).empty()) {
-    engine::Log::warn("SubMenusManager.SwitchMenu: " + std::to_string(state) + " names no game state; ignored");
-    return;
-  }
-  SwitchMenu(s);
+  if (auto s = gameStateFromNumber(state, "SubMenusManager.SwitchMenu")) SwitchMenu(*s);
 }
 
 void SubMenusManager::registerType() {
