@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <queue>
 
 #include "engine/core/ErrorBoundary.h"
@@ -423,8 +424,10 @@ bool World::invokeMethod(Component& c, std::string_view method) {
 bool World::schedule(Component& c, std::string label, double delay, double interval, bool repeat,
                      std::function<void()> fn) {
   if (repeat && !(interval > 0)) {
-    Log::error("repeating call '" + label + "' on " + c.typeName() + " needs an interval above 0, not " +
-               std::to_string(interval) + "; nothing scheduled");
+    char given[32];
+    std::snprintf(given, sizeof given, "%g", interval);
+    Log::error("repeating call '" + label + "' on " + c.typeName() + " needs an interval above 0, not " + given +
+               "; nothing scheduled");
     return false;
   }
   // A misspelt method fails where it was asked for, not seconds later.
@@ -496,8 +499,10 @@ void World::runScheduled() {
       continue;
     }
     // Fell behind (a stall): the missed runs are dropped and the rhythm starts again from now.
-    Log::warn("repeating call '" + label + "' on " + c->typeName() + " fell behind by " +
-              std::to_string(time_.time - s->due()) + " s; the missed runs are skipped");
+    char behind[32];
+    std::snprintf(behind, sizeof behind, "%.2f", time_.time - s->due());
+    Log::warn("repeating call '" + label + "' on " + c->typeName() + " fell behind by " + behind +
+              " s; the missed runs are skipped");
     s->first = time_.time;
     s->runs = 1;
   }
