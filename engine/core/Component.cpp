@@ -55,7 +55,10 @@ void Component::scheduleRepeating(std::string method, float delay, float interva
 }
 
 void Component::scheduleCall(std::string label, float delay, std::function<void()> fn) {
-  if (World* w = world()) w->schedule(*this, std::move(label), delay, 0, false, std::move(fn));
+  if (World* w = world())
+    w->schedule(*this, std::move(label), delay, 0, false, std::move(fn));
+  else
+    Log::warn("scheduleCall '" + label + "' on " + typeName() + " outside a world is ignored");
 }
 
 void Component::cancelScheduled(std::string_view method) {

@@ -8,7 +8,8 @@
 //                  (trigger contacts); start() again for components enabled during the steps
 //   5. pointer     PointerEvents systems (the UI event system)
 //   6. update      update()
-//   7. deferred    due scheduled calls, then due routines (seconds, next frame, until, async)
+//   7. deferred    due scheduled calls in due order (a repeating one as often as it fell due, at
+//                  most 100 times), then due routines (seconds, next frame, until, async)
 //   8. tweens      Tweens systems
 //   9. late        lateUpdate()
 //  10. render      Render systems
