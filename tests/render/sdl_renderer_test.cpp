@@ -291,6 +291,30 @@ TEST_F(SdlRendererTest, PngSpritesAreDecodedOnceAndScaled) {
   EXPECT_TRUE(near(shot->at(80, 80), kBg));
 }
 
+TEST_F(SdlRendererTest, GeneratedFramesShowTheirEffect) {
+  ScopedLogCapture log;
+  frame({image(10, 10, 40, 40, "quadrants.frames#0"), image(60, 10, 40, 40, "quadrants.frames#1"),
+         image(110, 10, 40, 40, "quadrants.frames#2"), image(160, 10, 40, 40, "fading.frames#0"),
+         image(210, 10, 40, 40, "fading.frames#1"), image(260, 10, 40, 40, "quadrants.frames#7")});
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgba want;
+  } probes[] = {
+      {"reveal, first frame: nothing yet", 20, 20, kBg},
+      {"reveal, half: left half shown", 70, 20, kBlue},
+      {"reveal, half: right half not yet", 90, 20, kBg},
+      {"reveal, last frame: all of it", 140, 20, kWhite},
+      {"reversed fade, first frame: opaque", 180, 30, kWhite},
+      {"reversed fade, last frame: gone", 230, 30, kBg},
+      {"a frame past the end draws nothing", 280, 30, kBg},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(near(shot->at(p.x, p.y), p.want)) << p.what;
+  EXPECT_EQ(log->count("frame 7 of a sequence of 3"), 1u);
+}
+
 TEST_F(SdlRendererTest, TextTexturesAreCachedAcrossColourChanges) {
   frame({text(10, 10, 200, 50, "Incision", 24, {1, 1, 1, 1})});
   frame({text(10, 10, 200, 50, "Incision", 24, {1, 0, 0, 0.5f})});

@@ -57,6 +57,8 @@ class SpriteCache {
     bool ok = false;
     bool svg = false;
     std::string svgText;         // the file, kept for rasterising at new sizes
+    std::string frameDeclaration;  // a generated frame ("….frames#i"): its sequence's .frames.json
+    float frameT = 1;              // … and where it sits in the effect
     std::optional<Vec2> natural;
     Raster png;                  // PNG sprites: the one decoded texture
     uint64_t lastFrame = 0;
