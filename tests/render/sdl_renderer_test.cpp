@@ -315,6 +315,34 @@ TEST_F(SdlRendererTest, GeneratedFramesShowTheirEffect) {
   EXPECT_EQ(log->count("frame 7 of a sequence of 3"), 1u);
 }
 
+TEST_F(SdlRendererTest, TurnedTextKeepsItsLinesAndIsSquashed) {
+  // 300 px wide laid out, shown half as wide: one line, all of it inside the 150 px shown.
+  DrawItem turned = text(10, 110, 150, 60, "Scrub up", 40, {1, 1, 1, 1});
+  turned.squash = {0.5f, 1};
+  DrawItem edgeOn = text(10, 10, 0, 60, "Scrub up", 40, {1, 1, 1, 1});
+  edgeOn.squash = {0, 1};
+  frame({turned, edgeOn});
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  int bright = 0, belowFirstLine = 0, pastTheRect = 0, edgeOnPixels = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      Rgba c = shot->at(x, y);
+      if (c.r < 200 || c.g < 200 || c.b < 200) continue;
+      if (y < 100) {
+        ++edgeOnPixels;
+        continue;
+      }
+      ++bright;
+      belowFirstLine += y < 120;
+      pastTheRect += x > 161;
+    }
+  EXPECT_GT(bright, 100);
+  EXPECT_EQ(belowFirstLine, 0) << "the text wrapped to a second line";
+  EXPECT_EQ(pastTheRect, 0);
+  EXPECT_EQ(edgeOnPixels, 0);
+}
+
 TEST_F(SdlRendererTest, TextTexturesAreCachedAcrossColourChanges) {
   frame({text(10, 10, 200, 50, "Incision", 24, {1, 1, 1, 1})});
   frame({text(10, 10, 200, 50, "Incision", 24, {1, 0, 0, 0.5f})});

@@ -3,6 +3,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Text.h"
 
 namespace uitest {
 namespace {
@@ -47,6 +48,21 @@ TEST_F(TiltTest, TurnsAboutXAndYSquashTheDrawnRectAndItsHits) {
     h.world().destroy(&o);
     h.frame();
   }
+}
+
+TEST_F(TiltTest, TurnedTextKeepsItsFontSizeAndCarriesItsSquash) {
+  SceneObject& stand = rect("Stand", 640, 360, 400, 200);
+  stand.transform().eulerAngles.y = 60;
+  SceneObject& label = rect("Label", 200, 100, 200, 50, &stand);
+  label.transform().eulerAngles.x = 60;
+  label.addComponent<Text>().fontSize = 30;
+  DrawList list = ui::buildDrawList(h.world());
+  const DrawItem* drawn = drawnItemOf(list, label);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_NEAR(drawn->squash.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(drawn->squash.y, 0.5f, 1e-4f);
+  EXPECT_NEAR(drawn->fontSizePx, 30, 0.01f);  // the glyphs are squashed, not made smaller
+  EXPECT_NEAR(drawn->width(), 100, 0.01f);
 }
 
 TEST_F(TiltTest, ChildrenTurnWithTheirParentAndKeepingTheWorldPlaceKeepsTheTilt) {
