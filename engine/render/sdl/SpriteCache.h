@@ -1,8 +1,10 @@
 // engine/render/sdl/SpriteCache.h — sprites as SDL textures, rasterised at the size they are
 // drawn and kept by (sprite, raster size). SVG files are read once and rasterised with SDL_image
 // at each size asked for (rounded up to a step, see SpriteFiles.h); PNG files are decoded once at
-// their own size. A sprite that cannot be found or read is reported once and then drawn as nothing.
-// Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles.
+// their own size. A frame of a declared sequence ("art/fx/stitch.frames#3", FrameSequences.h) is
+// its drawing with the declared effect applied, made at the same sizes. A sprite that cannot be
+// found or read is reported once and then drawn as nothing.
+// Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles, FrameSequences, FrameEffect.
 #pragma once
 
 #include <cstdint>
