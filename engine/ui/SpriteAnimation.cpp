@@ -83,8 +83,13 @@ const std::vector<SpriteRef>& SpriteAnimation::framesOf(const SpriteSequence& s)
   return declared_.emplace(s.frameSequence, std::move(frames)).first->second;
 }
 
+Image* SpriteAnimation::target() const {
+  if (image.expired()) return nullptr;  // its image is gone: nothing to show on
+  return image ? image.get() : object().getComponent<Image>();
+}
+
 bool SpriteAnimation::show() {
-  Image* target = image ? image.get() : object().getComponent<Image>();
+  Image* target = this->target();
   if (!target) return false;
   const auto& frames = framesOf(sequences[static_cast<size_t>(current_)]);
   if (frame_ < 0 || frame_ >= static_cast<int>(frames.size())) return false;
@@ -98,7 +103,7 @@ bool SpriteAnimation::start(int index) {
     refuse("sequence \"" + s.name + "\" has no frames");
     return false;
   }
-  if (!image && !object().getComponent<Image>()) {
+  if (!target()) {
     refuse("no Image to show sequence \"" + s.name + "\" on");
     return false;
   }

@@ -46,7 +46,7 @@ class SpriteAnimation : public Component {
  public:
   static constexpr float kMinFrameTime = 0.01f;
 
-  Ref<Image> image;  // empty: the Image of this object
+  Ref<Image> image;  // empty: the Image of this object (once set and destroyed: none)
   std::vector<SpriteSequence> sequences;
   std::string defaultSequence;  // empty: the first sequence
   bool playOnEnable = true;
@@ -73,6 +73,7 @@ class SpriteAnimation : public Component {
   // Starts sequence `index` at its first frame; false (logged) when it has no frames or no image.
   bool start(int index);
   void endOneShot();
+  Image* target() const;
   bool show();
   void refuse(const std::string& why) const;
 

@@ -143,6 +143,13 @@ TEST_F(SpriteAnimationTest, BadRequestsAreLoggedAndWhatPlaysKeepsPlaying) {
   run(2);
   hollow.sequences.clear();
   EXPECT_FALSE(hollow.PlayDefault());
+
+  // No image to show frames on: refused, never a null image written to.
+  SceneObject& bare = h.world().createObject("Bare");
+  auto& lone = bare.addComponent<SpriteAnimation>();
+  lone.sequences = {seq("idle", {"a"})};
+  EXPECT_FALSE(lone.PlayDefault());
+  EXPECT_TRUE(h.logged("SpriteAnimation on Bare: no Image to show sequence \"idle\" on"));
 }
 
 TEST(SpriteAnimationData, TemplateSequencesAndDeclaredFramesPlayThroughBoundCalls) {
