@@ -11,6 +11,8 @@
 #include "input/ActionItemOnTrigger.h"
 #include "input/DragableItem.h"
 #include "input/ItemAnimationHelper.h"
+#include "core/GameManager.h"
+#include "menus/MenuManager.h"
 
 namespace droptest {
 namespace {
@@ -89,6 +91,30 @@ TEST_F(ItemFamilyTest, PauseFreezesAGlideAndResumeLetsItFinish) {
   settle();
   EXPECT_EQ(at(it.object()), (Vec2{300, 300}));
   EXPECT_EQ(it._dragState, Item_Drag_State::OnOrigin);
+}
+
+TEST_F(ItemFamilyTest, TheBackKeyWhileHeldPausesTheGlideAndTheResumeBringsTheItemHome) {
+  auto& it = item("Item", 300, 300);
+  GameManager::Instance().SetGameState(GameState::GAMEPLAY);
+  SceneObject& router = world().createObject("Router");
+  router.setActive(false);  // only its back-key handling is wanted here
+  auto& menus = router.addComponent<MenuManager>();
+  hold(drv, {300, 300}, {800, 500});
+  menus.BackButtonHandling();
+  ASSERT_EQ(GameManager::Instance().currentGameState, GameState::PAUSED);
+  ASSERT_EQ(world().timeScale(), 0);
+  drv.moveTo({900, 600});
+  drv.release();  // the finger lifts over the pause screen
+  h().frames(60);
+  EXPECT_EQ(it._dragState, Item_Drag_State::MovingBack);
+  EXPECT_EQ(at(it.object()), (Vec2{900, 600})) << "waits on paused time";
+  menus.BackButtonHandling();
+  ASSERT_EQ(world().timeScale(), 1);
+  settle();
+  EXPECT_EQ(at(it.object()), (Vec2{300, 300}));
+  EXPECT_EQ(it._dragState, Item_Drag_State::OnOrigin);
+  EXPECT_FALSE(it._dragComponent->_drag);
+  EXPECT_EQ(it._dragComponent->_pointerId, -1);
 }
 
 TEST_F(ItemFamilyTest, ReEnablingDoesNotDoubleTheStatesAndTheDragComponentIsAddedOnce) {
