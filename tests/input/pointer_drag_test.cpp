@@ -163,6 +163,16 @@ TEST_F(PointerDragTest, AReleaseOffTheWindowOrALostFocusStillEndsTheHold) {
   }
 }
 
+TEST_F(PointerDragTest, DroppedWithoutReturnBeyondTheScreenEdgeItGoesHomeAtOnce) {
+  hold(drv, {300, 300}, {1230, 300});
+  drv.release(Vec2{1230, 300});
+  EXPECT_EQ(at(item), (Vec2{1230, 300})) << "partly off the edge but reachable: it stays";
+  hold(drv, {1230, 300}, {1400, 300});
+  drv.release(Vec2{1500, 300});
+  EXPECT_EQ(at(item), (Vec2{300, 300}));
+  EXPECT_EQ(notes.back(), "released");
+}
+
 TEST_F(PointerDragTest, ReleasedWhilePausedItGlidesOnlyAfterTheResume) {
   drag.ReturnToOrigin = true;
   hold(drv, {300, 300}, {700, 300});
