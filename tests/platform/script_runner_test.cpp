@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -392,11 +393,11 @@ class ScriptUiTest : public ::testing::Test {
  protected:
   ScriptUiTest() {
     ui::install(h.world());
-    SceneObject& canvas = h.world().createObject("Canvas");
-    canvas.addComponent<Canvas>();
+    canvas = &h.world().createObject("Canvas");
+    canvas->addComponent<Canvas>();
     h.frame();
     // Made after the last frame, so not laid out yet when the script first aims at it.
-    needle = &h.world().createObject("Needle", &canvas);
+    needle = &h.world().createObject("Needle", canvas);
     Transform& t = needle->transform();
     t.isRect = true;
     t.anchorMin = t.anchorMax = {0.5f, 0.5f};
@@ -415,6 +416,7 @@ class ScriptUiTest : public ::testing::Test {
   HarnessScriptHost host{h};
   ScriptUiBridge bridge{h.world()};
   ScriptRunner runner{host, bridge};
+  SceneObject* canvas = nullptr;
   SceneObject* needle = nullptr;
   DragTrace* trace = nullptr;
 };
@@ -449,6 +451,37 @@ TEST_F(ScriptUiTest, MoveWithoutAPressOnlyHoversAndReleaseWithoutOneFails) {
   r = run("release\n");
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "error: line 1: release without a press\n");
+}
+
+TEST_F(ScriptUiTest, SlideTakesARealSlidersHandleToTheValueOnAWideScreen) {
+  // A slider 400 reference pixels wide below the centre: a slide area filling it and a handle.
+  auto child = [&](const char* name, SceneObject& parent) -> SceneObject& {
+    SceneObject& o = h.world().createObject(name, &parent);
+    Transform& t = o.transform();
+    t.isRect = true;
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    return o;
+  };
+  SceneObject& volume = child("Volume", *canvas);
+  volume.transform().anchorMin = volume.transform().anchorMax = {0.5f, 0.5f};
+  volume.transform().sizeDelta = {400, 40};
+  volume.transform().anchoredPosition = {0, -200};
+  SceneObject& handle = child("Handle", child("Area", volume));
+  handle.transform().anchorMax.x = 0;
+  handle.transform().sizeDelta.x = 20;
+  handle.addComponent<Image>();
+  auto& slider = volume.addComponent<Slider>();
+  slider.handleRect = &handle;
+  slider.maxValue = 10;
+
+  auto r = run("size 2400 1080\nslide Canvas/Volume 7.5\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NEAR(slider.value(), 7.5f, 0.02f);
+  slider.wholeNumbers = true;
+  r = run("slide Canvas/Volume 3\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(slider.value(), 3);
 }
 
 TEST(ScriptUiBridgeTest, ReferencePointsFollowTheFittedLayoutAtAnySize) {
