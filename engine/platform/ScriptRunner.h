@@ -16,10 +16,11 @@
 // PATH: see ObjectPath.h; words: see ScriptWords.h. X,Y are reference pixels of the 1280×720
 // layout fitted to the screen (scaled to fit and centred, origin at its bottom-left corner, y up),
 // so a point lands on the same centred content at any window size. `move` without a press moves
-// the mouse without a button (hover only; before the pointer was anywhere it appears at once); `release` without a press, and a press, drag, swipe,
-// slide or tap while the pointer is held, are errors. `call` takes, among the objects matching
-// PATH, the first active one holding COMPONENT (else the first inactive holder); ARG is read as
-// the method's kind: int, float, true/false, a string, an object PATH or a sprite resource path.
+// the mouse without a button (hover only; a pointer that was nowhere yet appears there at once).
+// `release` without a press, and a press, drag, swipe, slide or tap while the pointer is held, are
+// errors. `call` takes, among the objects matching PATH, the first active one holding COMPONENT
+// (else the first inactive holder); ARG is read as the method's kind: int, float, true/false, a
+// string, an object PATH or a sprite resource path.
 // The first failing command writes "error: line N: reason" to the error stream and the run ends
 // with 1; when the game asks to quit, the rest is skipped, "quit: line N" is written and the run
 // ends with 0.
