@@ -356,9 +356,11 @@ void ScriptRunner::call(const std::string& path, const std::string& member, cons
   if (dot == std::string::npos || dot == 0 || dot + 1 == member.size())
     throw Failure{"expected COMPONENT.METHOD, not '" + member + "'"};
   std::string type = member.substr(0, dot), method = member.substr(dot + 1);
-  Component& c = holder(path, type);
   TypeRegistry& reg = types();
-  const TypeInfo* info = reg.typeOf(c);
+  const bool onObject = type == kObjectTypeName;
+  SceneObject* self = onObject ? &object(path) : nullptr;
+  Component* c = onObject ? nullptr : &holder(path, type);
+  const TypeInfo* info = onObject ? &reg.objectType() : reg.typeOf(*c);
   const MethodInfo* m = info ? reg.findMethod(*info, method) : nullptr;
   if (!m) throw Failure{type + " has no method " + method};
   std::string name = type + "." + method;
@@ -369,49 +371,74 @@ void ScriptRunner::call(const std::string& path, const std::string& member, cons
     if (!arg) throw Failure{name + " takes " + toString(m->arg)};
     a = argument(*m, name, *arg);
   }
-  if (!reg.invoke(c, method, a)) throw Failure{name + " failed (see the log)"};
+  bool ran = onObject ? reg.invoke(*self, method, a) : reg.invoke(*c, method, a);
+  if (!ran) throw Failure{name + " failed (see the log)"};
 }
 
-// One script word as the method's argument, read the way a template's binding reads it.
+// One script word as the method's argument: read as a field of its kind would be, then checked by
+// the registry as a template's binding is.
 CallArg ScriptRunner::argument(const MethodInfo& m, const std::string& name, const std::string& word) {
-  auto wrong = [&](const std::string& why) {
-    return Failure{name + " takes " + toString(m.arg) + ", not '" + word + "'" + (why.empty() ? "" : ": " + why)};
-  };
-  switch (m.arg) {
-    case ArgKind::Int: {
-      auto v = whole(word);
-      if (!v || *v < INT32_MIN || *v > INT32_MAX) throw wrong("");
-      return static_cast<int>(*v);
+  std::string why;
+  std::optional<Value> v = argValue(fieldKindOf(m.arg), m.argType, word, why);
+  std::optional<CallArg> accepted = v ? types().acceptArg(m, callArgFromValue(m.arg, *v), &why) : std::nullopt;
+  if (!accepted)
+    throw Failure{name + " takes " + toString(m.arg) + ", not '" + word + "'" + (why.empty() ? "" : ": " + why)};
+  return std::move(*accepted);
+}
+
+// Nothing (with `why` set where there is more to say than the kind) when the text does not fit.
+std::optional<Value> ScriptRunner::argValue(FieldKind kind, std::type_index enumType, const std::string& text,
+                                            std::string& why) {
+  switch (kind) {
+    case FieldKind::Int: {
+      auto v = whole(text);
+      if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+      return Value(static_cast<int>(*v));
     }
-    case ArgKind::Float: {
-      auto v = number(word);
-      if (!v || std::abs(*v) > std::numeric_limits<float>::max()) throw wrong("");
-      return static_cast<float>(*v);
+    case FieldKind::Float: {
+      auto v = number(text);
+      if (!v || std::abs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+      return Value(static_cast<float>(*v));
     }
-    case ArgKind::Bool:
-      if (word != "true" && word != "false") throw wrong("");
-      return word == "true";
-    case ArgKind::String: return word;
-    case ArgKind::Object: {
-      std::string why;
-      auto path = ObjectPath::parse(word, &why);
-      if (!path) throw wrong(why);
+    case FieldKind::Bool:
+      if (text != "true" && text != "false") return std::nullopt;
+      return Value(text == "true");
+    case FieldKind::String: return Value(text);
+    case FieldKind::Object: {
+      auto path = ObjectPath::parse(text, &why);
+      if (!path) return std::nullopt;
       SceneObject* obj = path->find(host_.world());
-      if (!obj) throw wrong("no object there");
-      return Ref<SceneObject>(obj);
-    }
-    case ArgKind::Sprite: {
-      if (word.empty()) return SpriteRef{};  // no sprite, as a binding may say
-      if (!isSafeResourcePath(word)) throw wrong("a resource path is relative, '/'-separated, without '..'");
-      if (SceneManager* scenes = SceneManager::of(host_.world())) {
-        std::string why = scenes->resources().checkPath(FieldKind::Sprite, word);
-        if (!why.empty()) throw wrong(why);
+      if (!obj) {
+        why = "no object there";
+        return std::nullopt;
       }
-      return SpriteRef{word};
+      return Value(obj);
     }
-    case ArgKind::None: break;
+    case FieldKind::Sprite:
+    case FieldKind::Clip:
+    case FieldKind::Template: {
+      // As a binding's: a safe resource path, and one the resources know when they are about.
+      if (!text.empty() && !isSafeResourcePath(text)) {
+        why = "a resource path is relative, '/'-separated, without '..'";
+        return std::nullopt;
+      }
+      if (SceneManager* scenes = SceneManager::of(host_.world()); scenes && !text.empty()) {
+        why = scenes->resources().checkPath(kind, text);
+        if (!why.empty()) return std::nullopt;
+      }
+      if (kind == FieldKind::Sprite) return Value(SpriteRef{text});  // "": none
+      if (kind == FieldKind::Clip) return Value(ClipRef{text});
+      return Value(TemplateRef{text});
+    }
+    case FieldKind::Enum: {
+      if (auto v = whole(text); v && *v >= INT32_MIN && *v <= INT32_MAX) return Value(static_cast<int>(*v));
+      const EnumInfo* e = types().findEnum(enumType);
+      auto v = e ? e->valueOf(text) : std::nullopt;
+      if (!v) return std::nullopt;
+      return Value(*v);
+    }
+    default: return std::nullopt;
   }
-  return {};
 }
 
 void ScriptRunner::printTree(const SceneObject& obj, int depth, std::ostream& out) const {

@@ -8,7 +8,8 @@
 //   drag PATH TARGET · swipe X1,Y1 X2,Y2 [S]         press, moves over 0.3 s (or S), release
 //   slide PATH VALUE                                 drags a slider's handle to VALUE
 //   key NAME                                         "escape", "k", an SDL key name
-//   call PATH COMPONENT.METHOD [ARG]                 a registered method, directly
+//   call PATH COMPONENT.METHOD [ARG]                 a registered method, directly (SceneObject.SetActive
+//                                                    for the object itself)
 //   expect PATH active|inactive|exists|missing
 //   print tree [PATH] · print log · print NAME       NAME: commands the game adds
 //   shot FILE                                        PNG of the current frame
@@ -20,7 +21,7 @@
 // `release` without a press, and a press, drag, swipe, slide or tap while the pointer is held, are
 // errors. `call` takes, among the objects matching PATH, the first active one holding COMPONENT
 // (else the first inactive holder); ARG is read as the method's kind: int, float, true/false, a
-// string, an object PATH or a sprite resource path.
+// string, an object PATH, a sprite, clip or template resource path, an enum by name or number.
 // The first failing command writes "error: line N: reason" to the error stream and the run ends
 // with 1; when the game asks to quit, the rest is skipped, "quit: line N" is written and the run
 // ends with 0.
@@ -33,11 +34,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Input.h"
 #include "engine/core/Math.h"
 #include "engine/data/BoundEvent.h"
+#include "engine/data/Value.h"
 
 namespace engine {
 
@@ -119,6 +122,7 @@ class ScriptRunner {
   void slide(SceneObject& obj, const std::string& path, float value);
   void call(const std::string& path, const std::string& member, const std::string* arg);
   CallArg argument(const MethodInfo& m, const std::string& name, const std::string& word);
+  std::optional<Value> argValue(FieldKind kind, std::type_index enumType, const std::string& text, std::string& why);
   void printTree(const SceneObject& obj, int depth, std::ostream& out) const;
 
   ScriptHost& host_;

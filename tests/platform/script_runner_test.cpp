@@ -24,6 +24,8 @@ using namespace engine;
 
 namespace {
 
+enum class Pace { Slow, Fast };
+
 struct Counter : Component {
   int hits = 0;
   float last = 0;
@@ -32,7 +34,9 @@ struct Counter : Component {
   std::string said;
   SceneObject* aimed = nullptr;
   SpriteRef shown{"unset"};
+  Pace pace = Pace::Slow;
   void Hit() { ++hits; }
+  void SetPace(Pace p) { pace = p; }
   void Add(float v) { last = v; }
   void Count(int n) { count = n; }
   void Flag(bool on) { flag = on; }
@@ -44,8 +48,10 @@ struct Counter : Component {
 
 void registerCounter() {
   registerDataTypes();
+  registerEnum<Pace>("ScriptTestPace", {{"Slow", Pace::Slow}, {"Fast", Pace::Fast}});
   registerComponent<Counter>("Counter", [](auto& b) {
     b.method("Hit", &Counter::Hit);
+    b.method("SetPace", &Counter::SetPace);
     b.method("Add", &Counter::Add);
     b.method("Count", &Counter::Count);
     b.method("Flag", &Counter::Flag);
@@ -216,6 +222,11 @@ TEST_F(ScriptTest, KeysCallsAndExpectations) {
           "expect Menu active\nexpect Menu/Hidden inactive\nexpect Menu/Hidden exists\nexpect Menu/Nope missing\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(counter->said, "two words");
+  // An enum by its value's name; the object's own methods under "SceneObject".
+  r = run("call \"**/Play Button\" Counter.SetPace Fast\ncall Menu SceneObject.SetActive false\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(counter->pace, Pace::Fast);
+  EXPECT_FALSE(menu->activeSelf());
 }
 
 TEST_F(ScriptTest, CallTakesTheFirstActiveObjectHoldingTheComponent) {
@@ -326,6 +337,8 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
       {"call ** Counter.Show ../secret", "error: line 1: Counter.Show takes sprite, not '../secret': a resource path"},
       {"call Menu/Nope Counter.Hit", "error: line 1: no object at 'Menu/Nope'"},
       {"call \"Menu/Play Button\" Counter.Fail", "error: line 1: Counter.Fail failed"},
+      {"call \"Menu/Play Button\" Counter.SetPace Medium", "error: line 1: Counter.SetPace takes enum, not 'Medium'"},
+      {"call Menu SceneObject.SetActive maybe", "error: line 1: SceneObject.SetActive takes bool, not 'maybe'"},
       {"expect Menu/Hidden active", "error: line 1: expected Menu/Hidden to be active, but it is inactive"},
       {"expect Menu/Nope exists", "error: line 1: expected Menu/Nope to be exists, but it is missing"},
       {"expect Menu visible", "error: line 1: expect takes active, inactive, exists or missing"},
