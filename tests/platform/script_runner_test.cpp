@@ -23,6 +23,7 @@ struct Counter : Component {
   Pace pace = Pace::Slow;
   void Hit() { ++hits; }
   void SetPace(Pace p) { pace = p; }
+  void Show(const SpriteRef&) {}
   void Add(float v) { last = v; }
   void Say(std::string s) { said = std::move(s); }
   void Fail() { throw std::runtime_error("broken on purpose"); }
@@ -34,6 +35,7 @@ void registerCounter() {
   registerComponent<Counter>("Counter", [](auto& b) {
     b.method("Hit", &Counter::Hit);
     b.method("SetPace", &Counter::SetPace);
+    b.method("Show", &Counter::Show);
     b.method("Add", &Counter::Add);
     b.method("Say", &Counter::Say);
     b.method("Fail", &Counter::Fail);
@@ -259,6 +261,7 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
       {"call \"Menu/Play Button\" Counter.Fail", "error: line 1: Counter.Fail failed"},
       {"call \"Menu/Play Button\" Counter.SetPace Medium", "error: line 1: Counter.SetPace takes enum, not 'Medium'"},
       {"call Menu SceneObject.SetActive maybe", "error: line 1: SceneObject.SetActive takes bool, not 'maybe'"},
+      {"call \"Menu/Play Button\" Counter.Show ../../etc/x", "error: line 1: Counter.Show takes sprite, not '../../etc/x'"},
       {"expect Menu/Hidden active", "error: line 1: expected Menu/Hidden to be active, but it is inactive"},
       {"expect Menu/Nope exists", "error: line 1: expected Menu/Nope to be exists, but it is missing"},
       {"expect Menu visible", "error: line 1: expect takes active, inactive, exists or missing"},
