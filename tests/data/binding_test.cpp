@@ -142,6 +142,7 @@ TEST_F(BindingTest, RuntimeTargetsAreFoundWhenRaisedAndAMissingOneIsSkipped) {
 
   std::vector<std::string> errors;
   auto proto = load(withCalls(R"(
+      {"target": "Body", "type": "SceneObject", "method": "Destroy"},
       {"find": "LoudProbe", "method": "Add", "arg": 2},
       {"targetTag": "tray", "type": "Probe", "method": "Hit"},
       {"targetTag": "hint", "type": "SceneObject", "method": "SetActive", "arg": true})"),
@@ -152,6 +153,14 @@ TEST_F(BindingTest, RuntimeTargetsAreFoundWhenRaisedAndAMissingOneIsSkipped) {
   EXPECT_EQ(boss.count, 2);
   EXPECT_EQ(trayProbe.hits, 1);
   EXPECT_TRUE(hint.activeSelf());  // a call may show the hidden object it finds
+  // The prototype lies in no world: nothing to find or destroy there, and nothing breaks.
+  proto->getComponent<Probe>()->onClick.invoke();
+  EXPECT_EQ(boss.count, 2);
+  EXPECT_TRUE(h.logged("bound call Probe.Hit: no object tagged 'tray' in the loaded scenes"));
+  EXPECT_TRUE(h.logged("Exception in Root/Body/SceneObject.Destroy: 'Body' is in no scene"));
+  EXPECT_NE(proto->findChild("Body"), nullptr);
+  h.frame();
+  EXPECT_EQ(copy.findChild("Body"), nullptr);  // the copy's call destroyed the copy's child
 
   h.world().destroy(&manager);
   h.frame();

@@ -339,6 +339,7 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
       {"call \"Menu/Play Button\" Counter.Fail", "error: line 1: Counter.Fail failed"},
       {"call \"Menu/Play Button\" Counter.SetPace Medium", "error: line 1: Counter.SetPace takes enum, not 'Medium'"},
       {"call Menu SceneObject.SetActive maybe", "error: line 1: SceneObject.SetActive takes bool, not 'maybe'"},
+      {"call \"Menu/Play Button\" Counter.Show ../../etc/x", "error: line 1: Counter.Show takes sprite, not '../../etc/x'"},
       {"expect Menu/Hidden active", "error: line 1: expected Menu/Hidden to be active, but it is inactive"},
       {"expect Menu/Nope exists", "error: line 1: expected Menu/Nope to be exists, but it is missing"},
       {"expect Menu visible", "error: line 1: expect takes active, inactive, exists or missing"},
