@@ -8,7 +8,7 @@
 //
 //   artsheet [--root DIR] [--out DIR] [--scale S] [--max-width PX] [--plain] [folder...]
 //
-// Dependencies: SDL2, SDL2_image, SDL2_ttf, nlohmann-json, engine/render (parseSvgSize).
+// Dependencies: SDL2, SDL2_image, SDL2_ttf, nlohmann-json, engine/render (parseSvgSize, makeEffectFrame).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/render/SpriteFiles.h"
+#include "engine/render/sdl/FrameEffect.h"
 
 namespace fs = std::filesystem;
 
@@ -79,50 +80,6 @@ Surface rasterise(const std::string& svg, int w, int h) {
   return Surface(rgba);
 }
 
-// One frame of an effect applied to `src`: t runs from 0 (first frame) to 1 (last frame).
-Surface effectFrame(SDL_Surface* src, const nlohmann::json& effectDesc, float t, float scale) {
-  Surface frame = newSurface(src->w, src->h);
-  SDL_FillRect(frame.get(), nullptr, SDL_MapRGBA(frame->format, 0, 0, 0, 0));
-  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-  std::string effect = effectDesc.value("effect", "");
-  if (effect == "reveal") {
-    std::string from = effectDesc.value("from", "left");
-    float a = effectDesc.value("start", 0.0f), b = effectDesc.value("end", 1.0f);
-    float k = a + (b - a) * t;
-    SDL_Rect r{0, 0, src->w, src->h};
-    if (from == "left" || from == "right") r.w = static_cast<int>(std::lround(src->w * k));
-    if (from == "top" || from == "bottom") r.h = static_cast<int>(std::lround(src->h * k));
-    if (from == "right") r.x = src->w - r.w;
-    if (from == "bottom") r.y = src->h - r.h;
-    if (from == "center") {
-      r.w = static_cast<int>(std::lround(src->w * k));
-      r.h = static_cast<int>(std::lround(src->h * k));
-      r.x = (src->w - r.w) / 2;
-      r.y = (src->h - r.h) / 2;
-    }
-    SDL_Rect d = r;
-    SDL_BlitSurface(src, &r, frame.get(), &d);
-  } else if (effect == "fade") {
-    float a = effectDesc.value("start", 0.0f), b = effectDesc.value("end", 1.0f);
-    float alpha = std::clamp(a + (b - a) * t, 0.0f, 1.0f);
-    SDL_BlitSurface(src, nullptr, frame.get(), nullptr);
-    // Scale every pixel's alpha: the frame keeps its colours.
-    SDL_LockSurface(frame.get());
-    auto* px = static_cast<Uint8*>(frame->pixels);
-    for (int y = 0; y < frame->h; ++y)
-      for (int x = 0; x < frame->w; ++x) {
-        Uint8* p = px + y * frame->pitch + x * 4 + 3;
-        *p = static_cast<Uint8>(std::lround(*p * alpha));
-      }
-    SDL_UnlockSurface(frame.get());
-  } else if (effect == "offset") {
-    float dx = effectDesc.value("dx", 0.0f) * scale * t, dy = effectDesc.value("dy", 0.0f) * scale * t;
-    SDL_Rect d{static_cast<int>(std::lround(dx)), static_cast<int>(std::lround(dy)), src->w, src->h};
-    SDL_BlitSurface(src, nullptr, frame.get(), &d);
-  }
-  return frame;
-}
-
 // A strip of the frames a .frames.json declares, side by side (wrapped to the sheet width).
 Surface frameStrip(SDL_Surface* drawing, const nlohmann::json& effectDesc, float scale, int maxWidth,
                    std::string* note) {
@@ -131,7 +88,7 @@ Surface frameStrip(SDL_Surface* drawing, const nlohmann::json& effectDesc, float
   std::vector<Surface> frames;
   for (int i = 0; i < count; ++i) {
     float t = count == 1 ? 1.0f : static_cast<float>(i) / static_cast<float>(count - 1);
-    frames.push_back(effectFrame(drawing, effectDesc, reverse ? 1.0f - t : t, scale));
+    frames.push_back(Surface(engine::makeEffectFrame(drawing, effectDesc, reverse ? 1.0f - t : t, scale)));
   }
   // Show the frames small when there are many, so a strip stays readable on one sheet.
   float shrink = std::min(1.0f, static_cast<float>(maxWidth - 2 * kPad) / (drawing->w * std::min(count, 6) + 8.0f * 6));

@@ -63,6 +63,22 @@ struct Affine2D {
     float r = rotZDeg * kDegToRad, cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z};
   }
+  // A full Euler rotation (degrees; z, then x, then y, each about the parent's axes) as seen along
+  // the view axis: z turns the rect, x squashes its height by cos x and y its width by cos y, so
+  // 90° about y shows it edge-on (no area, nothing to hit) and 180° mirrors it. Drawing, hits and
+  // triggers all read this one matrix.
+  static Affine2D trs(Vec3 t, Vec3 eulerDeg, Vec2 s) {
+    if (eulerDeg.x == 0 && eulerDeg.y == 0) return trs(t, eulerDeg.z, s);
+    float cx = cosDeg(eulerDeg.x), sx = sinDeg(eulerDeg.x), cy = cosDeg(eulerDeg.y), sy = sinDeg(eulerDeg.y);
+    Affine2D tilt{cy, 0, sy * sx, cx, t.x, t.y, t.z};  // the x and y axes after the tilt, projected
+    return tilt * trs({}, eulerDeg.z, s);
+  }
+  // Cosine and sine of degrees with the rounding noise at the quarter turns removed, so an
+  // edge-on rect is exactly flat rather than a sliver a pointer could still hit.
+  static float cosDeg(float deg) { return snapZero(std::cos(deg * kDegToRad)); }
+  static float sinDeg(float deg) { return snapZero(std::sin(deg * kDegToRad)); }
+  static float snapZero(float v) { return std::fabs(v) < 1e-6f ? 0.0f : v; }
+
   Affine2D operator*(const Affine2D& o) const {  // this ∘ o
     return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
             a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};

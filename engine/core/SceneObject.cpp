@@ -97,9 +97,16 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   setWorldRecursive(targetWorld, targetScene);
   if (keepWorld) {
     Affine2D local = (newParent ? newParent->worldMatrix().inverse() : Affine2D{}) * saved;
-    Vec2 s = local.scale();
-    transform_.scale = {s.x, s.y, transform_.scale.z};
-    transform_.eulerAngles.z = local.rotationDeg();
+    // The object keeps its tilt about x and y: take that squash out before reading scale and turn.
+    Vec3 e = transform_.eulerAngles;
+    Affine2D tilt = Affine2D::trs({}, Vec3{e.x, e.y, 0}, {1, 1});
+    // Edge-on there is no scale or turn to read back: those stay as they were.
+    if (tilt.det() != 0) {
+      Affine2D own = tilt.inverse() * local;
+      Vec2 s = own.scale();
+      transform_.scale = {s.x, s.y, transform_.scale.z};
+      transform_.eulerAngles.z = own.rotationDeg();
+    }
     setLocalPosition({local.tx, local.ty, local.tz});
   }
   refreshActive(newParent ? newParent->activeInHierarchy_ : true);
@@ -222,7 +229,7 @@ void SceneObject::setLocalPosition(Vec3 p) {
 }
 
 Affine2D SceneObject::localMatrix() const {
-  return Affine2D::trs(localPosition(), transform_.eulerAngles.z, transform_.scale.xy());
+  return Affine2D::trs(localPosition(), transform_.eulerAngles, transform_.scale.xy());
 }
 
 Affine2D SceneObject::worldMatrix() const {

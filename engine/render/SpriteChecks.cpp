@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Resources.h"
+#include "engine/render/FrameSequences.h"
 #include "engine/render/SpriteFiles.h"
 
 namespace engine {
@@ -39,6 +40,7 @@ void installSpriteChecks(Resources& resources) {
   std::string root = resources.root().string();
   resources.setPathCheck(FieldKind::Sprite, [root](const std::string& path) {
     std::string error;
+    if (isGeneratedFrameName(path)) return findGeneratedFrame(root, path, &error) ? std::string() : error;
     return findSpriteFile(root, path, &error) ? std::string() : error;
   });
   resources.addValidator("art/", [&resources](const std::string& path, const std::string& text) {

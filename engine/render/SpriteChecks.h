@@ -1,8 +1,9 @@
 // engine/render/SpriteChecks.h — the load-time checks of sprites for a Resources: a sprite named in
-// a template must have its file, and the frame-sequence declarations under "art/"
+// a template must have its file (a generated frame "….frames#i": its declaration, drawing and a
+// frame index inside the sequence), and the frame-sequence declarations under "art/"
 // (<sprite>.frames.json: {"effect": "reveal"|"fade"|"offset", "frames": 1..60, "from", "start",
 // "end", "dx", "dy", "reverse", "source"}) must be well formed. For the loader and `--validate`.
-// Dependencies: engine/data, SpriteFiles, nlohmann-json (in the .cpp).
+// Dependencies: engine/data, SpriteFiles, FrameSequences, nlohmann-json (in the .cpp).
 #pragma once
 
 #include <string>

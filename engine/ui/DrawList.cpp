@@ -24,6 +24,22 @@ Rect DrawItem::bounds() const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// The squash of a text by the turns about x and y of its object and every parent.
+Vec2 squashOf(const SceneObject& o) {
+  Vec2 k{1, 1};
+  for (const SceneObject* p = &o; p; p = p->parent()) {
+    const Vec3& e = p->transform().eulerAngles;
+    if (e.x == 0 && e.y == 0) continue;
+    k.x *= std::fabs(Affine2D::cosDeg(e.y));
+    k.y *= std::fabs(Affine2D::cosDeg(e.x));
+  }
+  return k;
+}
+
+}  // namespace
+
 namespace ui {
 
 void buildDrawList(World& world, DrawList& out) {
@@ -67,7 +83,8 @@ void buildDrawList(World& world, DrawList& out) {
         item.kind = DrawKind::Text;
         item.text = txt.text;
         item.font = txt.font;
-        item.fontSizePx = txt.fontSize * m.scale().y;
+        item.squash = squashOf(*e.object);
+        item.fontSizePx = item.squash.y > 0 ? txt.fontSize * m.scale().y / item.squash.y : 0;
         item.fontStyle = txt.fontStyle;
         item.alignment = txt.alignment;
         item.wrap = txt.wrap;

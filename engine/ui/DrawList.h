@@ -28,6 +28,9 @@
 //   fontSizePx font size in screen pixels; font ("" = the default font) and fontStyle
 //   alignment  where the text block sits in the rect; wrap: break lines at the rect's width
 //              (otherwise lines run past it); lineSpacing multiplies the font's line height
+//   squash     how much of the text's width and height shows (cosines of the turns about y and x
+//              of it and its parents): lay the text out at the rect's size divided by it, then
+//              squash the glyphs, so turning text never wraps it anew; 0: edge-on, nothing shows
 // Line items:
 //   from, to   end points in screen pixels; widthPx its thickness in pixels; color as above
 // Every item:
@@ -82,6 +85,7 @@ struct DrawItem {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   float lineSpacing = 1;
+  Vec2 squash{1, 1};
 
   // Line
   Vec2 from, to;

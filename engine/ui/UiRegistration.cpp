@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SpriteAnimation.h"
 #include "engine/ui/SpriteGallery.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -150,6 +151,7 @@ void registerUiTypes() {
   registerDataTypes();
   registerEnums();
   registerComponents();
+  registerSpriteAnimationTypes();
 }
 
 }  // namespace engine

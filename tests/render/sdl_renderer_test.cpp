@@ -291,6 +291,58 @@ TEST_F(SdlRendererTest, PngSpritesAreDecodedOnceAndScaled) {
   EXPECT_TRUE(near(shot->at(80, 80), kBg));
 }
 
+TEST_F(SdlRendererTest, GeneratedFramesShowTheirEffect) {
+  ScopedLogCapture log;
+  frame({image(10, 10, 40, 40, "quadrants.frames#0"), image(60, 10, 40, 40, "quadrants.frames#1"),
+         image(110, 10, 40, 40, "quadrants.frames#2"), image(160, 10, 40, 40, "fading.frames#0"),
+         image(210, 10, 40, 40, "fading.frames#1"), image(260, 10, 40, 40, "quadrants.frames#7")});
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  struct Probe {
+    const char* what;
+    int x, y;
+    Rgba want;
+  } probes[] = {
+      {"reveal, first frame: nothing yet", 20, 20, kBg},
+      {"reveal, half: left half shown", 70, 20, kBlue},
+      {"reveal, half: right half not yet", 90, 20, kBg},
+      {"reveal, last frame: all of it", 140, 20, kWhite},
+      {"reversed fade, first frame: opaque", 180, 30, kWhite},
+      {"reversed fade, last frame: gone", 230, 30, kBg},
+      {"a frame past the end draws nothing", 280, 30, kBg},
+  };
+  for (const Probe& p : probes) EXPECT_TRUE(near(shot->at(p.x, p.y), p.want)) << p.what;
+  EXPECT_EQ(log->count("frame 7 of a sequence of 3"), 1u);
+}
+
+TEST_F(SdlRendererTest, TurnedTextKeepsItsLinesAndIsSquashed) {
+  // 300 px wide laid out, shown half as wide: one line, all of it inside the 150 px shown.
+  DrawItem turned = text(10, 110, 150, 60, "Scrub up", 40, {1, 1, 1, 1});
+  turned.squash = {0.5f, 1};
+  DrawItem edgeOn = text(10, 10, 0, 60, "Scrub up", 40, {1, 1, 1, 1});
+  edgeOn.squash = {0, 1};
+  frame({turned, edgeOn});
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  int bright = 0, belowFirstLine = 0, pastTheRect = 0, edgeOnPixels = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 320; ++x) {
+      Rgba c = shot->at(x, y);
+      if (c.r < 200 || c.g < 200 || c.b < 200) continue;
+      if (y < 100) {
+        ++edgeOnPixels;
+        continue;
+      }
+      ++bright;
+      belowFirstLine += y < 120;
+      pastTheRect += x > 161;
+    }
+  EXPECT_GT(bright, 100);
+  EXPECT_EQ(belowFirstLine, 0) << "the text wrapped to a second line";
+  EXPECT_EQ(pastTheRect, 0);
+  EXPECT_EQ(edgeOnPixels, 0);
+}
+
 TEST_F(SdlRendererTest, TextTexturesAreCachedAcrossColourChanges) {
   frame({text(10, 10, 200, 50, "Incision", 24, {1, 1, 1, 1})});
   frame({text(10, 10, 200, 50, "Incision", 24, {1, 0, 0, 0.5f})});

@@ -1,6 +1,11 @@
-// Frame-sequence declarations are checked field by field, with the file and field in the message.
+// Frame-sequence declarations are checked field by field, with the file and field in the message;
+// frames of declared sequences are found by name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/render/FrameSequences.h"
 #include "engine/render/SpriteChecks.h"
 
 TEST(FrameSequenceCheck, AcceptsTheDeclaredEffectsAndNamesEachMistake) {
@@ -23,4 +28,42 @@ TEST(FrameSequenceCheck, AcceptsTheDeclaredEffectsAndNamesEachMistake) {
     ASSERT_EQ(problems.size(), 1u) << c.text;
     EXPECT_EQ(problems[0], c.problem);
   }
+}
+
+// Frames of declared sequences by name: where each sits in its effect, and every way a name can
+// point at nothing.
+TEST(GeneratedFrames, NamesResolveToTheirDrawingAndPlaceInTheEffect) {
+  const std::string root = (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+  struct Case {
+    const char* sprite;
+    const char* drawing;  // file name; "" when it must fail
+    float t;
+    const char* problem;
+  } cases[] = {
+      {"quadrants.frames#0", "quadrants.svg", 0, ""},
+      {"quadrants.frames#1", "quadrants.svg", 0.5f, ""},
+      {"quadrants.frames#2", "quadrants.svg", 1, ""},
+      {"fading.frames#0", "square.svg", 1, ""},  // reversed, and drawn from its source
+      {"quadrants.frames#3", "", 0, "frame 3 of a sequence of 3"},
+      {"nothing.frames#0", "", 0, "no declaration"},
+      {"spinning.frames#0", "", 0, "/effect: expected"},
+      {"orphan.frames#0", "", 0, "sprite \"orphan\" not found"},
+      {"../fixtures/quadrants.frames#0", "", 0, "not a plain path"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    EXPECT_TRUE(engine::isGeneratedFrameName(c.sprite));
+    std::string error;
+    auto f = engine::findGeneratedFrame(root, c.sprite, &error);
+    if (*c.drawing) {
+      ASSERT_TRUE(f) << error;
+      EXPECT_EQ(std::filesystem::path(f->drawing.file).filename(), c.drawing);
+      EXPECT_FLOAT_EQ(f->t, c.t);
+    } else {
+      EXPECT_FALSE(f);
+      EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+    }
+  }
+  for (const char* plain : {"square", "square#1", "quadrants.frames", "quadrants.frames#", "quadrants.frames#x1"})
+    EXPECT_FALSE(engine::isGeneratedFrameName(plain)) << plain;
 }

@@ -353,7 +353,9 @@ void SdlRenderer::drawImage(const DrawItem& item) {
 
 void SdlRenderer::drawText(const DrawItem& item) {
   if (item.text.empty() || !(item.fontSizePx > 0) || !std::isfinite(item.fontSizePx)) return;
-  float w = item.width(), h = item.height();
+  if (!(item.squash.x > 0) || !(item.squash.y > 0)) return;  // edge-on
+  // Laid out at the unturned size; the glyphs are squashed along the rect's axes below.
+  float w = item.width() / item.squash.x, h = item.height() / item.squash.y;
   TextCache::Key key;
   key.text = item.text;
   key.font = item.font;
@@ -363,10 +365,10 @@ void SdlRenderer::drawText(const DrawItem& item) {
   const TextCache::Block* block = texts_->get(key);
   if (!block) return;
 
-  // The rect's own axes (unit length), from its corners or, when it has no size, its rotation.
+  // The rect's own axes (unit length times the squash), from its corners or, when it has no size, its rotation.
   float r = item.rotationDeg * kDegToRad;
-  Vec2 ux = w > 1e-4f ? (item.corners[1] - item.corners[0]) * (1 / w) : Vec2{std::cos(r), std::sin(r)};
-  Vec2 uy = h > 1e-4f ? (item.corners[3] - item.corners[0]) * (1 / h) : Vec2{-std::sin(r), std::cos(r)};
+  Vec2 ux = w > 1e-4f ? (item.corners[1] - item.corners[0]) * (1 / w) : Vec2{std::cos(r), std::sin(r)} * item.squash.x;
+  Vec2 uy = h > 1e-4f ? (item.corners[3] - item.corners[0]) * (1 / h) : Vec2{-std::sin(r), std::cos(r)} * item.squash.y;
   bool upright = std::fabs(ux.x - 1) < 1e-4f && std::fabs(uy.y - 1) < 1e-4f;
 
   int anchor = static_cast<int>(item.alignment);

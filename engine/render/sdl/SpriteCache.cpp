@@ -6,10 +6,13 @@
 #include <SDL_image.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameSequences.h"
 #include "engine/render/SpriteFiles.h"
+#include "engine/render/sdl/FrameEffect.h"
 #include "engine/render/sdl/LibraryLeaks.h"
 
 namespace engine {
@@ -20,6 +23,15 @@ SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
+}
+
+// A generated frame's surface in place of the drawing's (which is freed); the drawing itself for
+// a plain sprite.
+SDL_Surface* asFrame(SDL_Surface* drawing, const std::string& declaration, float t, float scale) {
+  if (declaration.empty()) return drawing;
+  SDL_Surface* frame = makeEffectFrame(drawing, nlohmann::json::parse(declaration, nullptr, false), t, scale);
+  SDL_FreeSurface(drawing);
+  return frame;
 }
 
 }  // namespace
@@ -66,7 +78,16 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
   if (found != sources_.end()) return found->second;
   Source& src = sources_[sprite];
   std::string error;
-  auto file = findSpriteFile(root_, sprite, &error);
+  std::optional<SpriteFile> file;
+  if (isGeneratedFrameName(sprite)) {
+    if (auto frame = findGeneratedFrame(root_, sprite, &error)) {
+      file = frame->drawing;
+      src.frameDeclaration = std::move(frame->declaration);
+      src.frameT = frame->t;
+    }
+  } else {
+    file = findSpriteFile(root_, sprite, &error);
+  }
   if (!file) {
     Log::error(error);
     return src;
@@ -88,6 +109,11 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
   SDL_Surface* surface = IMG_Load(file->file.c_str());
   if (!surface) {
     Log::error("cannot decode sprite " + file->file + ": " + IMG_GetError());
+    return src;
+  }
+  surface = asFrame(surface, src.frameDeclaration, src.frameT, 1);
+  if (!surface) {
+    Log::error("cannot make frame " + sprite + ": " + SDL_GetError());
     return src;
   }
   ++rasterisations_;
@@ -113,6 +139,12 @@ std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, 
   if (rw) SDL_RWclose(rw);
   if (!surface) {
     Log::error("cannot rasterise sprite " + sprite + ": " + IMG_GetError());
+    return std::nullopt;
+  }
+  float scale = src.natural && src.natural->x > 0 ? static_cast<float>(surface->w) / src.natural->x : 1;
+  surface = asFrame(surface, src.frameDeclaration, src.frameT, scale);
+  if (!surface) {
+    Log::error("cannot make frame " + sprite + ": " + SDL_GetError());
     return std::nullopt;
   }
   ++rasterisations_;

@@ -1,8 +1,10 @@
 // engine/render/sdl/SpriteCache.h — sprites as SDL textures, rasterised at the size they are
 // drawn and kept by (sprite, raster size). SVG files are read once and rasterised with SDL_image
 // at each size asked for (rounded up to a step, see SpriteFiles.h); PNG files are decoded once at
-// their own size. A sprite that cannot be found or read is reported once and then drawn as nothing.
-// Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles.
+// their own size. A frame of a declared sequence ("art/fx/stitch.frames#3", FrameSequences.h) is
+// its drawing with the declared effect applied, made at the same sizes. A sprite that cannot be
+// found or read is reported once and then drawn as nothing.
+// Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles, FrameSequences, FrameEffect.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +59,8 @@ class SpriteCache {
     bool ok = false;
     bool svg = false;
     std::string svgText;         // the file, kept for rasterising at new sizes
+    std::string frameDeclaration;  // a generated frame ("….frames#i"): its sequence's .frames.json
+    float frameT = 1;              // … and where it sits in the effect
     std::optional<Vec2> natural;
     Raster png;                  // PNG sprites: the one decoded texture
     uint64_t lastFrame = 0;
