@@ -90,6 +90,14 @@ class Builder {
   }
 
   std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& ptr);
+  // Counts `n` more objects; past the limit reports once and refuses every further object.
+  bool tooMany(size_t n, const std::string& ptr) {
+    objects_ += n;
+    if (objects_ <= kMaxObjects) return false;
+    if (!tooMany_) fail(ptr, "more than " + std::to_string(kMaxObjects) + " objects in one file (with nested copies)");
+    tooMany_ = true;
+    return true;
+  }
   void setRoots(std::vector<SceneObject*> roots) { roots_ = std::move(roots); }
   void applyFields();
 
@@ -111,20 +119,11 @@ class Builder {
   std::vector<std::string>& errors_;
   size_t base_ = errors_.size();
   bool sceneMode_;
+  size_t objects_ = 0;  // built or copied so far, against kMaxObjects
+  bool tooMany_ = false;
   TypeRegistry& reg_;
   std::vector<SceneObject*> roots_;
   std::vector<PendingComponent> pending_;
-  size_t objects_ = 0;
-  bool tooMany_ = false;
-
-  // Counts `n` more objects; past the limit reports once and refuses every further object.
-  bool tooMany(size_t n, const std::string& ptr) {
-    objects_ += n;
-    if (objects_ <= kMaxObjects) return false;
-    if (!tooMany_) fail(ptr, "more than " + std::to_string(kMaxObjects) + " objects in one file (with nested copies)");
-    tooMany_ = true;
-    return true;
-  }
 };
 
 bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, const char* what) {
