@@ -12,6 +12,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "hud/HUDMenuEventListner.h"
+#include "hud/ResultTypes.h"
 #include "hud/Timer.h"
 #include "menus/MenuTypes.h"
 #include "services/CustomBroadCastRecieverManager.h"
@@ -44,6 +45,7 @@ void registerGameTypes() {
   // hud
   HUDMenuEventListner::registerType();
   Timer::registerType();
+  registerResultTypes();  // pause, settings and result screens (their own list)
   // services
   GAManager::registerType();
   GCManager::registerType();

@@ -35,11 +35,15 @@ class Input {
     pointers_.push_back(p);
     lastPointer_ = p.position;
   }
+  // The window lost focus or went to the background. The flag stays up until the end of the
+  // next frame the World runs (a minimised window runs none until it comes back).
+  void loseFocus() { focusLost_ = true; }
   // Called by the World at the end of each frame.
   void endFrame() {
     down_.clear();
     up_.clear();
     pointers_.clear();
+    focusLost_ = false;
   }
 
   // Game side
@@ -47,6 +51,8 @@ class Input {
   bool keyUp(const std::string& name) const { return up_.count(name) > 0; }
   bool keyHeld(const std::string& name) const { return held_.count(name) > 0; }
   bool backPressed() const { return keyDown("escape"); }
+  // The player left the game since the last frame (focus lost, minimised, sent to the background).
+  bool focusLost() const { return focusLost_; }
   // This frame's pointer events in arrival order (the UI event system consumes them).
   const std::vector<PointerInput>& pointerEvents() const { return pointers_; }
   Vec2 lastPointerPosition() const { return lastPointer_; }
@@ -55,6 +61,7 @@ class Input {
   std::unordered_set<std::string> down_, up_, held_;
   std::vector<PointerInput> pointers_;
   Vec2 lastPointer_;
+  bool focusLost_ = false;
 };
 
 }  // namespace engine
