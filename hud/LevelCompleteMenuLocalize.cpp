@@ -66,7 +66,6 @@ void LevelCompleteMenuLocalize::start() {
   if (auto* b = homeBtn1.get()) b->setActive(!last);
   if (auto* b = homebtn2.get()) b->setActive(last);
   if (engine::Text* t = coinsText.get()) t->setText("+" + std::to_string(totalCashInt));
-  if (engine::Text* t = balanceText.get()) t->setText(std::to_string(UserPrefs::totalCoins));
 }
 
 bool LevelCompleteMenuLocalize::leave() {
@@ -120,7 +119,6 @@ void LevelCompleteMenuLocalize::registerType() {
     b.field("Star2Filled", &L::Star2Filled);
     b.field("Star3Filled", &L::Star3Filled);
     b.field("coinsText", &L::coinsText);
-    b.field("balanceText", &L::balanceText);
     b.field("totalCashInt", &L::totalCashInt);
     b.method("bttnContinueClicked", &L::bttnContinueClicked);
     b.method("bttnHomeClicked", &L::bttnHomeClicked);

@@ -18,7 +18,7 @@ class LevelCompleteMenuLocalize : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> nextBtn, homeBtn1, homebtn2;
   engine::Ref<engine::SceneObject> Star1Filled, Star2Filled, Star3Filled;
-  engine::Ref<engine::Text> coinsText, balanceText;  // "+300", "1300" (optional)
+  engine::Ref<engine::Text> coinsText;  // "+300" (optional; the balance is a CoinBalance)
   int totalCashInt = 0;
 
   static constexpr int kLastLevel = 11;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/GameWorld.h"
 #include "core/LevelManager.h"
 #include "core/UserPrefs.h"
 #include "engine/core/World.h"
@@ -13,6 +14,8 @@
 
 bool LevelCrashMenuLocalize::CanRevive() {
   const LevelManager* level = LevelManager::_instance.get();
+  if (!level)
+    if (engine::World* w = GameWorld::world()) level = w->findObjectOfType<LevelManager>();
   return level && !level->isLevelFinished;
 }
 

@@ -1,5 +1,6 @@
 #include "hud/ResultTypes.h"
 
+#include "hud/CoinBalance.h"
 #include "hud/LevelCompleteMenuLocalize.h"
 #include "hud/LevelCrashMenuLocalize.h"
 #include "hud/LevelEnjoyMenuEventListner.h"
@@ -23,4 +24,5 @@ void registerResultTypes() {
   OutOfTimeEventListner::registerType();
   SkipLevelMenuListenerNew::registerType();
   LevelOutOfCoins::registerType();
+  CoinBalance::registerType();
 }
