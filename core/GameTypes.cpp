@@ -11,6 +11,7 @@
 #include "engine/physics/ContactSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "hud/HUDManager.h"
 #include "hud/HUDMenuEventListner.h"
 #include "hud/Timer.h"
 #include "menus/MenuTypes.h"
@@ -44,6 +45,7 @@ void registerGameTypes() {
   // hud
   HUDMenuEventListner::registerType();
   Timer::registerType();
+  HUDManager::registerType();
   // services
   GAManager::registerType();
   GCManager::registerType();
