@@ -11,8 +11,12 @@
 #include "engine/physics/ContactSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "hud/DescriptionScreen.h"
+#include "hud/DialogueSystem.h"
 #include "hud/HUDManager.h"
 #include "hud/HUDMenuEventListner.h"
+#include "hud/MessageBox.h"
+#include "hud/TextGetter.h"
 #include "hud/Timer.h"
 #include "menus/MenuTypes.h"
 #include "services/CustomBroadCastRecieverManager.h"
@@ -46,6 +50,10 @@ void registerGameTypes() {
   HUDMenuEventListner::registerType();
   Timer::registerType();
   HUDManager::registerType();
+  DescriptionScreen::registerType();
+  DialogueSystem::registerType();
+  MessageBox::registerType();
+  TextGetter::registerType();
   // services
   GAManager::registerType();
   GCManager::registerType();
