@@ -8,7 +8,8 @@
 //                  (trigger contacts); start() again for components enabled during the steps
 //   5. pointer     PointerEvents systems (the UI event system)
 //   6. update      update()
-//   7. deferred    due scheduled calls, then due routines (seconds, next frame, until, async)
+//   7. deferred    due scheduled calls in due order (a repeating one as often as it fell due, at
+//                  most 100 times), then due routines (seconds, next frame, until, async)
 //   8. tweens      Tweens systems
 //   9. late        lateUpdate()
 //  10. render      Render systems
@@ -39,6 +40,8 @@ enum class FramePhase { Input, PhysicsStep, PointerEvents, Tweens, Render };
 
 // Calls a registered method by name; installed by the type registry (engine/data).
 using MethodInvoker = std::function<bool(Component&, std::string_view method)>;
+// Whether a component has a method of that name callable without an argument (the same registry).
+using MethodFinder = std::function<bool(const Component&, std::string_view method)>;
 
 class World {
  public:
@@ -112,8 +115,14 @@ class World {
 
   // Scheduled calls and routines (Component forwards here).
   static void setMethodInvoker(MethodInvoker invoker);
+  // Without a finder, a method name is only looked up when its call falls due.
+  static void setMethodFinder(MethodFinder finder);
   bool invokeMethod(Component& c, std::string_view method);
-  void schedule(Component& c, std::string label, double delay, double interval, bool repeat,
+  // Due at time + delay; a repeating call then every `interval` on absolute due times, as many
+  // runs per frame as have fallen due (a stall skips what lies beyond 100). With no `fn` the method
+  // named `label` is called. Refused (logged, false) for an interval not above 0 when repeating,
+  // or a method the finder does not know.
+  bool schedule(Component& c, std::string label, double delay, double interval, bool repeat,
                 std::function<void()> fn);
   void cancelScheduled(const Component& c, std::string_view label);
   bool isScheduled(const Component& c, std::string_view label) const;

@@ -282,6 +282,12 @@ void TypeRegistry::installMethodInvoker() {
     // call by name behaves the same from anywhere.
     return TypeRegistry::instance().invoke(c, method);
   });
+  World::setMethodFinder([](const Component& c, std::string_view method) {
+    const TypeRegistry& r = TypeRegistry::instance();
+    const TypeInfo* t = r.typeOf(c);
+    const MethodInfo* m = t ? r.findMethod(*t, method) : nullptr;
+    return m && m->arg == ArgKind::None;
+  });
 }
 
 void registerDataTypes() {
