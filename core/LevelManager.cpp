@@ -6,6 +6,7 @@
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
@@ -95,6 +96,7 @@ void LevelManager::registerType() {
                                                    {"LegBurnt", Name::LegBurnt},
                                                    {"BackBurnt", Name::BackBurnt},
                                                    {"ForeArmInjury", Name::ForeArmInjury}});
+  engine::registerStaticReset("LevelManager", [] { _instance.reset(); });
   engine::registerComponent<LevelManager>("LevelManager", [](auto& b) {
     b.field("isLevelFinished", &LevelManager::isLevelFinished);
     b.field("RunningLevel", &LevelManager::RunningLevel);

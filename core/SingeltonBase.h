@@ -6,12 +6,16 @@
 // a new T on a fresh unnamed object that is active, left out of tree listings, never saved, and
 // kept across scene loads. A T registers itself when it is created (awake) only if no live T is
 // registered, so with two copies the first stays the instance. A class that overrides awake()
-// calls SingeltonBase<T>::awake() first.
+// calls SingeltonBase<T>::awake() first. The instance is forgotten when a new World is made (its
+// reset registers itself on first use); a scene load keeps it, as managers live across loads.
 #pragma once
+
+#include <typeinfo>
 
 #include "core/GameWorld.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 
 template <class T>
@@ -20,6 +24,7 @@ class SingeltonBase : public engine::Component {
   static inline engine::Ref<T> _instance;
 
   static T& Instance() {
+    registerReset();
     if (T* live = _instance.get()) return *live;
     engine::World& world = GameWorld::requireWorld();
     if (T* found = world.findObjectOfType<T>()) {
@@ -38,6 +43,13 @@ class SingeltonBase : public engine::Component {
   static bool HasInstance() { return static_cast<bool>(_instance); }
 
   void awake() override {
+    registerReset();
     if (!_instance) _instance.reset(static_cast<T*>(this));
+  }
+
+ private:
+  static void registerReset() {
+    static const bool done = (engine::registerStaticReset(typeid(T).name(), [] { _instance.reset(); }), true);
+    (void)done;
   }
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "hud/HUDManager.h"
 #include "hud/Timer.h"
 #include "menus/SubMenusManager.h"
 
@@ -45,18 +46,20 @@ void LeaveLevel(GameState menu) {
   gm.ChangeState(SoundState::BUTTONCLICKSOUND, menu);
 }
 
+namespace {
+Timer* levelTimer() {
+  HUDManager* hud = HUDManager::get();
+  return hud ? hud->timer.get() : nullptr;
+}
+}  // namespace
+
 void StopLevelTimer() {
-  engine::World* w = GameWorld::world();
-  if (auto* timer = w ? w->findObjectOfType<Timer>() : nullptr) timer->stop = true;
+  if (Timer* timer = levelTimer()) timer->Stop_Timer();
 }
 
 void RestartLevelTimer(float seconds) {
-  engine::World& w = GameWorld::requireWorld();
-  w.setTimeScale(1);
-  if (auto* timer = w.findObjectOfType<Timer>()) {
-    timer->timeLeft = seconds;
-    timer->stop = false;
-  }
+  GameWorld::requireWorld().setTimeScale(1);
+  if (Timer* timer = levelTimer()) timer->startTimer(seconds);
 }
 
 engine::SceneObject* Show(const char* templatePath) {

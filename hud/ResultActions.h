@@ -26,7 +26,7 @@ void SetAudioVolume(float volume);
 float AudioVolume();
 // Frees the resources nobody holds.
 void FreeResources();
-// Halts the level timer's countdown and readout, when a level is running.
+// Halts the level timer's heart-rate readout, when the scene has a timer display.
 void StopLevelTimer();
 // Bought time: the level timer runs again from `seconds`, and the game time with it.
 void RestartLevelTimer(float seconds);

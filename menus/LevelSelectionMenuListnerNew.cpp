@@ -6,6 +6,7 @@
 #include "core/CheckedIndex.h"
 #include "core/GameManager.h"
 #include "core/UserPrefs.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "menus/MenuManager.h"
@@ -140,6 +141,7 @@ void LevelSelectionMenuListnerNew::Play() {
 }
 
 void LevelSelectionMenuListnerNew::registerType() {
+  engine::registerStaticReset("LevelSelectionMenuListnerNew", [] { CurrentLevelClicked = 1; });
   engine::registerComponent<LevelSelectionMenuListnerNew>("LevelSelectionMenuListnerNew", [](auto& b) {
     b.field("levelbuttons", &LevelSelectionMenuListnerNew::levelbuttons);
     b.field("playButton", &LevelSelectionMenuListnerNew::playButton);

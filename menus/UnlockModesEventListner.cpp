@@ -1,6 +1,7 @@
 #include "menus/UnlockModesEventListner.h"
 
 #include "core/GameManager.h"
+#include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 
 void UnlockModesEventListner::start() {
@@ -16,6 +17,7 @@ void UnlockModesEventListner::onClickCancel() {
 }
 
 void UnlockModesEventListner::registerType() {
+  engine::registerStaticReset("UnlockModesEventListner", [] { mode = GAME_MODE::NORMAL; });
   engine::registerComponent<UnlockModesEventListner>("UnlockModesEventListner", [](auto& b) {
     b.field("label_free", &UnlockModesEventListner::label_free);
     b.field("label_career", &UnlockModesEventListner::label_career);

@@ -41,20 +41,24 @@ std::string Component::typeName() const {
 }
 
 void Component::schedule(std::string method, float delay) {
-  if (World* w = world()) {
-    std::string label = method;
-    w->schedule(*this, std::move(label), delay, 0, false, {});
-  } else {
+  if (World* w = world())
+    w->schedule(*this, std::move(method), delay, 0, false, {});
+  else
     Log::warn("schedule '" + method + "' on " + typeName() + " outside a world is ignored");
-  }
 }
 
 void Component::scheduleRepeating(std::string method, float delay, float interval) {
-  if (World* w = world()) w->schedule(*this, std::move(method), delay, interval, true, {});
+  if (World* w = world())
+    w->schedule(*this, std::move(method), delay, interval, true, {});
+  else
+    Log::warn("scheduleRepeating '" + method + "' on " + typeName() + " outside a world is ignored");
 }
 
 void Component::scheduleCall(std::string label, float delay, std::function<void()> fn) {
-  if (World* w = world()) w->schedule(*this, std::move(label), delay, 0, false, std::move(fn));
+  if (World* w = world())
+    w->schedule(*this, std::move(label), delay, 0, false, std::move(fn));
+  else
+    Log::warn("scheduleCall '" + label + "' on " + typeName() + " outside a world is ignored");
 }
 
 void Component::cancelScheduled(std::string_view method) {

@@ -62,7 +62,9 @@ class Component {
   std::string typeName() const;
 
   // Scheduled calls of a registered method by name, on scaled time. They keep running while the
-  // object is hidden or the component disabled and end when the component is destroyed.
+  // object is hidden or the component disabled and end when the component is destroyed. A
+  // repeating call keeps exact time: every 0.01 s runs 100 times a second, several per frame when
+  // due. An unknown method or a repeating interval not above 0 is logged and nothing is scheduled.
   void schedule(std::string method, float delay);
   void scheduleRepeating(std::string method, float delay, float interval);
   void cancelScheduled(std::string_view method);

@@ -2,8 +2,14 @@
 // host (engine/platform) or the test harness before World::tick, read by components and by the UI
 // event system. Key names are lower-case SDL-style names: "escape" (also the phone's back key), "k",
 // "space", "return".
+//
+// Components that follow a finger read pointer state, never events (the UI event system alone
+// dispatches those):
+//   const PointerState p = world()->input().primaryPointer();
+//   if (p.wentDown) start = p.position;  if (p.held) end = p.position;
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -20,6 +26,19 @@ struct PointerInput {
   Vec2 position;         // screen pixels, origin bottom left
 };
 
+// One pointer as of this frame. `wentDown` and `wentUp` hold for the frame the press or the
+// release arrived in (both for a tap inside one frame); a cancel (focus lost) ends a press as a
+// release does, with `cancelled` set.
+struct PointerState {
+  int id = 0;         // -1 the mouse, 0.. touches
+  Vec2 position;      // screen pixels, origin bottom left: the last one seen
+  bool held = false;  // down now
+  bool wentDown = false;
+  bool wentUp = false;
+  bool cancelled = false;
+  bool seen = false;  // false: no such pointer (the default of primaryPointer before any input)
+};
+
 class Input {
  public:
   // Host side
@@ -31,20 +50,12 @@ class Input {
     held_.erase(name);
     up_.insert(name);
   }
-  void pushPointer(const PointerInput& p) {
-    pointers_.push_back(p);
-    lastPointer_ = p.position;
-  }
+  void pushPointer(const PointerInput& p);
   // The window lost focus or went to the background. The flag stays up until the end of the
   // next frame the World runs (a minimised window runs none until it comes back).
   void loseFocus() { focusLost_ = true; }
   // Called by the World at the end of each frame.
-  void endFrame() {
-    down_.clear();
-    up_.clear();
-    pointers_.clear();
-    focusLost_ = false;
-  }
+  void endFrame();
 
   // Game side
   bool keyDown(const std::string& name) const { return down_.count(name) > 0; }  // pressed this frame
@@ -57,10 +68,26 @@ class Input {
   const std::vector<PointerInput>& pointerEvents() const { return pointers_; }
   Vec2 lastPointerPosition() const { return lastPointer_; }
 
+  // A pointer that is held or had an event this frame; null otherwise. The last pointer seen stays
+  // readable after its release. The pointer is good until the next pointer event comes in.
+  const PointerState* pointer(int id) const;
+  // The pointer held longest; with none held, the last one seen (resting where it was lifted).
+  PointerState primaryPointer() const;
+  bool anyPointerHeld() const;
+
  private:
+  struct Tracked {
+    PointerState state;
+    uint64_t pressOrder = 0;  // when its current press began
+    uint64_t seenOrder = 0;   // when its last event came
+  };
+  Tracked* tracked(int id);
+
   std::unordered_set<std::string> down_, up_, held_;
   std::vector<PointerInput> pointers_;
   Vec2 lastPointer_;
+  std::vector<Tracked> tracked_;  // a handful: fingers in use and the last one seen
+  uint64_t order_ = 0;
   bool focusLost_ = false;
 };
 

@@ -1,7 +1,9 @@
 // engine/core/Math.h — small value types shared by every layer: vectors, colours, rectangles and a
-// 2D affine transform. Plain aggregates, no dependencies.
+// 2D affine transform, and the bounds of a rectangle under a transform. Plain aggregates, no
+// dependencies.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -79,5 +81,22 @@ struct Affine2D {
   Vec2 scale() const { return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)}; }
   float rotationDeg() const { return std::atan2(b, a) / kDegToRad; }
 };
+
+// The axis-aligned bounds of the box [lo, hi] mapped by m, as its lowest and highest corners.
+inline void boundsOf(const Affine2D& m, Vec2 lo, Vec2 hi, Vec2& outMin, Vec2& outMax) {
+  const Vec2 c[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
+  outMin = outMax = c[0];
+  for (const Vec2& v : c) {
+    outMin = {std::min(outMin.x, v.x), std::min(outMin.y, v.y)};
+    outMax = {std::max(outMax.x, v.x), std::max(outMax.y, v.y)};
+  }
+}
+
+// The axis-aligned bounds of rect r mapped by m (a rotated rect grows to hold its corners).
+inline Rect boundsOf(const Affine2D& m, const Rect& r) {
+  Vec2 lo, hi;
+  boundsOf(m, {r.x, r.y}, {r.xMax(), r.yMax()}, lo, hi);
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <queue>
 
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 
 namespace engine {
 
@@ -12,19 +15,30 @@ MethodInvoker& methodInvoker() {
   static MethodInvoker invoker;
   return invoker;
 }
+MethodFinder& methodFinder() {
+  static MethodFinder finder;
+  return finder;
+}
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+// Runs of one repeating call in one frame; past it (a stall) the call skips its backlog, so a
+// short interval cannot keep the frame from ending.
+constexpr int kMaxRunsPerFrame = 100;
+constexpr double kTimeSlack = 1e-9;
 }  // namespace
 
 struct World::Scheduled {
   Component* owner;
   std::weak_ptr<LifeToken> token;
   std::string label;
-  double due;
-  double interval;
+  double first;     // due time of the first call
+  double interval;  // repeating calls: due times are first + n * interval, never drifting
   bool repeat;
   std::function<void()> fn;  // empty: call the method named `label`
   uint64_t seq;
+  uint64_t runs = 0;  // the n of the next due time
+  int runsThisPass = 0;
   bool dead = false;
+  double due() const { return repeat ? first + static_cast<double>(runs) * interval : first; }
 };
 
 struct World::RoutineEntry {
@@ -39,6 +53,8 @@ struct World::RoutineEntry {
 World::World() : persistentOwner_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   persistent_ = persistentOwner_.get();
   persistent_->persistent_ = true;
+  // A new world is a new game: no counter or instance of an earlier one carries over.
+  resetStatics();
 }
 
 World::~World() {
@@ -103,6 +119,7 @@ SceneObject& World::adopt(std::unique_ptr<SceneObject> obj, SceneObject* parent,
   ref.setWorldRecursive(this, target);
   // Recompute the active state against the new parent; lifecycle starts for the active part.
   bool parentActive = parent ? parent->activeInHierarchy_ : true;
+  if (ref.activeSelf_ && parentActive) treeActivating(ref);
   std::function<void(SceneObject&, bool)> activate = [&](SceneObject& o, bool up) {
     o.activeInHierarchy_ = o.activeSelf_ && up;
     if (o.activeInHierarchy_)
@@ -128,6 +145,8 @@ void World::adoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& s
     mark(ref, true);
     added.emplace_back(&ref);
   }
+  for (auto& r : added)
+    if (r && r->activeInHierarchy_) treeActivating(*r);
   // Then the lifecycle, in hierarchy order; an awake may hide what comes later.
   std::function<void(SceneObject&)> wake = [&](SceneObject& o) {
     if (!o.activeInHierarchy_) return;
@@ -206,6 +225,24 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 // --- lifecycle ---
+
+void World::treeActivating(SceneObject& top) {
+  if (!hooks_.beforeActivate) return;
+  try {
+    hooks_.beforeActivate(top);
+  } catch (const std::exception& e) {
+    Log::error("Exception before activating '" + top.path() + "': " + e.what());
+  }
+}
+
+void World::objectReparented(SceneObject& obj, SceneObject* oldParent) {
+  if (!hooks_.reparented) return;
+  try {
+    hooks_.reparented(obj, oldParent);
+  } catch (const std::exception& e) {
+    Log::error("Exception after moving '" + obj.path() + "': " + e.what());
+  }
+}
 
 void World::registerComponent(Component& c) {
   for (int l = 0; l < 3; ++l) {
@@ -394,6 +431,7 @@ void World::compactLists() {
 // --- scheduled calls ---
 
 void World::setMethodInvoker(MethodInvoker invoker) { methodInvoker() = std::move(invoker); }
+void World::setMethodFinder(MethodFinder finder) { methodFinder() = std::move(finder); }
 
 bool World::invokeMethod(Component& c, std::string_view method) {
   auto& inv = methodInvoker();
@@ -404,15 +442,25 @@ bool World::invokeMethod(Component& c, std::string_view method) {
   return inv(c, method);
 }
 
-void World::schedule(Component& c, std::string label, double delay, double interval, bool repeat,
+bool World::schedule(Component& c, std::string label, double delay, double interval, bool repeat,
                      std::function<void()> fn) {
-  if (repeat && interval <= 0) {
-    Log::warn("repeating call '" + label + "' on " + c.typeName() + " needs an interval above 0; called once");
-    repeat = false;
+  if (repeat && !(interval > 0)) {
+    char given[32];
+    std::snprintf(given, sizeof given, "%g", interval);
+    Log::error("repeating call '" + label + "' on " + c.typeName() + " needs an interval above 0, not " + given +
+               "; nothing scheduled");
+    return false;
+  }
+  // A misspelt method fails where it was asked for, not seconds later.
+  if (!fn && methodFinder() && !methodFinder()(c, label)) {
+    Log::error("cannot schedule '" + label + "': " + c.typeName() + " has no registered method '" + label +
+               "' that takes no argument; nothing scheduled");
+    return false;
   }
   auto s = std::make_unique<Scheduled>(Scheduled{&c, c.lifeToken(), std::move(label), time_.time + std::max(0.0, delay),
                                                  interval, repeat, std::move(fn), scheduleSeq_++});
   scheduled_.push_back(std::move(s));
+  return true;
 }
 
 void World::cancelScheduled(const Component& c, std::string_view label) {
@@ -430,21 +478,33 @@ bool World::isScheduled(const Component& c, std::string_view label) const {
 }
 
 void World::runScheduled() {
-  std::vector<Scheduled*> due;
-  for (auto& s : scheduled_)
-    if (!s->dead && s->due <= time_.time + 1e-9) due.push_back(s.get());
-  std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due != b->due ? a->due < b->due : a->seq < b->seq; });
-  for (Scheduled* s : due) {
+  // Every call due by now runs in due-time order, a repeating one as often as its interval fits
+  // (each run a step of game time further), up to kMaxRunsPerFrame. Calls scheduled during the
+  // pass wait for the next frame.
+  const double now = time_.time + kTimeSlack;
+  struct Pending {
+    double due;
+    uint64_t seq;
+    Scheduled* s;
+    bool operator>(const Pending& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
+  std::priority_queue<Pending, std::vector<Pending>, std::greater<>> queue;
+  for (auto& s : scheduled_) {
+    if (s->dead || s->due() > now) continue;
+    s->runsThisPass = 0;
+    queue.push({s->due(), s->seq, s.get()});
+  }
+  while (!queue.empty()) {
+    Scheduled* s = queue.top().s;
+    queue.pop();
     if (s->dead) continue;  // cancelled by an earlier call in this pass
     auto t = s->token.lock();
     if (!t || !t->alive || s->owner->destroying_) {
       s->dead = true;
       continue;
     }
-    if (s->repeat)
-      s->due += s->interval;
-    else
-      s->dead = true;
+    ++s->runs;
+    if (!s->repeat) s->dead = true;
     Component* c = s->owner;
     std::string label = s->label;
     auto fn = s->fn;
@@ -454,6 +514,18 @@ void World::runScheduled() {
       else
         invokeMethod(*c, label);
     });
+    if (s->dead || s->due() > now) continue;
+    if (++s->runsThisPass < kMaxRunsPerFrame) {
+      queue.push({s->due(), s->seq, s});
+      continue;
+    }
+    // Fell behind (a stall): the missed runs are dropped and the rhythm starts again from now.
+    char behind[32];
+    std::snprintf(behind, sizeof behind, "%.2f", time_.time - s->due());
+    Log::warn("repeating call '" + label + "' on " + c->typeName() + " fell behind by " + behind +
+              " s; the missed runs are skipped");
+    s->first = time_.time;
+    s->runs = 1;
   }
   std::erase_if(scheduled_, [](auto& s) { return s->dead; });
 }

@@ -8,13 +8,17 @@
 //                  (trigger contacts); start() again for components enabled during the steps
 //   5. pointer     PointerEvents systems (the UI event system)
 //   6. update      update()
-//   7. deferred    due scheduled calls, then due routines (seconds, next frame, until, async)
+//   7. deferred    due scheduled calls in due order (a repeating one as often as it fell due, at
+//                  most 100 times), then due routines (seconds, next frame, until, async)
 //   8. tweens      Tweens systems
 //   9. late        lateUpdate()
 //  10. render      Render systems
 //  11. end         routines waiting for the end of the frame
 //  12. cleanup     destruction takes effect, then end-of-frame actions (scene switches)
 // A component never gets fixedUpdate/update before its start().
+//
+// Hooks let a higher layer see the tree change without core knowing it: the UI lays out a canvas
+// the moment it appears (before any awake of its objects) and checks objects that change canvas.
 #pragma once
 
 #include <functional>
@@ -36,6 +40,8 @@ enum class FramePhase { Input, PhysicsStep, PointerEvents, Tweens, Render };
 
 // Calls a registered method by name; installed by the type registry (engine/data).
 using MethodInvoker = std::function<bool(Component&, std::string_view method)>;
+// Whether a component has a method of that name callable without an argument (the same registry).
+using MethodFinder = std::function<bool(const Component&, std::string_view method)>;
 
 class World {
  public:
@@ -109,8 +115,14 @@ class World {
 
   // Scheduled calls and routines (Component forwards here).
   static void setMethodInvoker(MethodInvoker invoker);
+  // Without a finder, a method name is only looked up when its call falls due.
+  static void setMethodFinder(MethodFinder finder);
   bool invokeMethod(Component& c, std::string_view method);
-  void schedule(Component& c, std::string label, double delay, double interval, bool repeat,
+  // Due at time + delay; a repeating call then every `interval` on absolute due times, as many
+  // runs per frame as have fallen due (a stall skips what lies beyond 100). With no `fn` the method
+  // named `label` is called. Refused (logged, false) for an interval not above 0 when repeating,
+  // or a method the finder does not know.
+  bool schedule(Component& c, std::string label, double delay, double interval, bool repeat,
                 std::function<void()> fn);
   void cancelScheduled(const Component& c, std::string_view label);
   bool isScheduled(const Component& c, std::string_view label) const;
@@ -120,7 +132,19 @@ class World {
   bool isRoutineRunning(RoutineId id) const;
   size_t routineCount() const;
 
+  // Hooks of a higher layer (the UI installs them), one of each per world; empty by default.
+  struct Hooks {
+    // A tree turns active (created, adopted, loaded or shown): runs before the awake/onEnable of
+    // any of its components; `top` is the highest object of the part that turns active.
+    std::function<void(SceneObject& top)> beforeActivate;
+    // setParent moved `obj` from under `oldParent` (null: it was a root).
+    std::function<void(SceneObject& obj, SceneObject* oldParent)> reparented;
+  };
+  Hooks& hooks() { return hooks_; }
+
   // Lifecycle plumbing used by SceneObject and Component.
+  void treeActivating(SceneObject& top);  // runs hooks().beforeActivate, guarded
+  void objectReparented(SceneObject& obj, SceneObject* oldParent);
   void registerComponent(Component& c);
   void activateComponent(Component& c);    // awake (once), onEnable, queue start
   // onDisable; when its object was hidden also stops the component's routines.
@@ -173,6 +197,7 @@ class World {
   std::vector<std::pair<Ref<SceneObject>, double>> pendingDestroy_;  // with the game time due
   std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> pendingComponentDestroy_;
   std::vector<std::function<void()>> endOfFrame_;
+  Hooks hooks_;
 };
 
 }  // namespace engine

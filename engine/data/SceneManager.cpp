@@ -173,13 +173,24 @@ void SceneManager::switchTo(const std::string& name, int index, Roots roots) {
     if (!s->isPersistent()) world_.unloadScene(s);
   Scene& scene = world_.createScene(name, index);
   world_.setActiveScene(&scene);
+  std::vector<std::pair<int, std::function<void(Scene&)>>> loading;
+  for (auto& l : loadingListeners_)
+    if (l.scene.empty() || l.scene == name) loading.emplace_back(l.id, l.fn);
+  notify(std::move(loading), scene, "loading");
   world_.adoptRoots(std::move(roots), scene);
-  auto listeners = listeners_;  // a listener may add or remove listeners
+  notify(listeners_, scene, "loaded");
+}
+
+// Over a copy: a listener may add or remove listeners.
+void SceneManager::notify(std::vector<std::pair<int, std::function<void(Scene&)>>> listeners, Scene& scene,
+                          const char* what) {
   for (auto& [id, fn] : listeners) {
     try {
       fn(scene);
     } catch (const std::exception& e) {
-      Log::error("Exception in a scene loaded listener: " + std::string(e.what()));
+      Log::error("Exception in a scene " + std::string(what) + " listener: " + std::string(e.what()));
+    } catch (...) {
+      Log::error("Exception in a scene " + std::string(what) + " listener: unknown exception");
     }
   }
 }
@@ -317,6 +328,15 @@ int SceneManager::addLoadedListener(std::function<void(Scene&)> fn) {
 
 void SceneManager::removeLoadedListener(int id) {
   std::erase_if(listeners_, [id](auto& l) { return l.first == id; });
+}
+
+int SceneManager::addLoadingListener(std::string scene, std::function<void(Scene&)> fn) {
+  loadingListeners_.push_back({nextListener_, std::move(scene), std::move(fn)});
+  return nextListener_++;
+}
+
+void SceneManager::removeLoadingListener(int id) {
+  std::erase_if(loadingListeners_, [id](auto& l) { return l.id == id; });
 }
 
 }  // namespace engine

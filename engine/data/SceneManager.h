@@ -69,6 +69,11 @@ class SceneManager {
   // Called after each switch with the newly active scene.
   int addLoadedListener(std::function<void(Scene&)> fn);
   void removeLoadedListener(int id);
+  // Called at each switch to the scene named `scene` (to any scene when empty), once the old scenes
+  // are unloaded and before the first awake of the new one: where state the scene must start from
+  // is reset (sm.addLoadingListener("Level", [](Scene&) { engine::resetStatics("level"); })).
+  int addLoadingListener(std::string scene, std::function<void(Scene&)> fn);
+  void removeLoadingListener(int id);
 
  private:
   struct AsyncLoad;
@@ -85,7 +90,15 @@ class SceneManager {
   SceneList list_;
   int systemId_ = 0;
   std::vector<std::shared_ptr<AsyncLoad>> async_;
+  struct LoadingListener {
+    int id;
+    std::string scene;
+    std::function<void(Scene&)> fn;
+  };
+  void notify(std::vector<std::pair<int, std::function<void(Scene&)>>> listeners, Scene& scene, const char* what);
+
   std::vector<std::pair<int, std::function<void(Scene&)>>> listeners_;
+  std::vector<LoadingListener> loadingListeners_;
   int nextListener_ = 1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // read by queued end-of-frame switches
 };

@@ -3,6 +3,7 @@
 // fields, resolving references against the finished tree.
 #include "engine/data/TemplateLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -88,6 +89,7 @@ class Builder {
   bool convert(const json& j, const TypeDesc& d, const std::string& ptr, Value& out);
   bool convertScalar(const json& j, FieldKind kind, std::type_index target, const std::string& ptr, Value& out);
   bool convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out);
+  bool convertCall(const json& c, bool floatEvent, const std::string& ptr, BoundCall& call);
   bool checkResourcePath(FieldKind kind, const json& j, const std::string& ptr, std::string& out);
   SceneObject* resolve(const json& j, const std::string& ptr);
 
@@ -98,6 +100,7 @@ class Builder {
   TypeRegistry& reg_;
   std::vector<SceneObject*> roots_;
   std::vector<PendingComponent> pending_;
+  SceneObject* owner_ = nullptr;  // the object whose fields are being set (runtime call targets)
 };
 
 bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, const char* what) {
@@ -243,6 +246,7 @@ void Builder::buildComponent(SceneObject& obj, const json& j, const std::string&
 
 void Builder::applyFields() {
   for (auto& pc : pending_) {
+    owner_ = pc.component->objectPtr();
     for (auto& [key, v] : pc.desc->items()) {
       if (key == "type") continue;
       std::string p = pc.ptr + "/" + escapeToken(key);
@@ -539,7 +543,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
   return false;
 }
 
-// [{"target": path, "type": T, "method": M, "arg": value}, ...]
+// [bound call...]; see the format in TemplateLoader.h.
 bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out) {
   if (!j.is_array()) {
     fail(ptr, std::string("expected ") + (floatEvent ? "float event" : "event") + " (a list of bound calls), got " +
@@ -549,96 +553,136 @@ bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& pt
   std::vector<BoundCall> calls;
   bool ok = true;
   for (size_t i = 0; i < j.size(); ++i) {
-    const json& c = j[i];
-    std::string p = ptr + "/" + std::to_string(i);
-    if (!c.is_object()) {
-      fail(p, "expected a bound call {target, type, method, arg}, got " + jsonKind(c));
-      ok = false;
-      continue;
-    }
-    bool good = true;
-    for (auto& [key, v] : c.items())
-      if (key != "target" && key != "type" && key != "method" && key != "arg") {
-        fail(p + "/" + escapeToken(key), "unknown bound call key '" + key + "'");
-        good = false;
-      }
-    for (const char* key : {"target", "type", "method"})
-      if (!c.contains(key)) {
-        fail(p, std::string("bound call needs '") + key + "'");
-        good = false;
-      } else if (!c[key].is_string()) {
-        fail(p + "/" + key, "expected string, got " + jsonKind(c[key]));
-        good = false;
-      }
-    if (!good) {
-      ok = false;
-      continue;
-    }
     BoundCall call;
-    call.type = c["type"].get<std::string>();
-    call.method = c["method"].get<std::string>();
-    const TypeInfo* t = reg_.find(call.type);
-    if (!t || t->isRecord) {
-      fail(p + "/type", "unknown component type '" + call.type + "'");
+    if (convertCall(j[i], floatEvent, ptr + "/" + std::to_string(i), call))
+      calls.push_back(std::move(call));
+    else
       ok = false;
-      continue;
-    }
-    const MethodInfo* m = reg_.findMethod(*t, call.method);
-    if (!m) {
-      fail(p + "/method", "unknown method '" + call.method + "' of " + call.type);
-      ok = false;
-      continue;
-    }
-    SceneObject* target = resolve(c["target"], p + "/target");
-    if (!target) {
-      ok = false;
-      continue;
-    }
-    if (!reg_.findComponent(*target, call.type)) {
-      fail(p + "/target", "dangling reference: no " + call.type + " on '" + c["target"].get<std::string>() + "'");
-      ok = false;
-      continue;
-    }
-    call.target = target;
-    auto arg = c.find("arg");
-    std::string ap = p + "/arg";
-    if (arg == c.end()) {
-      bool dynamic = floatEvent && m->arg == ArgKind::Float;
-      if (m->arg != ArgKind::None && !dynamic) {
-        fail(p, call.type + "." + call.method + " takes " + toString(m->arg) + ": give 'arg'");
-        ok = false;
-        continue;
-      }
-    } else {
-      Value v;
-      bool converted = true;
-      switch (m->arg) {
-        case ArgKind::None:
-          fail(ap, call.type + "." + call.method + " takes no argument");
-          converted = false;
-          break;
-        case ArgKind::Int: converted = convertScalar(*arg, FieldKind::Int, typeid(void), ap, v); break;
-        case ArgKind::Float: converted = convertScalar(*arg, FieldKind::Float, typeid(void), ap, v); break;
-        case ArgKind::Bool: converted = convertScalar(*arg, FieldKind::Bool, typeid(void), ap, v); break;
-        case ArgKind::String: converted = convertScalar(*arg, FieldKind::String, typeid(void), ap, v); break;
-        case ArgKind::Object: converted = convertScalar(*arg, FieldKind::Object, typeid(void), ap, v); break;
-        case ArgKind::Sprite: converted = convertScalar(*arg, FieldKind::Sprite, typeid(void), ap, v); break;
-      }
-      if (!converted) {
-        ok = false;
-        continue;
-      }
-      if (auto* x = v.get<int>()) call.arg = *x;
-      if (auto* x = v.get<float>()) call.arg = *x;
-      if (auto* x = v.get<bool>()) call.arg = *x;
-      if (auto* x = v.get<std::string>()) call.arg = *x;
-      if (auto* x = v.get<Ref<SceneObject>>()) call.arg = *x;
-      if (auto* x = v.get<SpriteRef>()) call.arg = *x;
-    }
-    calls.push_back(std::move(call));
   }
   out = Value(std::move(calls));
   return ok;
+}
+
+bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, BoundCall& call) {
+  if (!c.is_object()) {
+    fail(p, "expected a bound call {target, type, method, arg}, got " + jsonKind(c));
+    return false;
+  }
+  bool good = true;
+  static constexpr const char* kKeys[] = {"target", "find", "targetTag", "type", "index", "method", "arg"};
+  for (auto& [key, v] : c.items())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
+      fail(p + "/" + escapeToken(key), "unknown bound call key '" + key + "'");
+      good = false;
+    }
+  const char* targetKey = nullptr;  // which of the three ways to name the target
+  for (const char* key : {"target", "find", "targetTag"})
+    if (c.contains(key)) {
+      if (targetKey) {
+        fail(p, std::string("a bound call names its target once: '") + targetKey + "' or '" + key + "'");
+        good = false;
+      }
+      targetKey = key;
+    }
+  if (!targetKey) {
+    fail(p, "bound call needs 'target' (a path), 'find' (a component type) or 'targetTag'");
+    good = false;
+  }
+  const bool typeOptional = targetKey && std::string_view(targetKey) == "find";  // defaults to the found type
+  for (const char* key : {"target", "find", "targetTag", "type", "method"})
+    if (!c.contains(key)) {
+      if (std::string_view(key) == "type" && !typeOptional) {
+        fail(p, "bound call needs 'type'");
+        good = false;
+      } else if (std::string_view(key) == "method") {
+        fail(p, "bound call needs 'method'");
+        good = false;
+      }
+    } else if (!c[key].is_string()) {
+      fail(p + "/" + key, "expected string, got " + jsonKind(c[key]));
+      good = false;
+    }
+  if (!good) return false;
+
+  const std::string where = c[targetKey].get<std::string>();
+  call.type = c.contains("type") ? c["type"].get<std::string>() : where;
+  call.method = c["method"].get<std::string>();
+  const TypeInfo* t = reg_.findCallTarget(call.type);
+  if (!t) {
+    fail(p + (c.contains("type") ? "/type" : "/find"), "unknown component type '" + call.type + "'");
+    return false;
+  }
+  const MethodInfo* m = reg_.findMethod(*t, call.method);
+  if (!m) {
+    fail(p + "/method", "unknown method '" + call.method + "' of " + call.type);
+    return false;
+  }
+  const bool onObject = t == &reg_.objectType();
+  if (auto index = c.find("index"); index != c.end()) {
+    if (onObject) {
+      fail(p + "/index", std::string("calls on ") + kObjectTypeName + " take no 'index'");
+      return false;
+    }
+    if (!index->is_number_integer() || index->get<int64_t>() < 0 || index->get<int64_t>() > 1000) {
+      fail(p + "/index", "expected a component index 0..1000, got " + jsonKind(*index) +
+                             (index->is_number_integer() ? " " + std::to_string(index->get<int64_t>()) : ""));
+      return false;
+    }
+    call.index = static_cast<int>(index->get<int64_t>());
+  }
+
+  if (std::string_view(targetKey) == "target") {
+    SceneObject* target = resolve(c["target"], p + "/target");
+    if (!target) return false;
+    if (!onObject && !reg_.findComponent(*target, call.type, call.index)) {
+      fail(p + "/target", "dangling reference: no " + call.type +
+                              (call.index ? " #" + std::to_string(call.index) : std::string()) + " on '" + where + "'");
+      return false;
+    }
+    call.target = target;
+  } else {
+    // Found when raised, in the world of the object whose event this is.
+    call.by = std::string_view(targetKey) == "find" ? CallTarget::Type : CallTarget::Tag;
+    call.lookup = where;
+    call.target = owner_;
+    if (call.by == CallTarget::Type) {
+      const TypeInfo* found = reg_.findCallTarget(where);
+      if (!found || found == &reg_.objectType()) {
+        fail(p + "/find", "unknown component type '" + where + "'");
+        return false;
+      }
+    } else if (where.empty()) {
+      fail(p + "/targetTag", "expected a tag, got an empty string");
+      return false;
+    }
+  }
+
+  auto arg = c.find("arg");
+  const std::string ap = p + "/arg";
+  if (arg == c.end()) {
+    bool dynamic = floatEvent && m->arg == ArgKind::Float;
+    if (m->arg != ArgKind::None && !dynamic) {
+      fail(p, call.type + "." + call.method + " takes " + toString(m->arg) + ": give 'arg'");
+      return false;
+    }
+    return true;
+  }
+  if (m->arg == ArgKind::None) {
+    fail(ap, call.type + "." + call.method + " takes no argument");
+    return false;
+  }
+  // Enum methods take the value's name; the ints older data gives them still pass when valid.
+  FieldKind kind = m->arg == ArgKind::Enum && arg->is_number_integer() ? FieldKind::Int : fieldKindOf(m->arg);
+  Value v;
+  if (!convertScalar(*arg, kind, m->argType, ap, v)) return false;
+  std::string err;
+  std::optional<CallArg> accepted = reg_.acceptArg(*m, callArgFromValue(m->arg, v), &err);
+  if (!accepted) {
+    fail(ap, call.type + "." + call.method + " " + err);
+    return false;
+  }
+  call.arg = std::move(*accepted);
+  return true;
 }
 
 // Deeper nesting is no authored template, and the builder recurses with the nesting.

@@ -308,9 +308,10 @@ void ScriptRunner::call(SceneObject& obj, const std::string& member, const std::
     throw Failure{"expected COMPONENT.METHOD, not '" + member + "'"};
   std::string type = member.substr(0, dot), method = member.substr(dot + 1);
   TypeRegistry& reg = types();
-  Component* c = reg.findComponent(obj, type);
-  if (!c) throw Failure{"no component " + type + " on '" + obj.path() + "'"};
-  const TypeInfo* info = reg.typeOf(*c);
+  const bool onObject = type == kObjectTypeName;
+  Component* c = onObject ? nullptr : reg.findComponent(obj, type);
+  if (!onObject && !c) throw Failure{"no component " + type + " on '" + obj.path() + "'"};
+  const TypeInfo* info = onObject ? &reg.objectType() : reg.typeOf(*c);
   const MethodInfo* m = info ? reg.findMethod(*info, method) : nullptr;
   if (!m) throw Failure{type + " has no method " + method};
   CallArg a;
@@ -318,32 +319,47 @@ void ScriptRunner::call(SceneObject& obj, const std::string& member, const std::
     if (arg) throw Failure{type + "." + method + " takes no argument"};
   } else {
     if (!arg) throw Failure{type + "." + method + " takes " + toString(m->arg)};
-    bool ok = true;
-    switch (m->arg) {
-      case ArgKind::Int: {
-        auto v = whole(*arg);
-        ok = v && *v >= INT32_MIN && *v <= INT32_MAX;
-        if (ok) a = static_cast<int>(*v);
-        break;
-      }
-      case ArgKind::Float: {
-        auto v = number(*arg);
-        ok = v.has_value();
-        if (ok) a = static_cast<float>(*v);
-        break;
-      }
-      case ArgKind::Bool:
-        ok = *arg == "true" || *arg == "false";
-        if (ok) a = *arg == "true";
-        break;
-      case ArgKind::String: a = *arg; break;
-      case ArgKind::Object: a = Ref<SceneObject>(&object(*arg)); break;
-      case ArgKind::Sprite: a = SpriteRef{*arg}; break;
-      case ArgKind::None: break;
-    }
-    if (!ok) throw Failure{type + "." + method + " takes " + toString(m->arg) + ", not '" + *arg + "'"};
+    std::optional<Value> v = argValue(fieldKindOf(m->arg), m->argType, *arg);
+    std::string err;
+    std::optional<CallArg> accepted = v ? reg.acceptArg(*m, callArgFromValue(m->arg, *v), &err) : std::nullopt;
+    if (!accepted) throw Failure{type + "." + method + " takes " + toString(m->arg) + ", not '" + *arg + "'"};
+    a = std::move(*accepted);
   }
-  if (!reg.invoke(*c, method, a)) throw Failure{type + "." + method + " failed (see the log)"};
+  bool ran = onObject ? reg.invoke(obj, method, a) : reg.invoke(*c, method, a);
+  if (!ran) throw Failure{type + "." + method + " failed (see the log)"};
+}
+
+// A method argument written in a script, read as a field of its kind would be; nothing when the
+// text does not fit.
+std::optional<Value> ScriptRunner::argValue(FieldKind kind, std::type_index enumType, const std::string& text) {
+  switch (kind) {
+    case FieldKind::Int: {
+      auto v = whole(text);
+      if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+      return Value(static_cast<int>(*v));
+    }
+    case FieldKind::Float: {
+      auto v = number(text);
+      if (!v) return std::nullopt;
+      return Value(static_cast<float>(*v));
+    }
+    case FieldKind::Bool:
+      if (text != "true" && text != "false") return std::nullopt;
+      return Value(text == "true");
+    case FieldKind::String: return Value(text);
+    case FieldKind::Object: return Value(&object(text));
+    case FieldKind::Sprite: return Value(SpriteRef{text});
+    case FieldKind::Clip: return Value(ClipRef{text});
+    case FieldKind::Template: return Value(TemplateRef{text});
+    case FieldKind::Enum: {
+      if (auto v = whole(text); v && *v >= INT32_MIN && *v <= INT32_MAX) return Value(static_cast<int>(*v));
+      const EnumInfo* e = types().findEnum(enumType);
+      auto v = e ? e->valueOf(text) : std::nullopt;
+      if (!v) return std::nullopt;
+      return Value(*v);
+    }
+    default: return std::nullopt;
+  }
 }
 
 void ScriptRunner::printTree(const SceneObject& obj, int depth, std::ostream& out) const {

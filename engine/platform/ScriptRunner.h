@@ -7,7 +7,8 @@
 //   drag PATH TARGET · swipe X1,Y1 X2,Y2 [S]         moves over 0.3 s (or S) in frame steps
 //   slide PATH VALUE                                 drags a slider's handle to VALUE
 //   key NAME                                         "escape", "k", an SDL key name
-//   call PATH COMPONENT.METHOD [ARG]                 a registered method, directly
+//   call PATH COMPONENT.METHOD [ARG]                 a registered method, directly (SceneObject.SetActive
+//                                                    for the object itself; an enum by name)
 //   expect PATH active|inactive|exists|missing
 //   print tree [PATH] · print log · print NAME       NAME: commands the game adds
 //   shot FILE                                        PNG of the current frame
@@ -25,9 +26,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/data/Value.h"
 
 namespace engine {
 
@@ -100,6 +103,7 @@ class ScriptRunner {
   void stroke(Vec2 from, Vec2 to, float seconds);  // down, moves each frame, up
   void slide(SceneObject& obj, const std::string& path, float value);
   void call(SceneObject& obj, const std::string& member, const std::string* arg);
+  std::optional<Value> argValue(FieldKind kind, std::type_index enumType, const std::string& text);
   void printTree(const SceneObject& obj, int depth, std::ostream& out) const;
 
   ScriptHost& host_;

@@ -1,6 +1,9 @@
 // Scheduled calls by method name and routines: ordering, cancel, lifetime rules.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/World.h"
 
@@ -10,6 +13,7 @@ namespace {
 
 struct Target : Component {
   std::vector<std::string> calls;
+  std::function<void(Target&)> onCall;  // runs after each call is recorded
 };
 
 class ScheduleTest : public ::testing::Test {
@@ -21,12 +25,16 @@ class ScheduleTest : public ::testing::Test {
       auto* t = dynamic_cast<Target*>(&c);
       if (!t) return false;
       t->calls.emplace_back(m);
+      if (t->onCall) t->onCall(*t);
       return true;
     });
     obj = &world.createObject("O");
     target = &obj->addComponent<Target>();
   }
-  void TearDown() override { World::setMethodInvoker({}); }
+  void TearDown() override {
+    World::setMethodInvoker({});
+    World::setMethodFinder({});
+  }
   void run(float seconds) {
     for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5f); i < n; ++i) world.tick(1.0f / 60);
   }
@@ -58,6 +66,60 @@ TEST_F(ScheduleTest, RepeatingCallsKeepGoingWhileHiddenAndEndWithTheComponent) {
   auto before = world.time().time;
   run(1);
   EXPECT_GT(world.time().time, before);
+}
+
+TEST_F(ScheduleTest, RepeatingCallsFasterThanTheFrameKeepExactTimeInDueOrder) {
+  target->scheduleRepeating("Fast", 0.004f, 0.004f);
+  target->schedule("Once", 0.01f);
+  world.tick(1.0f / 60);  // t = 0.0167: due 0.004, 0.008, 0.01 (once), 0.012, 0.016
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"Fast", "Fast", "Once", "Fast", "Fast"}));
+  target->cancelScheduled("Fast");
+  target->calls.clear();
+
+  target->scheduleRepeating("Tick", 0.01f, 0.01f);
+  run(1);
+  EXPECT_EQ(target->calls.size(), 100u);  // not one per frame (60), and no drift over the second
+}
+
+TEST_F(ScheduleTest, ACallThatCancelsItselfStopsTheRunsStillDueThisFrame) {
+  target->onCall = [](Target& t) {
+    if (t.calls.size() == 5) t.cancelScheduled("Step");
+  };
+  target->scheduleRepeating("Step", 0, 0.001f);  // about 17 due in the first frame
+  run(0.5f);
+  EXPECT_EQ(target->calls.size(), 5u);
+  EXPECT_FALSE(target->isScheduled());
+}
+
+TEST_F(ScheduleTest, AStallRunsARepeatingCallAtMostAHundredTimesThenKeepsTheRhythmFromNow) {
+  ScopedLogCapture log;
+  target->scheduleRepeating("Tick", 0, 0.01f);
+  world.setTimeScale(30);
+  world.tick(1.0f / 3);  // 10 s of game time in one frame: 1001 runs due
+  EXPECT_EQ(target->calls.size(), 100u);
+  EXPECT_TRUE(log->contains("repeating call 'Tick' on Target fell behind"));
+  world.setTimeScale(1);
+  run(1);  // the backlog is gone: a normal second follows
+  EXPECT_NEAR(static_cast<double>(target->calls.size()), 200.0, 1.0);
+}
+
+TEST_F(ScheduleTest, UnknownMethodsAndBadIntervalsAreRefusedWhenScheduled) {
+  ScopedLogCapture log;
+  World::setMethodFinder([](const Component&, std::string_view m) { return m != "Nope"; });
+  target->schedule("Nope", 0.1f);
+  target->scheduleRepeating("Nope", 0.1f, 0.5f);
+  EXPECT_EQ(log->count("cannot schedule 'Nope': Target has no registered method 'Nope'"), 2u);
+  for (float interval : {0.0f, -0.5f, std::numeric_limits<float>::quiet_NaN()})
+    target->scheduleRepeating("Tick", 0, interval);
+  EXPECT_EQ(log->count("repeating call 'Tick' on Target needs an interval above 0"), 3u);
+  EXPECT_FALSE(target->isScheduled());
+  target->schedule("Known", 0.1f);
+  run(0.5f);
+  EXPECT_EQ(target->calls, (std::vector<std::string>{"Known"}));
+
+  Target loose;  // in no world: warned and dropped, as a one-shot schedule is
+  loose.scheduleRepeating("Tick", 0, 1);
+  EXPECT_TRUE(log->contains("scheduleRepeating 'Tick' on Target outside a world is ignored"));
 }
 
 TEST_F(ScheduleTest, RoutinesStopWhenHiddenButNotWhenDisabled) {

@@ -143,6 +143,27 @@ TEST_F(SceneTest, ReloadMakesFreshObjectsAndKeptObjectsLiveOn) {
   EXPECT_TRUE(kept.scene()->isPersistent());
 }
 
+TEST_F(SceneTest, LoadingListenersRunBetweenTheOldScenesGoingAndTheNewScenesFirstAwake) {
+  std::vector<std::string> order;
+  Ref<SceneObject> oldRoot = h.find("BootRoot");
+  int forBoot = sm().addLoadingListener("Boot", [&](Scene& s) {
+    order.push_back(std::string(oldRoot ? "old scene still there" : "old scene gone") + ", loading " + s.name());
+  });
+  int forAny = sm().addLoadingListener("", [&](Scene& s) { order.push_back("any " + s.name()); });
+  Probe::onAwake = [&](Probe& p) { order.push_back("awake " + p.label); };
+  ASSERT_TRUE(sm().reloadActiveScene());
+  h.frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"old scene gone, loading Boot", "any Boot", "awake boot", "awake second"}));
+  order.clear();
+  ASSERT_TRUE(sm().loadSceneNow("Menus"));  // another scene: only the listener for any
+  sm().removeLoadingListener(forAny);
+  ASSERT_TRUE(sm().loadSceneNow("Boot"));
+  sm().removeLoadingListener(forBoot);
+  ASSERT_TRUE(sm().loadSceneNow("Boot"));
+  EXPECT_EQ(order, (std::vector<std::string>{"any Menus", "awake menu", "awake small", "old scene gone, loading Boot",
+                                             "awake boot", "awake second", "awake boot", "awake second"}));
+}
+
 TEST(SceneListTest, BadListsAreReportedWithFileAndPosition) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("scrubin_scenes_" + std::to_string(::getpid()));

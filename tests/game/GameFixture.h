@@ -1,6 +1,7 @@
 // tests/game/GameFixture.h — a fresh game for each test: a harness world with the game's types
 // registered, an empty preferences store in a temporary folder, and every class-wide value of
-// the game back at its initial value, as in a new process.
+// the game back at its initial value, as in a new process (the new world resets what registered
+// a static reset; the process-wide values are reset here).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -53,7 +54,6 @@ inline void resetGameStatics() {
   registerGameTypes();
   UserPrefs::ResetToInitial();
   Constants::ResetToInitial();
-  UnlockModesEventListner::mode = GAME_MODE::NORMAL;
   DesignEventRecorder::clear();
   GameSettings::reload();
 }

@@ -15,7 +15,6 @@
 class MenuTest : public GameTest {
  protected:
   MenuTest() : GameTest(engine::testing::HarnessOptions{.createScene = false}) {
-    LevelSelectionMenuListnerNew::CurrentLevelClicked = 1;
     services_ = std::make_unique<engine::PlatformServices>(world(), engine::AppSettings{}, prefsDir_.path().string());
     ui_ = std::make_unique<engine::testing::UiDriver>(h());
   }

@@ -1,0 +1,12 @@
+#include "hud/HUDManager.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "hud/Timer.h"
+
+void HUDManager::registerType() {
+  engine::registerComponent<HUDManager>("HUDManager", [](auto& b) {
+    b.field("Timer_Hud", &HUDManager::Timer_Hud);
+    b.field("MessageBox", &HUDManager::MessageBox);
+    b.field("timer", &HUDManager::timer);
+  });
+}
