@@ -5,6 +5,7 @@
 #include "ResultFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "hud/LevelCrashMenuLocalize.h"
+#include "menus/SubMenusManager.h"
 
 namespace {
 
@@ -246,6 +247,40 @@ TEST_F(ResultTest, SkipOnTheOutOfTimeScreenCostsFiveHundredCoins) {
       EXPECT_EQ(scene(), "MenusScene");
       EXPECT_EQ(state(), GameState::VEHICLESELECTIONMENU);
     }
+  }
+}
+
+TEST_F(ResultTest, AfterTheLastLevelOnlyHomeShowsAndTheLevelStaysEleven) {
+  toMainMenu();  // the first state change loads the progress; the unlock count comes after it
+  UserPrefs::unlockLevelsArrays[0] = 11;
+  ui().tap("Managers/MainMenu(Clone)/Play");
+  h().frame();
+  toOperation();
+  ASSERT_EQ(UserPrefs::currentLevel, 11);
+  LevelManager::Instance().levelCompleted();
+  h().frame();
+  EXPECT_EQ(UserPrefs::totalCoins, 1000 + 1400);
+  EXPECT_FALSE(shown(in(kComplete, "Continue")));
+  EXPECT_FALSE(shown(in(kComplete, "Home")));
+  ui().tap(in(kComplete, "HomeOnly"));
+  h().frames(2);
+  EXPECT_EQ(state(), GameState::MAINMENU);
+  EXPECT_EQ(UserPrefs::currentLevel, 11);
+}
+
+TEST_F(ResultTest, PlainNoticesCloseBackToTheScreenBefore) {
+  toMainMenu();
+  for (GameState s : {GameState::CONFIRMENGINEUPGRADE, GameState::VEHICLEUNLOCK, GameState::NEWVEHICLEUNLOCKED,
+                      GameState::MODEUNLOCKED, GameState::LEVELNOTUNLOCKED}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    gm().ChangeState(s);
+    h().frame();
+    engine::SceneObject* notice = SubMenusManager::Instance().currentPopup.get();
+    ASSERT_NE(notice, nullptr);
+    ui().tap(ui().screenPoint(*notice->findChild("Panel/Close")));
+    h().frame();
+    EXPECT_EQ(state(), GameState::MAINMENU);
+    EXPECT_EQ(SubMenusManager::Instance().currentPopup.get(), nullptr);
   }
 }
 
