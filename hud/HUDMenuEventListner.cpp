@@ -1,5 +1,7 @@
 #include "hud/HUDMenuEventListner.h"
 
+#include "core/GameWorld.h"
+#include "engine/core/StaticReset.h"
 #include <cmath>
 
 #include "core/Constants.h"
@@ -254,6 +256,7 @@ void HUDMenuEventListner::DisableVehicleExitBtn() {
 
 void HUDMenuEventListner::registerType() {
   using H = HUDMenuEventListner;
+  engine::registerStaticReset("HUDMenuEventListner", [] { startTime = false; }, GameWorld::kLevelStatics);
   engine::registerComponent<H>("HUDMenuEventListner", [](auto& b) {
     b.field("joystick", &H::joystick);
     b.field("Map", &H::Map);

@@ -1,5 +1,7 @@
 #include "hud/MessageBox.h"
 
+#include "core/GameWorld.h"
+#include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 
 void MessageBox::ShowMessage(std::string Message) {
@@ -12,6 +14,7 @@ void MessageBox::HideMessage() {
 }
 
 void MessageBox::registerType() {
+  engine::registerStaticReset("MessageBox", [] { instance.reset(); }, GameWorld::kLevelStatics);
   engine::registerComponent<MessageBox>("MessageBox", [](auto& b) {
     b.field("messageBoxRect", &MessageBox::messageBoxRect);
     b.field("text", &MessageBox::text);

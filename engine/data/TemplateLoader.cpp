@@ -1,6 +1,7 @@
 // Template and scene JSON to detached trees. Two passes: the first builds the objects, their
 // transforms and components (so every path can be resolved), the second converts and sets the
-// fields, resolving references against the finished tree.
+// fields, resolving references against the finished tree. A nested template's object is a copy of
+// its prototype made in the first pass, so the outer file's paths can reach into it.
 #include "engine/data/TemplateLoader.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -64,7 +66,18 @@ struct PendingComponent {
   const TypeInfo* type;
   const json* desc;
   std::string ptr;
+  bool isOverride = false;  // an entry setting fields on a nested root's component ("index" is its own)
 };
+
+// Nested copies multiply (a copy of a copy of ...): a tree past this many objects is refused
+// rather than built.
+constexpr size_t kMaxObjects = 100000;
+
+size_t countObjects(const SceneObject& o) {
+  size_t n = 1;
+  for (auto& c : o.children()) n += countObjects(*c);
+  return n;
+}
 
 class Builder {
  public:
@@ -78,6 +91,14 @@ class Builder {
   }
 
   std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& ptr);
+  // Counts `n` more objects; past the limit reports once and refuses every further object.
+  bool tooMany(size_t n, const std::string& ptr) {
+    objects_ += n;
+    if (objects_ <= kMaxObjects) return false;
+    if (!tooMany_) fail(ptr, "more than " + std::to_string(kMaxObjects) + " objects in one file (with nested copies)");
+    tooMany_ = true;
+    return true;
+  }
   void setRoots(std::vector<SceneObject*> roots) { roots_ = std::move(roots); }
   void applyFields();
 
@@ -85,7 +106,10 @@ class Builder {
   bool readVec(const json& j, const std::string& ptr, int n, float* out, const char* what);
   void readRect(const json& j, const std::string& ptr, Transform& t);
   void readTransform(const json& j, const std::string& ptr, Transform& t);
+  std::unique_ptr<SceneObject> copyNested(const json& j, const std::string& ptr);
+  const TypeInfo* componentType(const json& j, const std::string& ptr);
   void buildComponent(SceneObject& obj, const json& j, const std::string& ptr);
+  void overrideComponent(SceneObject& obj, const json& j, const std::string& ptr);
   bool convert(const json& j, const TypeDesc& d, const std::string& ptr, Value& out);
   bool convertScalar(const json& j, FieldKind kind, std::type_index target, const std::string& ptr, Value& out);
   bool convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out);
@@ -97,6 +121,8 @@ class Builder {
   std::vector<std::string>& errors_;
   size_t base_ = errors_.size();
   bool sceneMode_;
+  size_t objects_ = 0;  // built or copied so far, against kMaxObjects
+  bool tooMany_ = false;
   TypeRegistry& reg_;
   std::vector<SceneObject*> roots_;
   std::vector<PendingComponent> pending_;
@@ -174,15 +200,26 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
     return nullptr;
   }
   auto name = j.find("name");
-  if (name == j.end() || !name->is_string()) {
+  const bool nested = j.contains("template");
+  std::unique_ptr<SceneObject> obj;
+  if (nested) {
+    obj = copyNested(j["template"], ptr + "/template");
+    if (!obj) return nullptr;
+  }
+  if (name != j.end() && name->is_string()) {
+    if (obj)
+      obj->setName(name->get<std::string>());
+    else
+      obj = std::make_unique<SceneObject>(name->get<std::string>());
+  } else if (name != j.end() || !nested) {
     fail(ptr + "/name", name == j.end() ? "missing object name" : "expected string, got " + jsonKind(*name));
     return nullptr;
   }
-  auto obj = std::make_unique<SceneObject>(name->get<std::string>());
+  if (tooMany(1, ptr)) return nullptr;
   if (j.contains("rect") && j.contains("transform")) fail(ptr, "an object has either 'rect' or 'transform', not both");
   for (auto& [key, v] : j.items()) {
     std::string p = ptr + "/" + escapeToken(key);
-    if (key == "name") continue;
+    if (key == "name" || key == "template") continue;
     if (key == "tag") {
       if (v.is_string())
         obj->setTag(v.get<std::string>());
@@ -196,6 +233,9 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
     } else if (key == "rect" || key == "transform") {
       if (!v.is_object())
         fail(p, "expected an object, got " + jsonKind(v));
+      else if (nested && (key == "rect") != obj->transform().isRect)
+        fail(p, "the nested root '" + obj->name() + "' has " + (obj->transform().isRect ? "a rect" : "no rect") +
+                    ", so '" + key + "' cannot override it");
       else if (key == "rect")
         readRect(v, p, obj->transform());
       else
@@ -208,7 +248,10 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
       for (size_t i = 0; i < v.size(); ++i) {
         std::string ip = p + "/" + std::to_string(i);
         if (key == "components") {
-          buildComponent(*obj, v[i], ip);
+          if (nested)
+            overrideComponent(*obj, v[i], ip);
+          else
+            buildComponent(*obj, v[i], ip);
         } else if (auto child = buildObject(v[i], ip)) {
           obj->adoptChild(std::move(child));
         }
@@ -220,35 +263,94 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
   return obj;
 }
 
-void Builder::buildComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+// A copy of the nested template's prototype; its own fields were set and checked when it loaded.
+std::unique_ptr<SceneObject> Builder::copyNested(const json& j, const std::string& ptr) {
+  if (!j.is_string() || j.get<std::string>().empty()) {
+    fail(ptr, "expected a template path (string), got " + (j.is_string() ? std::string("\"\"") : jsonKind(j)));
+    return nullptr;
+  }
+  std::string path;
+  if (!checkResourcePath(FieldKind::Template, j, ptr, path)) return nullptr;
+  if (!src_.nestedTemplate) {
+    fail(ptr, "nested templates cannot be loaded here");
+    return nullptr;
+  }
+  std::string err;
+  std::shared_ptr<const SceneObject> proto = src_.nestedTemplate(path, err);
+  if (!proto) {
+    fail(ptr, err.empty() ? "nested template '" + path + "' cannot be loaded" : err);
+    return nullptr;
+  }
+  if (tooMany(countObjects(*proto) - 1, ptr)) return nullptr;  // the caller counts the root
+  return cloneTree(*proto);
+}
+
+const TypeInfo* Builder::componentType(const json& j, const std::string& ptr) {
   if (!j.is_object()) {
     fail(ptr, "expected a component object, got " + jsonKind(j));
-    return;
+    return nullptr;
   }
   auto type = j.find("type");
   if (type == j.end() || !type->is_string()) {
     fail(ptr + "/type", type == j.end() ? "missing component type" : "expected string, got " + jsonKind(*type));
-    return;
+    return nullptr;
   }
   const std::string typeName = type->get<std::string>();
   const TypeInfo* t = reg_.find(typeName);
   if (!t || t->isRecord) {
     fail(ptr + "/type", "unknown component type '" + typeName + "'");
-    return;
+    return nullptr;
   }
+  return t;
+}
+
+void Builder::buildComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+  const TypeInfo* t = componentType(j, ptr);
+  if (!t) return;
   if (!t->create) {
-    fail(ptr + "/type", "component type '" + typeName + "' is abstract");
+    fail(ptr + "/type", "component type '" + t->name + "' is abstract");
     return;
   }
   Component& c = obj.addComponent(t->create(), t->callbackMask);
   pending_.push_back({&c, t, &j, ptr});
 }
 
+// On a nested root: sets fields on the root's component of that type (the "index"-th, else the
+// first), or adds the component when the root has none of the type and no "index" is asked for.
+void Builder::overrideComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+  const TypeInfo* t = componentType(j, ptr);
+  if (!t) return;
+  std::vector<Component*> same;
+  for (auto& c : obj.components())
+    if (reg_.typeOf(*c) == t) same.push_back(c.get());
+  auto index = j.find("index");
+  if (index == j.end() && same.empty()) {
+    buildComponent(obj, j, ptr);
+    return;
+  }
+  size_t at = 0;
+  if (index != j.end()) {
+    if (!index->is_number_integer() || index->get<int64_t>() < 0) {
+      fail(ptr + "/index", "expected a component index (an int from 0)");
+      return;
+    }
+    if (index->get<uint64_t>() >= same.size()) {
+      fail(ptr + "/index", "the nested root '" + obj.name() + "' has " +
+                               (same.empty() ? "no " + t->name
+                                             : std::to_string(same.size()) + " " + t->name + " (index from 0)") +
+                               " to override");
+      return;
+    }
+    at = static_cast<size_t>(index->get<uint64_t>());
+  }
+  pending_.push_back({same[at], t, &j, ptr, true});
+}
+
 void Builder::applyFields() {
   for (auto& pc : pending_) {
     owner_ = pc.component->objectPtr();
     for (auto& [key, v] : pc.desc->items()) {
-      if (key == "type") continue;
+      if (key == "type" || (pc.isOverride && key == "index")) continue;
       std::string p = pc.ptr + "/" + escapeToken(key);
       if (key == "enabled") {
         if (v.is_boolean())

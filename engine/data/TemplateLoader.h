@@ -25,7 +25,22 @@
 //   list                           [value...]
 // A scene file is {"roots": [object...], "templates": [resource path...]}: the optional
 // "templates" are copied in as further roots, each named like its template's root.
-// Dependencies: TypeRegistry, nlohmann-json (in the .cpp only).
+//
+// Nested templates. Any object of a template or scene may be a copy of another template:
+//   {"template": "Levels/Shared/SideTray", "name", "tag", "active", "rect" | "transform",
+//    "components": [...], "children": [...]}
+// The copy is a cloneTree of the nested template's validated prototype, which LoadSource's
+// `nestedTemplate` hands over (Resources parses each template once and refuses cycles). Its root
+// keeps the nested root's name (no "(Clone)") unless "name" is given; "tag" and "active" replace
+// the root's; the "rect" (or "transform") keys given replace only those keys, and the nested root
+// must have that kind of transform. A component entry whose type the nested root has (exactly that
+// type, not a derived one) sets fields on it: the first of that type, or the one "index" (0-based)
+// picks; an "index" the root lacks is an error. An entry of a type the root lacks adds a component.
+// "children" are appended after the nested template's own children. The nested template's own
+// references were resolved inside its prototype, so in every copy they stay inside that copy; paths
+// written in the outer file (overridden fields, added components, bindings) start at the outer root
+// and may reach into the copy: "Tray/Buttons/Cotton".
+// Dependencies: TypeRegistry, Instantiate (cloneTree), nlohmann-json (in the .cpp only).
 #pragma once
 
 #include <functional>
@@ -42,9 +57,15 @@ namespace engine {
 // Checks a resource path a field names (a template, sprite or clip); returns an error or "".
 using ResourcePathCheck = std::function<std::string(FieldKind kind, const std::string& path)>;
 
+// The prototype of a nested template, kept alive while held; null with `error` set when it cannot
+// be had (a cycle, too deep a nesting, a template that failed to load).
+using NestedTemplateSource =
+    std::function<std::shared_ptr<const SceneObject>(const std::string& path, std::string& error)>;
+
 struct LoadSource {
-  std::string file;                 // shown in messages ("resources/Levels/X.json")
-  ResourcePathCheck checkPath;      // optional: existence of referenced resources
+  std::string file;                     // shown in messages ("resources/Levels/X.json")
+  ResourcePathCheck checkPath;          // optional: existence of referenced resources
+  NestedTemplateSource nestedTemplate;  // optional: without it a "template" object is an error
 };
 
 class TemplateLoader {

@@ -62,10 +62,17 @@ TEST_F(IntroTest, EmptyDescriptionTypesTheLevelSelectionCaseText) {
 }
 
 TEST_F(IntroTest, PicturesGlideIntoPlaceAndThePatientGrows) {
-  DescriptionScreen& d = intro("x");
+  // The patient portrait is each level's own, so this takes a whole level.
+  ASSERT_TRUE(h().instantiate("Levels/Level3 - Back Burn", &canvas()));
+  const std::string intro = "Canvas/Level3 - Back Burn(Clone)/Intro";
+  auto& d = *h().require(intro).getComponent<DescriptionScreen>();
+  h().frame();
+  engine::SceneObject& portrait = h().require(intro + "/IntroPatient");
+  auto& patient = portrait.transform();
+  EXPECT_LT(patient.scale.x, 1) << "small at first";
+  EXPECT_EQ(portrait.getComponent<engine::Image>()->sprite.path, "art/portraits/patient_back");
   h().seconds(1.5);
-  auto& doc = h().require(std::string(kIntro) + "/Doctor").transform();
-  auto& patient = h().require(std::string(kIntro) + "/Patient").transform();
+  auto& doc = h().require(intro + "/Doctor").transform();
   EXPECT_NEAR(doc.anchoredPosition.x, d.docFinalPostion.x, 0.01f);
   EXPECT_NEAR(patient.anchoredPosition.x, d.patientFinalPostion.x, 0.01f);
   EXPECT_NEAR(patient.scale.x, d.patientFinalScale.x, 0.01f);

@@ -204,7 +204,7 @@ TEST_F(ResultTest, ReviveBuysTimeOnlyWithMoreCoinsThanThePriceAndTheClockRunsAga
   EXPECT_EQ(world().findObjectOfType<HUDMenuEventListner>()->time, 20);
   EXPECT_FALSE(timer().stop);
   h().seconds(1.2);
-  EXPECT_EQ(text("HUD/TimerDisplay(Clone)/Clock"), " 00:19");
+  EXPECT_EQ(timer().timerText->text, " 00:19");
 
   // The revived level can still be completed.
   LevelManager::Instance().levelCompleted();
