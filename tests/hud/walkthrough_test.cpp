@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/DescriptionScreen.h"
+#include "hud/DialogueSystem.h"
 #include "hud/HUDManager.h"
+#include "hud/MessageBox.h"
 #include "hud/Timer.h"
 
 namespace {
@@ -158,6 +160,46 @@ TEST_F(OperationTest, LevelWithoutTimerOrRegistrySkipsTheirSteps) {
   LevelManager::Instance().levelCompleted();
   EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
   h().seconds(1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every level template carries the shared parts, wired to each other and to its own case.
+TEST_F(OperationTest, EveryLevelHasItsIntroClockDialogueAndMessageBox) {
+  for (int n = 1; n <= 11; ++n) {
+    const std::string root = std::string(LevelManager::levels[n - 1].path.substr(7)) + "(Clone)";
+    SCOPED_TRACE(root);
+    UserPrefs::currentLevel = n;
+    ASSERT_TRUE(h().scenes().loadSceneNow("GamePlayScene"));
+    h().frames(2);
+    engine::SceneObject& level = h().require(root);
+    auto* hud = level.getComponent<HUDManager>();
+    ASSERT_EQ(HUDManager::get(), hud);
+    ASSERT_TRUE(hud->Timer_Hud && hud->timer && hud->MessageBox);
+    EXPECT_FALSE(hud->Timer_Hud->activeSelf());
+    EXPECT_EQ(hud->MessageBox.get(), MessageBox::get()->messageBoxRect.get());
+    const float time = hud->timer->timeLeft;
+    EXPECT_GE(time, 180);
+    EXPECT_LE(time, 300);
+
+    auto* intro = h().require(root + "/Intro").getComponent<DescriptionScreen>();
+    EXPECT_EQ(intro->TextToAnimate, DescriptionScreen::CaseTextOfLevel(n));
+    EXPECT_FALSE(intro->TextToAnimate.empty());
+    ASSERT_TRUE(intro->patientImage);
+    EXPECT_EQ(intro->patientImage->getComponent<engine::Image>()->sprite.path.rfind("art/portraits/patient_", 0), 0u);
+
+    auto* dialogue = h().require(root + "/Dialogue").getComponent<DialogueSystem>();
+    EXPECT_GE(dialogue->dialogues.size(), 4u);
+    EXPECT_EQ(dialogue->dialogueText->text, dialogue->dialogues[0]);
+
+    gm().SetGameState(GameState::GAMEPLAY);
+    ui().tap(root + "/Intro/Case/Start");
+    ASSERT_TRUE(hud->Timer_Hud->activeSelf());
+    h().seconds(1);
+    EXPECT_NEAR(hud->timer->timeLeft, time - 1, 0.05f);
+  }
 }
 
 }  // namespace
