@@ -119,7 +119,8 @@ LoadSource Resources::sourceFor(std::string_view path, const std::shared_ptr<Loa
       return nullptr;
     }
     if (run->chain.size() >= kMaxNesting) {
-      error = "templates nested deeper than " + std::to_string(kMaxNesting) + " levels: " + chain(run->chain.begin());
+      error = "more than " + std::to_string(kMaxNesting) + " templates nested inside one another: " +
+              chain(run->chain.begin());
       return nullptr;
     }
     auto t = load(inner, run);

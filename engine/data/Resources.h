@@ -7,7 +7,7 @@
 // Nested templates (objects written {"template": path, ...}, see TemplateLoader.h) come through
 // the same cache: a template nested eleven times is parsed once, and each object is a cloneTree of
 // that prototype. One load keeps the chain of templates being parsed, so a cycle is refused
-// ("template cycle: Levels/A -> Levels/B -> Levels/A") as is nesting deeper than kMaxNesting. A
+// ("template cycle: Levels/A -> Levels/B -> Levels/A"), as is a chain longer than kMaxNesting. A
 // nested template's problems are reported once, in its own file; the outer file then fails at the
 // object's "template" key naming the nested path. A failed template is not cached: the next load
 // reads the file again.
@@ -39,7 +39,8 @@ struct Template {
 
 class Resources {
  public:
-  // Templates being parsed inside one another, outermost first, at most.
+  // At most this many templates inside one another (the outermost counts), so a chain of copies
+  // cannot recurse without end.
   static constexpr size_t kMaxNesting = 16;
 
   explicit Resources(std::filesystem::path root = "resources");

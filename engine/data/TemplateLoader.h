@@ -5,8 +5,9 @@
 // half-built.
 //
 // Format. An object is {"name", "tag", "active", "rect" | "transform", "components", "children"};
-// only "name" is required. "rect": anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
-// ([x, y]), z, rotation (degrees or [x, y, z]), scale. "transform": position, rotation, scale.
+// only "name" is required (a copy of a nested template, below, has "template" instead).
+// "rect": anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y]), z, rotation (degrees
+// or [x, y, z]), scale. "transform": position, rotation, scale.
 // A component is {"type": "Timer", "enabled": bool, <field>: value...}. Values by field kind:
 //   bool, int, float, string       JSON literals (an int is accepted for a float)
 //   enum                           its registered name: "MAINMENU"
@@ -35,7 +36,8 @@
 // the root's; the "rect" (or "transform") keys given replace only those keys, and the nested root
 // must have that kind of transform. A component entry whose type the nested root has (exactly that
 // type, not a derived one) sets fields on it: the first of that type, or the one "index" (0-based)
-// picks; an "index" the root lacks is an error. An entry of a type the root lacks adds a component.
+// picks; an "index" the root lacks is an error. An entry of a type the root lacks adds a component
+// (a second one of a type it has belongs on a child).
 // "children" are appended after the nested template's own children. The nested template's own
 // references were resolved inside its prototype, so in every copy they stay inside that copy; paths
 // written in the outer file (overridden fields, added components, bindings) start at the outer root

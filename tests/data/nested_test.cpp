@@ -42,6 +42,7 @@ TEST_F(NestedTest, CopiesTakeTheirOverridesAndOuterBindingsReachIntoThemWhenClic
   et::UiDriver ui(h);
   SceneObject* level = h.instantiate("Levels/Level");
   ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(h.resources().isCached("Shared/Tray"));  // copied from the cached prototype
   SceneObject& left = *level->findChild("LeftTray");
   SceneObject& right = *level->findChild("RightTray");
   SceneObject& leftCotton = *left.findChild("Buttons/Cotton");
@@ -191,22 +192,33 @@ TEST_F(NestedTest, BadOverridesAreErrorsAtTheirJsonPath) {
   EXPECT_EQ(errors, std::vector<std::string>{"fx/Root.json: /children/0/template: nested templates cannot be loaded here"});
 }
 
-TEST_F(NestedTest, CopiesThatMultiplyPastTheObjectLimitAreRefused) {
-  // E<k> holds ten copies of E<k-1>: E5 would hold 111,111 objects.
+TEST_F(NestedTest, NestingTooDeepAndCopiesMultiplyingPastTheObjectLimitAreRefused) {
   auto dir = std::filesystem::temp_directory_path() / ("scrubin_nested_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir / "E");
-  std::ofstream(dir / "E/E0.json") << R"({"name": "E0"})";
-  for (int k = 1; k <= 5; ++k) {
-    std::ofstream out(dir / ("E/E" + std::to_string(k) + ".json"));
-    out << R"({"name": "E)" << k << R"(", "children": [)";
-    for (int i = 0; i < 10; ++i) out << (i ? ", " : "") << R"({"template": "E/E)" << k - 1 << R"("})";
+  std::filesystem::create_directories(dir / "T");
+  auto write = [&](const std::string& name, int copies, const std::string& inner) {
+    std::ofstream out(dir / ("T/" + name + ".json"));
+    out << R"({"name": ")" << name << R"(", "children": [)";
+    for (int i = 0; i < copies; ++i) out << (i ? ", " : "") << R"({"template": "T/)" << inner << R"("})";
     out << "]}";
-  }
+  };
+  // D0 nests D1, which nests D2, ... down to D17: eighteen templates inside one another.
+  for (int k = 0; k <= 17; ++k) write("D" + std::to_string(k), k < 17 ? 1 : 0, "D" + std::to_string(k + 1));
+  // E<k> holds ten copies of E<k-1>: E5 would hold 111,111 objects.
+  for (int k = 0; k <= 5; ++k) write("E" + std::to_string(k), k > 0 ? 10 : 0, "E" + std::to_string(k - 1));
   Resources res(dir);
+
   std::vector<std::string> errors;
-  EXPECT_NE(res.loadTemplate("E/E4"), nullptr);
-  EXPECT_EQ(res.loadTemplate("E/E5", &errors), nullptr);
-  EXPECT_EQ(errors, std::vector<std::string>{res.displayName("E/E5") +
+  EXPECT_EQ(res.loadTemplate("T/D0", &errors), nullptr);
+  ASSERT_EQ(errors.size(), 16u);  // the deepest refusal, then each enclosing template in turn
+  std::string chain;
+  for (int k = 0; k <= 16; ++k) chain += (k ? " -> T/D" : "T/D") + std::to_string(k);
+  EXPECT_EQ(errors[0], res.displayName("T/D15") + ": /children/0/template: more than 16 templates nested inside one another: " + chain);
+  EXPECT_NE(res.loadTemplate("T/D2"), nullptr);  // sixteen, D2 to D17, are fine
+
+  errors.clear();
+  EXPECT_NE(res.loadTemplate("T/E4"), nullptr);
+  EXPECT_EQ(res.loadTemplate("T/E5", &errors), nullptr);
+  EXPECT_EQ(errors, std::vector<std::string>{res.displayName("T/E5") +
                                              ": /children/9/template: more than 100000 objects in one file (with "
                                              "nested copies)"});
   std::filesystem::remove_all(dir);
