@@ -7,7 +7,7 @@
 //
 // Each call and listener runs inside the error boundary: a throwing handler is logged and the next
 // one runs. A call whose target object was destroyed is skipped silently. A call may also find its
-// target when raised (the scene's LevelManager, the object tagged "tray"); when none is found it
+// target when raised (the scene's only Scoreboard, the object tagged "tray"); when none is found it
 // logs a warning and is skipped. Calls of type "SceneObject" act on the object itself. FloatEvent
 // carries one float: methods bound without a static argument receive it (when they take a float).
 // Copying an event copies its bound calls, never its listeners (they belong to the code that added

@@ -19,11 +19,27 @@
 //                                  {"object": path, "type": "Derived"}
 //   template, sprite, clip         a resource path: "MenusNew/Loading", "Sprites/Heart"
 //   record                         {field: value...}
-//   event, float event             [{"target": path, "type": T, "method": M, "arg": value}...];
-//                                  "arg" as the method takes (none, int, float, bool, string,
-//                                  object path, sprite path); a float event passes its value to
-//                                  a float method bound without "arg"
+//   event, float event             [bound call...], raised in order (see below)
 //   list                           [value...]
+// A bound call: {<target>, "type": T, "index": n, "method": M, "arg": value}
+//   target   one of: "target": path (in this tree; checked at load)
+//                    "find": a registered component type: the object holding the first live one
+//                            in the loaded scenes when raised (a manager outside the template)
+//                    "targetTag": a tag: the object bearing it when raised
+//            runtime targets prefer active objects over hidden ones (a call may show what it
+//            finds); none found logs a warning and the call is skipped
+//   type     the component type the method belongs to ("Image", "HitCounter"); with
+//            "find" it defaults to the found type. "SceneObject" calls the object itself
+//            (SetActive bool, Destroy). Every type has "setEnabled" (bool).
+//   index    which component of that type on the object, from 0 (default), for two of a kind
+//   method   a registered method of the type (checked at load)
+//   arg      as the method takes, in the form of the field of that kind: int, float, bool,
+//            string, object path, sprite / clip / template path, enum value name (or its int,
+//            checked against the enum's values). A float event passes its own value to a float
+//            method bound without "arg"; any other method with an argument needs "arg".
+// e.g. {"find": "Scoreboard", "method": "addPoint"},
+//      {"targetTag": "tray", "type": "SceneObject", "method": "SetActive", "arg": true},
+//      {"target": "Pads", "type": "Image", "index": 1, "method": "setSprite", "arg": "Sprites/Pad"}
 // A scene file is {"roots": [object...], "templates": [resource path...]}: the optional
 // "templates" are copied in as further roots, each named like its template's root.
 //

@@ -235,17 +235,6 @@ std::optional<CallArg> TypeRegistry::acceptArg(const MethodInfo& m, const CallAr
   return CallArg(EnumArg{v});
 }
 
-bool TypeRegistry::call(const TypeInfo& t, const MethodInfo& m, void* self, Component* guardOwner,
-                        std::string_view label, const CallArg& arg) const {
-  std::string error;
-  std::optional<CallArg> use = acceptArg(m, arg, &error);
-  if (!use) {
-    Log::error("method " + t.name + "." + m.name + " " + error);
-    return false;
-  }
-  return runGuarded(guardOwner, label, [&] { m.call(self, *use); });
-}
-
 bool TypeRegistry::invoke(Component& c, std::string_view method, const CallArg& arg) const {
   const TypeInfo* t = typeOf(c);
   const TypeInfo* owner = nullptr;
@@ -255,7 +244,14 @@ bool TypeRegistry::invoke(Component& c, std::string_view method, const CallArg& 
                (c.objectPtr() ? " on '" + c.objectPtr()->path() + "'" : std::string()));
     return false;
   }
-  return call(*t, *m, owner->self(&c), &c, method, arg);
+  std::string error;
+  std::optional<CallArg> use = acceptArg(*m, arg, &error);
+  if (!use) {
+    Log::error("method " + t->name + "." + m->name + " " + error);
+    return false;
+  }
+  void* self = owner->self(&c);
+  return runGuarded(&c, method, [&] { m->call(self, *use); });
 }
 
 bool TypeRegistry::invoke(SceneObject& obj, std::string_view method, const CallArg& arg) const {
@@ -264,7 +260,25 @@ bool TypeRegistry::invoke(SceneObject& obj, std::string_view method, const CallA
     Log::error("unknown method " + objectType_.name + "." + std::string(method) + " on '" + obj.path() + "'");
     return false;
   }
-  return call(objectType_, *m, &obj, nullptr, obj.path() + "." + objectType_.name + "." + m->name, arg);
+  std::string error;
+  std::optional<CallArg> use = acceptArg(*m, arg, &error);
+  if (!use) {
+    Log::error("method " + objectType_.name + "." + m->name + " " + error);
+    return false;
+  }
+  // The error boundary as for components, naming the object: "Exception in Root/Door/SceneObject.Destroy".
+  auto fault = [&](std::string_view what) {
+    Log::error("Exception in " + obj.path() + "/" + objectType_.name + "." + m->name + ": " + std::string(what));
+    return false;
+  };
+  try {
+    m->call(&obj, *use);
+    return true;
+  } catch (const std::exception& e) {
+    return fault(e.what());
+  } catch (...) {
+    return fault("unknown exception");
+  }
 }
 
 bool TypeRegistry::copyFields(Component& dst, const Component& src, const RefRemap& remap) const {

@@ -143,8 +143,6 @@ class TypeRegistry {
 
  private:
   TypeInfo* insert(std::string name, std::type_index type, bool isRecord);
-  bool call(const TypeInfo& t, const MethodInfo& m, void* self, Component* guardOwner, std::string_view label,
-            const CallArg& arg) const;
   TypeInfo objectType_{kObjectTypeName, typeid(SceneObject)};
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;

@@ -2,12 +2,14 @@
 // event or a trigger contact, so level data can wire touches and contacts straight to methods
 // (a hit counter's Hit, a panel's SetActive) without a component of its own for each.
 //
-//   {"type": "EventTrigger", "onPointerClick": [{"target": ".", "type": "TriggerAfterHits", "method": "Hit"}],
-//    "onTriggerEnter": [...], "contactTag": "Scalpel"}
+//   {"type": "EventTrigger", "onPointerClick": [{"target": ".", "type": "HitCounter", "method": "Hit"}],
+//    "onTriggerEnter": [...], "contactTag": "Tool"}
 //
-// Pointer events come as PointerEvents.h describes (it takes down, up, click, enter, exit and drop
-// for its object, so an ancestor no longer hears those); trigger contacts of 2D and 3D areas alike
-// raise onTriggerEnter and onTriggerExit, only for other objects tagged `contactTag` when it is set.
+// Pointer events come as PointerEvents.h describes: the object (or a child) needs a graphic that
+// pointers hit, and the trigger takes down, up, click, enter, exit and drop for its object, so an
+// ancestor no longer hears those. Trigger contacts need a trigger area on the object; 2D and 3D
+// contacts alike raise onTriggerEnter and onTriggerExit, only for other objects tagged
+// `contactTag` when it is set.
 // Dependencies: engine/data (BoundEvent), engine/ui (PointerEvents), TriggerHandlers.
 #pragma once
 

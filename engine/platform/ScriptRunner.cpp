@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/TemplateLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/ObjectPath.h"
 #include "engine/platform/ScriptWords.h"
@@ -348,9 +349,14 @@ std::optional<Value> ScriptRunner::argValue(FieldKind kind, std::type_index enum
       return Value(text == "true");
     case FieldKind::String: return Value(text);
     case FieldKind::Object: return Value(&object(text));
-    case FieldKind::Sprite: return Value(SpriteRef{text});
-    case FieldKind::Clip: return Value(ClipRef{text});
-    case FieldKind::Template: return Value(TemplateRef{text});
+    // Resource paths stay under the resources folder, as a template's must.
+    case FieldKind::Sprite:
+    case FieldKind::Clip:
+    case FieldKind::Template:
+      if (!text.empty() && !isSafeResourcePath(text)) return std::nullopt;
+      if (kind == FieldKind::Sprite) return Value(SpriteRef{text});
+      if (kind == FieldKind::Clip) return Value(ClipRef{text});
+      return Value(TemplateRef{text});
     case FieldKind::Enum: {
       if (auto v = whole(text); v && *v >= INT32_MIN && *v <= INT32_MAX) return Value(static_cast<int>(*v));
       const EnumInfo* e = types().findEnum(enumType);

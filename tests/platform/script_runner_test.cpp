@@ -14,11 +14,16 @@ using namespace engine;
 
 namespace {
 
+enum class Pace { Slow, Fast };
+
 struct Counter : Component {
   int hits = 0;
   float last = 0;
   std::string said;
+  Pace pace = Pace::Slow;
   void Hit() { ++hits; }
+  void SetPace(Pace p) { pace = p; }
+  void Show(const SpriteRef&) {}
   void Add(float v) { last = v; }
   void Say(std::string s) { said = std::move(s); }
   void Fail() { throw std::runtime_error("broken on purpose"); }
@@ -26,8 +31,11 @@ struct Counter : Component {
 
 void registerCounter() {
   registerDataTypes();
+  registerEnum<Pace>("ScriptTestPace", {{"Slow", Pace::Slow}, {"Fast", Pace::Fast}});
   registerComponent<Counter>("Counter", [](auto& b) {
     b.method("Hit", &Counter::Hit);
+    b.method("SetPace", &Counter::SetPace);
+    b.method("Show", &Counter::Show);
     b.method("Add", &Counter::Add);
     b.method("Say", &Counter::Say);
     b.method("Fail", &Counter::Fail);
@@ -193,6 +201,11 @@ TEST_F(ScriptTest, KeysCallsAndExpectations) {
           "expect Menu active\nexpect Menu/Hidden inactive\nexpect Menu/Hidden exists\nexpect Menu/Nope missing\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(counter->said, "two words");
+  // An enum by its value's name; the object's own methods under "SceneObject".
+  r = run("call \"**/Play Button\" Counter.SetPace Fast\ncall Menu SceneObject.SetActive false\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(counter->pace, Pace::Fast);
+  EXPECT_FALSE(menu->activeSelf());
 }
 
 TEST_F(ScriptTest, PrintTreeLogAndGameCommands) {
@@ -246,6 +259,9 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
       {"call \"Menu/Play Button\" Counter.Add", "error: line 1: Counter.Add takes float"},
       {"call \"Menu/Play Button\" Counter.Add lots", "error: line 1: Counter.Add takes float, not 'lots'"},
       {"call \"Menu/Play Button\" Counter.Fail", "error: line 1: Counter.Fail failed"},
+      {"call \"Menu/Play Button\" Counter.SetPace Medium", "error: line 1: Counter.SetPace takes enum, not 'Medium'"},
+      {"call Menu SceneObject.SetActive maybe", "error: line 1: SceneObject.SetActive takes bool, not 'maybe'"},
+      {"call \"Menu/Play Button\" Counter.Show ../../etc/x", "error: line 1: Counter.Show takes sprite, not '../../etc/x'"},
       {"expect Menu/Hidden active", "error: line 1: expected Menu/Hidden to be active, but it is inactive"},
       {"expect Menu/Nope exists", "error: line 1: expected Menu/Nope to be exists, but it is missing"},
       {"expect Menu visible", "error: line 1: expect takes active, inactive, exists or missing"},
