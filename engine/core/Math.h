@@ -3,7 +3,6 @@
 // dependencies.
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -82,21 +81,12 @@ struct Affine2D {
   float rotationDeg() const { return std::atan2(b, a) / kDegToRad; }
 };
 
-// The axis-aligned bounds of the box [lo, hi] mapped by m, as its lowest and highest corners.
-inline void boundsOf(const Affine2D& m, Vec2 lo, Vec2 hi, Vec2& outMin, Vec2& outMax) {
-  const Vec2 c[4] = {m.apply(lo), m.apply({hi.x, lo.y}), m.apply(hi), m.apply({lo.x, hi.y})};
-  outMin = outMax = c[0];
-  for (const Vec2& v : c) {
-    outMin = {std::min(outMin.x, v.x), std::min(outMin.y, v.y)};
-    outMax = {std::max(outMax.x, v.x), std::max(outMax.y, v.y)};
-  }
-}
-
-// The axis-aligned bounds of rect r mapped by m (a rotated rect grows to hold its corners).
-inline Rect boundsOf(const Affine2D& m, const Rect& r) {
-  Vec2 lo, hi;
-  boundsOf(m, {r.x, r.y}, {r.xMax(), r.yMax()}, lo, hi);
-  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
+// The axis-aligned bounds of the box [lo, hi] mapped by m (a rotated box grows to hold its
+// corners), as its lowest and highest corners, and the same for a rect.
+struct Bounds2D {
+  Vec2 min, max;
+};
+Bounds2D boundsOf(const Affine2D& m, Vec2 lo, Vec2 hi);
+Rect boundsOf(const Affine2D& m, const Rect& r);
 
 }  // namespace engine

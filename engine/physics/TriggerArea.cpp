@@ -24,9 +24,8 @@ void TriggerArea::localExtent(Vec2 overrideSz, Vec2 offset, Vec2& centre, Vec2& 
 }
 
 TriggerBox TriggerArea::boxOfLocalRect(Vec2 c, Vec2 h) const {
-  Vec2 lo, hi;
-  boundsOf(object().worldMatrix(), {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y + h.y}, lo, hi);
-  return {{lo.x, lo.y, 0}, {hi.x, hi.y, 0}};
+  Bounds2D b = boundsOf(object().worldMatrix(), {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y + h.y});
+  return {{b.min.x, b.min.y, 0}, {b.max.x, b.max.y, 0}};
 }
 
 }  // namespace engine

@@ -14,10 +14,10 @@
 //
 // The UI sets the root canvas's transform (size, position, scale, pivot) from the screen every
 // frame for overlay and camera canvases, and also the moment the canvas's tree is created,
-// loaded or shown, before any awake of its objects; keep such a canvas at the root of its scene. A Canvas
-// below another canvas is a nested canvas: it takes its root's mapping, draws in hierarchy order,
-// and disabling it hides everything under it. Disabling a root canvas hides its whole tree and
-// takes it out of pointer hits.
+// loaded or shown, before any awake of its objects; keep such a canvas at the root of its scene.
+// A Canvas below another canvas is a nested canvas: it takes its root's mapping, draws in
+// hierarchy order, and disabling it hides everything under it. Disabling a root canvas hides its
+// whole tree and takes it out of pointer hits.
 // Dependencies: engine/core, Camera.
 #pragma once
 
