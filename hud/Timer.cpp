@@ -23,6 +23,11 @@ void Timer::start() {
   GameManager::Instance().CPShown = false;
   timeStarter = timeLeft;
   startRoutine(AnimPlayDelayBeat());
+  // A period of zero or less would ask for the refresh as often as the engine allows.
+  if (!(BPM_Rate > 0)) {
+    engine::Log::warn("Timer: BPM_Rate " + std::to_string(BPM_Rate) + " on " + object().path() + "; refreshing every 1 s");
+    BPM_Rate = 1;
+  }
   scheduleRepeating("BPM", kFirstBPMDelay, BPM_Rate);
 }
 

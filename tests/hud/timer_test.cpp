@@ -153,6 +153,13 @@ TEST_F(HudTest, TimerWithoutFramesOrPicturesStillCountsAndFailsOnce) {
   EXPECT_EQ(state(), GameState::CRASHED);
   t.timeStarter = 0;  // a zero starting time must not divide into the fill or the readout
   t.BPM();
+
+  // A refresh period of zero is refused, not run as fast as the frame allows.
+  auto& other = world().createObject("ZeroRate", &canvas()).addComponent<Timer>();
+  other.BPM_Rate = 0;
+  h().frame();
+  EXPECT_FLOAT_EQ(other.BPM_Rate, 1);
+  EXPECT_TRUE(h().logged("BPM_Rate 0"));
 }
 
 TEST_F(HudTest, StartTimerRestartsAHaltedClock) {
