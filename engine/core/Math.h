@@ -1,5 +1,6 @@
 // engine/core/Math.h — small value types shared by every layer: vectors, colours, rectangles and a
-// 2D affine transform. Plain aggregates, no dependencies.
+// 2D affine transform, and the bounds of a rectangle under a transform. Plain aggregates, no
+// dependencies.
 #pragma once
 
 #include <cmath>
@@ -95,5 +96,13 @@ struct Affine2D {
   Vec2 scale() const { return {std::sqrt(a * a + b * b), std::sqrt(c * c + d * d)}; }
   float rotationDeg() const { return std::atan2(b, a) / kDegToRad; }
 };
+
+// The axis-aligned bounds of the box [lo, hi] mapped by m (a rotated box grows to hold its
+// corners), as its lowest and highest corners, and the same for a rect.
+struct Bounds2D {
+  Vec2 min, max;
+};
+Bounds2D boundsOf(const Affine2D& m, Vec2 lo, Vec2 hi);
+Rect boundsOf(const Affine2D& m, const Rect& r);
 
 }  // namespace engine

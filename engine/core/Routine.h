@@ -1,9 +1,9 @@
 // engine/core/Routine.h — timed routines as C++20 coroutines.
 //
-//   engine::Routine Blink(Image* img) {
-//     for (int i = 0; i < 3; ++i) { img->enabled = !img->enabled; co_await engine::Wait(0.5f); }
+//   engine::Routine Blink(engine::Image* img) {
+//     for (int i = 0; i < 3; ++i) { img->setEnabled(!img->enabled()); co_await engine::Wait(0.5f); }
 //   }
-//   startRoutine(Blink(img));
+//   startRoutine(Blink(img));  // inside a component's method
 //
 // A routine runs synchronously up to its first co_await when started, then resumes in the frame's
 // routine phase (or its end-of-frame phase). It waits on scaled game time, so a time scale of 0

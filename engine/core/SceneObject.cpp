@@ -21,7 +21,9 @@ Scene* SceneObject::scene() const { return scene_; }
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
-  refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+  bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+  if (on && parentActive && !activeInHierarchy_ && world_) world_->treeActivating(*this);
+  refreshActive(parentActive);
 }
 
 void SceneObject::refreshActive(bool parentActive) {
@@ -84,6 +86,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     return;
   }
   Affine2D saved = worldMatrix();
+  Vec2 savedSize = size();
+  SceneObject* oldParent = parent_;
   Scene* targetScene = newParent ? newParent->scene_ : scene_;
   World* targetWorld = newParent ? newParent->world_ : world_;
   std::unique_ptr<SceneObject> self = detachFromParent();
@@ -107,9 +111,15 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
       transform_.scale = {s.x, s.y, transform_.scale.z};
       transform_.eulerAngles.z = own.rotationDeg();
     }
+    // Stretched anchors measure from the new parent: keep the size the rect had.
+    Transform& t = transform_;
+    if (t.isRect) t.sizeDelta = savedSize - (t.anchorMax - t.anchorMin) * parentSize();
     setLocalPosition({local.tx, local.ty, local.tz});
   }
-  refreshActive(newParent ? newParent->activeInHierarchy_ : true);
+  if (world_) world_->objectReparented(*this, oldParent);
+  bool parentActive = newParent ? newParent->activeInHierarchy_ : true;
+  if (world_ && parentActive && activeSelf_ && !activeInHierarchy_) world_->treeActivating(*this);
+  refreshActive(parentActive);
 }
 
 int SceneObject::siblingIndex() const {
@@ -253,19 +263,7 @@ void SceneObject::setWorldPosition(Vec3 p) {
   setLocalPosition({local.x, local.y, p.z + inv.tz});
 }
 
-Rect SceneObject::worldRect() const {
-  Affine2D m = worldMatrix();
-  Rect r = localRect();
-  Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.x, r.yMax()}), m.apply({r.xMax(), r.yMax()})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (auto& v : c) {
-    x0 = std::min(x0, v.x);
-    x1 = std::max(x1, v.x);
-    y0 = std::min(y0, v.y);
-    y1 = std::max(y1, v.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect SceneObject::worldRect() const { return boundsOf(worldMatrix(), localRect()); }
 
 SceneObject* Scene::findRoot(std::string_view name) const {
   for (auto& r : roots_)

@@ -45,7 +45,8 @@ class SceneObject {
   // Hierarchy
   SceneObject* parent() const { return parent_; }
   // Moves the object under `newParent` (nullptr: a root of its scene). With keepWorld the world
-  // position, rotation and scale stay as they are.
+  // position, rotation, scale and layout size stay as they are (a stretched rect's sizeDelta is
+  // recomputed for the new parent).
   void setParent(SceneObject* newParent, bool keepWorld = false);
   size_t childCount() const { return children_.size(); }
   SceneObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }

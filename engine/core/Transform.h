@@ -1,6 +1,7 @@
 // engine/core/Transform.h — the placement of a SceneObject: local position with depth, Euler
 // rotation and scale, plus a layout rectangle (anchors, pivot, anchored position, size) for objects
-// laid out in a parent rectangle. Drawing and the layout use the rotation about the view axis (z).
+// laid out in a parent rectangle. The layout ignores rotation; drawing and hits turn the rect about
+// the view axis (z) and squash it by the turns about x and y (Affine2D::trs with Euler angles).
 //
 // Layout of a rect object inside its parent's rect (parent size P, parent rect origin O):
 //   size           = sizeDelta + (anchorMax - anchorMin) * P

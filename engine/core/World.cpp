@@ -119,6 +119,7 @@ SceneObject& World::adopt(std::unique_ptr<SceneObject> obj, SceneObject* parent,
   ref.setWorldRecursive(this, target);
   // Recompute the active state against the new parent; lifecycle starts for the active part.
   bool parentActive = parent ? parent->activeInHierarchy_ : true;
+  if (ref.activeSelf_ && parentActive) treeActivating(ref);
   std::function<void(SceneObject&, bool)> activate = [&](SceneObject& o, bool up) {
     o.activeInHierarchy_ = o.activeSelf_ && up;
     if (o.activeInHierarchy_)
@@ -144,6 +145,8 @@ void World::adoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& s
     mark(ref, true);
     added.emplace_back(&ref);
   }
+  for (auto& r : added)
+    if (r && r->activeInHierarchy_) treeActivating(*r);
   // Then the lifecycle, in hierarchy order; an awake may hide what comes later.
   std::function<void(SceneObject&)> wake = [&](SceneObject& o) {
     if (!o.activeInHierarchy_) return;
@@ -222,6 +225,24 @@ std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
 }
 
 // --- lifecycle ---
+
+void World::treeActivating(SceneObject& top) {
+  if (!hooks_.beforeActivate) return;
+  try {
+    hooks_.beforeActivate(top);
+  } catch (const std::exception& e) {
+    Log::error("Exception before activating '" + top.path() + "': " + e.what());
+  }
+}
+
+void World::objectReparented(SceneObject& obj, SceneObject* oldParent) {
+  if (!hooks_.reparented) return;
+  try {
+    hooks_.reparented(obj, oldParent);
+  } catch (const std::exception& e) {
+    Log::error("Exception after moving '" + obj.path() + "': " + e.what());
+  }
+}
 
 void World::registerComponent(Component& c) {
   for (int l = 0; l < 3; ++l) {

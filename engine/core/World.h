@@ -16,6 +16,9 @@
 //  11. end         routines waiting for the end of the frame
 //  12. cleanup     destruction takes effect, then end-of-frame actions (scene switches)
 // A component never gets fixedUpdate/update before its start().
+//
+// Hooks let a higher layer see the tree change without core knowing it: the UI lays out a canvas
+// the moment it appears (before any awake of its objects) and checks objects that change canvas.
 #pragma once
 
 #include <functional>
@@ -129,7 +132,19 @@ class World {
   bool isRoutineRunning(RoutineId id) const;
   size_t routineCount() const;
 
+  // Hooks of a higher layer (the UI installs them), one of each per world; empty by default.
+  struct Hooks {
+    // A tree turns active (created, adopted, loaded or shown): runs before the awake/onEnable of
+    // any of its components; `top` is the highest object of the part that turns active.
+    std::function<void(SceneObject& top)> beforeActivate;
+    // setParent moved `obj` from under `oldParent` (null: it was a root).
+    std::function<void(SceneObject& obj, SceneObject* oldParent)> reparented;
+  };
+  Hooks& hooks() { return hooks_; }
+
   // Lifecycle plumbing used by SceneObject and Component.
+  void treeActivating(SceneObject& top);  // runs hooks().beforeActivate, guarded
+  void objectReparented(SceneObject& obj, SceneObject* oldParent);
   void registerComponent(Component& c);
   void activateComponent(Component& c);    // awake (once), onEnable, queue start
   // onDisable; when its object was hidden also stops the component's routines.
@@ -182,6 +197,7 @@ class World {
   std::vector<std::pair<Ref<SceneObject>, double>> pendingDestroy_;  // with the game time due
   std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> pendingComponentDestroy_;
   std::vector<std::function<void()>> endOfFrame_;
+  Hooks hooks_;
 };
 
 }  // namespace engine

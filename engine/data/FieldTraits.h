@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <variant>
 #include <vector>
 
 #include "engine/data/BoundEvent.h"
@@ -16,6 +17,10 @@
 namespace engine {
 
 const char* toString(FieldKind k);
+// The field kind whose data form gives an argument of this kind (Bool for None, never read).
+FieldKind fieldKindOf(ArgKind k);
+// The argument held by a value read as fieldKindOf(k); none when the value is of another kind.
+CallArg callArgFromValue(ArgKind k, const Value& v);
 
 namespace detail {
 
@@ -38,27 +43,38 @@ struct IsRef : std::false_type {};
 template <class U>
 struct IsRef<Ref<U>> : std::true_type {};
 
+// The index of D among CallArg's alternatives (its ArgKind), or 0 when it is none of them.
+template <class D, size_t I = 1>
+constexpr size_t callArgIndex() {
+  if constexpr (I == std::variant_size_v<CallArg>) return 0;
+  else if constexpr (std::is_same_v<D, std::variant_alternative_t<I, CallArg>>) return I;
+  else return callArgIndex<D, I + 1>();
+}
+
+// A registered method's parameter: its kind, and how it is taken out of a checked CallArg. Beside
+// the stored types themselves it takes string_view, SceneObject* and any enum.
 template <class A>
 struct MethodArg {
   using D = std::remove_cvref_t<A>;
   static constexpr ArgKind pick() {
-    if constexpr (std::is_same_v<D, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view>) return ArgKind::String;
-    else if constexpr (std::is_same_v<D, SceneObject*> || std::is_same_v<D, Ref<SceneObject>>) return ArgKind::Object;
-    else if constexpr (std::is_same_v<D, SpriteRef>) return ArgKind::Sprite;
-    else static_assert(sizeof(D) == 0, "method argument must be int, float, bool, string, SceneObject* or SpriteRef");
+    if constexpr (std::is_enum_v<D>) return ArgKind::Enum;
+    else if constexpr (std::is_same_v<D, std::string_view>) return ArgKind::String;
+    else if constexpr (std::is_same_v<D, SceneObject*>) return ArgKind::Object;
+    else {
+      static_assert(callArgIndex<D>() != 0, "a method argument must be one of ENGINE_CALL_ARG_KINDS");
+      return static_cast<ArgKind>(callArgIndex<D>());
+    }
   }
   static constexpr ArgKind kind = pick();
+  static std::type_index type() {
+    if constexpr (std::is_enum_v<D>) return typeid(D);
+    else return typeid(void);
+  }
   static decltype(auto) from(const CallArg& a) {
-    if constexpr (kind == ArgKind::Int) return std::get<int>(a);
-    else if constexpr (kind == ArgKind::Float) return std::get<float>(a);
-    else if constexpr (kind == ArgKind::Bool) return std::get<bool>(a);
-    else if constexpr (kind == ArgKind::String) return static_cast<const std::string&>(std::get<std::string>(a));
+    if constexpr (std::is_enum_v<D>) return static_cast<D>(std::get<EnumArg>(a).value);
+    else if constexpr (std::is_same_v<D, std::string_view>) return std::string_view(std::get<std::string>(a));
     else if constexpr (std::is_same_v<D, SceneObject*>) return std::get<Ref<SceneObject>>(a).get();
-    else if constexpr (kind == ArgKind::Object) return static_cast<const Ref<SceneObject>&>(std::get<Ref<SceneObject>>(a));
-    else return static_cast<const SpriteRef&>(std::get<SpriteRef>(a));
+    else return static_cast<const D&>(std::get<D>(a));
   }
 };
 

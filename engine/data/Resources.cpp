@@ -1,6 +1,8 @@
 #include "engine/data/Resources.h"
 
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -54,24 +56,81 @@ std::optional<std::string> Resources::readText(std::string_view path, std::strin
   return text.str();
 }
 
+// One top-level load (or one validateAll) with the templates it nests.
+struct Resources::LoadRun {
+  std::vector<std::string>* problems = nullptr;     // every file's, once
+  std::vector<std::string> chain;                   // templates being parsed, outermost first
+  std::set<std::string, std::less<>> failed;        // already reported in this run
+  // validateAll reads every file afresh and leaves the cache as it was.
+  std::optional<std::map<std::string, std::shared_ptr<const Template>, std::less<>>> ownCache;
+};
+
 std::shared_ptr<const Template> Resources::loadTemplate(std::string_view path, std::vector<std::string>* errors) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
   std::vector<std::string> problems;
+  auto run = std::make_shared<LoadRun>();
+  run->problems = &problems;
+  auto t = load(path, run);
+  for (auto& p : problems) Log::error(p);
+  if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
+  return t;
+}
+
+std::shared_ptr<const Template> Resources::load(std::string_view path, const std::shared_ptr<LoadRun>& run) {
+  auto& cache = run->ownCache ? *run->ownCache : templates_;
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  if (run->failed.contains(path)) return nullptr;
+  std::vector<std::string> own;
   std::string err;
   std::unique_ptr<SceneObject> root;
   if (auto text = readText(path, ".json", &err)) {
-    LoadSource src{displayName(path), [this](FieldKind k, const std::string& p) { return checkPath(k, p); }};
     std::string_view base = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
-    root = TemplateLoader::loadTemplate(*text, src, base, problems);
+    run->chain.emplace_back(path);
+    root = TemplateLoader::loadTemplate(*text, sourceFor(path, run), base, own);
+    run->chain.pop_back();
   } else {
-    problems.push_back(err);
+    own.push_back(err);
   }
-  for (auto& p : problems) Log::error(p);
-  if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
-  if (!root) return nullptr;
+  run->problems->insert(run->problems->end(), own.begin(), own.end());
+  if (!root) {
+    run->failed.emplace(path);
+    return nullptr;
+  }
   auto t = std::make_shared<Template>(Template{std::string(path), std::move(root)});
-  templates_.emplace(std::string(path), t);
+  cache.emplace(std::string(path), t);
   return t;
+}
+
+LoadSource Resources::loadSource(std::string_view path, std::vector<std::string>& problems) {
+  auto run = std::make_shared<LoadRun>();
+  run->problems = &problems;
+  return sourceFor(path, run);
+}
+
+LoadSource Resources::sourceFor(std::string_view path, const std::shared_ptr<LoadRun>& run) {
+  auto nested = [this, run](const std::string& inner, std::string& error) -> std::shared_ptr<const SceneObject> {
+    auto chain = [&](std::vector<std::string>::const_iterator from) {
+      std::string text;
+      for (; from != run->chain.end(); ++from) text += *from + " -> ";
+      return text + inner;
+    };
+    if (auto at = std::find(run->chain.begin(), run->chain.end(), inner); at != run->chain.end()) {
+      error = "template cycle: " + chain(at);
+      return nullptr;
+    }
+    if (run->chain.size() >= kMaxNesting) {
+      error = "more than " + std::to_string(kMaxNesting) + " templates nested inside one another: " +
+              chain(run->chain.begin());
+      return nullptr;
+    }
+    auto t = load(inner, run);
+    if (!t) {
+      error = "nested template '" + inner + "' is invalid (see " + displayName(inner) + ")";
+      return nullptr;
+    }
+    return std::shared_ptr<const SceneObject>(t, t->root.get());
+  };
+  return {displayName(path), [this](FieldKind k, const std::string& p) { return checkPath(k, p); }, nested};
 }
 
 bool Resources::isCached(std::string_view path) const { return templates_.find(path) != templates_.end(); }
@@ -132,14 +191,18 @@ std::vector<std::string> Resources::validateAll() {
     problems.push_back(root_.generic_string() + ": no resources folder");
     return problems;
   }
+  // One run for the whole check: a nested template is read and reported once however many files
+  // use it.
+  auto run = std::make_shared<LoadRun>();
+  run->problems = &problems;
+  run->ownCache.emplace();
   // The scene list and its scenes first, then everything else that is not a scene.
   SceneList list = SceneList::load(*this, &problems);
   for (auto& name : list.names) {
     std::string err;
     auto text = readText("scenes/" + name, ".json", &err);
     if (!text) continue;  // reported by the list
-    LoadSource src{displayName("scenes/" + name), [this](FieldKind k, const std::string& p) { return checkPath(k, p); }};
-    TemplateLoader::loadScene(*text, src, problems);
+    TemplateLoader::loadScene(*text, sourceFor("scenes/" + name, run), problems);
   }
   std::vector<std::string> files;
   for (auto it = std::filesystem::recursive_directory_iterator(root_, ec); !ec && it != std::filesystem::end(it);
@@ -169,16 +232,7 @@ std::vector<std::string> Resources::validateAll() {
       problems.push_back(displayName(path) + ": the file name cannot be a resource path");
       continue;
     }
-    std::vector<std::string> errs;
-    std::string err;
-    if (auto text = readText(path, ".json", &err)) {
-      LoadSource src{displayName(path), [this](FieldKind k, const std::string& p) { return checkPath(k, p); }};
-      std::string base = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
-      TemplateLoader::loadTemplate(*text, src, base, errs);
-    } else {
-      errs.push_back(err);
-    }
-    problems.insert(problems.end(), errs.begin(), errs.end());
+    load(path, run);
   }
   return problems;
 }

@@ -3,6 +3,14 @@
 // validates one into a detached prototype tree, cached; instantiate makes deep copies of it named
 // "<root name>(Clone)". releaseUnused() frees cached prototypes nobody holds, and also asks other
 // layers' caches (sprite rasters, clips) registered with addCache to free theirs.
+//
+// Nested templates (objects written {"template": path, ...}, see TemplateLoader.h) come through
+// the same cache: a template nested eleven times is parsed once, and each object is a cloneTree of
+// that prototype. One load keeps the chain of templates being parsed, so a cycle is refused
+// ("template cycle: Levels/A -> Levels/B -> Levels/A"), as is a chain longer than kMaxNesting. A
+// nested template's problems are reported once, in its own file; the outer file then fails at the
+// object's "template" key naming the nested path. A failed template is not cached: the next load
+// reads the file again.
 // Dependencies: TemplateLoader, Instantiate.
 #pragma once
 
@@ -16,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/data/TemplateLoader.h"
 #include "engine/data/Value.h"
 
 namespace engine {
@@ -30,6 +39,10 @@ struct Template {
 
 class Resources {
  public:
+  // At most this many templates inside one another (the outermost counts), so a chain of copies
+  // cannot recurse without end.
+  static constexpr size_t kMaxNesting = 16;
+
   explicit Resources(std::filesystem::path root = "resources");
   Resources(const Resources&) = delete;
   Resources& operator=(const Resources&) = delete;
@@ -49,6 +62,10 @@ class Resources {
   SceneObject* instantiate(World& world, std::string_view path, SceneObject* parent = nullptr);
   SceneObject* instantiate(World& world, std::string_view path, Scene& scene);
   bool isCached(std::string_view path) const;
+  // What loading the file at `path` needs (a scene's, say): its name in messages, the path checks
+  // and nested templates through the cache. Nested templates' problems go to `problems`, once
+  // each; the source may be used while `problems` lives.
+  LoadSource loadSource(std::string_view path, std::vector<std::string>& problems);
 
   // Frees cached templates nothing else holds, then runs the other caches' release functions.
   // Returns how many entries were freed.
@@ -73,6 +90,10 @@ class Resources {
   std::string displayName(std::string_view path, std::string_view ext = ".json") const;
 
  private:
+  struct LoadRun;
+  std::shared_ptr<const Template> load(std::string_view path, const std::shared_ptr<LoadRun>& run);
+  LoadSource sourceFor(std::string_view path, const std::shared_ptr<LoadRun>& run);
+
   std::filesystem::path root_;
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
   std::map<int, std::function<size_t()>> caches_;

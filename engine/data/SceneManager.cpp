@@ -150,9 +150,8 @@ bool SceneManager::build(const std::string& name, const std::string* text, Roots
     own = std::move(*read);
     text = &own;
   }
-  LoadSource src{resources_.displayName(path),
-                 [this](FieldKind k, const std::string& p) { return resources_.checkPath(k, p); }};
   std::vector<std::string> errors, templates;
+  LoadSource src = resources_.loadSource(path, errors);
   Roots roots = TemplateLoader::loadScene(*text, src, errors, &templates);
   for (const std::string& t : templates) {
     if (!errors.empty()) break;

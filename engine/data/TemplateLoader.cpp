@@ -1,12 +1,15 @@
 // Template and scene JSON to detached trees. Two passes: the first builds the objects, their
 // transforms and components (so every path can be resolved), the second converts and sets the
-// fields, resolving references against the finished tree.
+// fields, resolving references against the finished tree. A nested template's object is a copy of
+// its prototype made in the first pass, so the outer file's paths can reach into it.
 #include "engine/data/TemplateLoader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
@@ -63,7 +66,18 @@ struct PendingComponent {
   const TypeInfo* type;
   const json* desc;
   std::string ptr;
+  bool isOverride = false;  // an entry setting fields on a nested root's component ("index" is its own)
 };
+
+// Nested copies multiply (a copy of a copy of ...): a tree past this many objects is refused
+// rather than built.
+constexpr size_t kMaxObjects = 100000;
+
+size_t countObjects(const SceneObject& o) {
+  size_t n = 1;
+  for (auto& c : o.children()) n += countObjects(*c);
+  return n;
+}
 
 class Builder {
  public:
@@ -77,6 +91,14 @@ class Builder {
   }
 
   std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& ptr);
+  // Counts `n` more objects; past the limit reports once and refuses every further object.
+  bool tooMany(size_t n, const std::string& ptr) {
+    objects_ += n;
+    if (objects_ <= kMaxObjects) return false;
+    if (!tooMany_) fail(ptr, "more than " + std::to_string(kMaxObjects) + " objects in one file (with nested copies)");
+    tooMany_ = true;
+    return true;
+  }
   void setRoots(std::vector<SceneObject*> roots) { roots_ = std::move(roots); }
   void applyFields();
 
@@ -84,10 +106,14 @@ class Builder {
   bool readVec(const json& j, const std::string& ptr, int n, float* out, const char* what);
   void readRect(const json& j, const std::string& ptr, Transform& t);
   void readTransform(const json& j, const std::string& ptr, Transform& t);
+  std::unique_ptr<SceneObject> copyNested(const json& j, const std::string& ptr);
+  const TypeInfo* componentType(const json& j, const std::string& ptr);
   void buildComponent(SceneObject& obj, const json& j, const std::string& ptr);
+  void overrideComponent(SceneObject& obj, const json& j, const std::string& ptr);
   bool convert(const json& j, const TypeDesc& d, const std::string& ptr, Value& out);
   bool convertScalar(const json& j, FieldKind kind, std::type_index target, const std::string& ptr, Value& out);
   bool convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out);
+  bool convertCall(const json& c, bool floatEvent, const std::string& ptr, BoundCall& call);
   bool checkResourcePath(FieldKind kind, const json& j, const std::string& ptr, std::string& out);
   SceneObject* resolve(const json& j, const std::string& ptr);
 
@@ -95,9 +121,12 @@ class Builder {
   std::vector<std::string>& errors_;
   size_t base_ = errors_.size();
   bool sceneMode_;
+  size_t objects_ = 0;  // built or copied so far, against kMaxObjects
+  bool tooMany_ = false;
   TypeRegistry& reg_;
   std::vector<SceneObject*> roots_;
   std::vector<PendingComponent> pending_;
+  SceneObject* owner_ = nullptr;  // the object whose fields are being set (runtime call targets)
 };
 
 bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, const char* what) {
@@ -171,15 +200,26 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
     return nullptr;
   }
   auto name = j.find("name");
-  if (name == j.end() || !name->is_string()) {
+  const bool nested = j.contains("template");
+  std::unique_ptr<SceneObject> obj;
+  if (nested) {
+    obj = copyNested(j["template"], ptr + "/template");
+    if (!obj) return nullptr;
+  }
+  if (name != j.end() && name->is_string()) {
+    if (obj)
+      obj->setName(name->get<std::string>());
+    else
+      obj = std::make_unique<SceneObject>(name->get<std::string>());
+  } else if (name != j.end() || !nested) {
     fail(ptr + "/name", name == j.end() ? "missing object name" : "expected string, got " + jsonKind(*name));
     return nullptr;
   }
-  auto obj = std::make_unique<SceneObject>(name->get<std::string>());
+  if (tooMany(1, ptr)) return nullptr;
   if (j.contains("rect") && j.contains("transform")) fail(ptr, "an object has either 'rect' or 'transform', not both");
   for (auto& [key, v] : j.items()) {
     std::string p = ptr + "/" + escapeToken(key);
-    if (key == "name") continue;
+    if (key == "name" || key == "template") continue;
     if (key == "tag") {
       if (v.is_string())
         obj->setTag(v.get<std::string>());
@@ -193,6 +233,9 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
     } else if (key == "rect" || key == "transform") {
       if (!v.is_object())
         fail(p, "expected an object, got " + jsonKind(v));
+      else if (nested && (key == "rect") != obj->transform().isRect)
+        fail(p, "the nested root '" + obj->name() + "' has " + (obj->transform().isRect ? "a rect" : "no rect") +
+                    ", so '" + key + "' cannot override it");
       else if (key == "rect")
         readRect(v, p, obj->transform());
       else
@@ -205,7 +248,10 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
       for (size_t i = 0; i < v.size(); ++i) {
         std::string ip = p + "/" + std::to_string(i);
         if (key == "components") {
-          buildComponent(*obj, v[i], ip);
+          if (nested)
+            overrideComponent(*obj, v[i], ip);
+          else
+            buildComponent(*obj, v[i], ip);
         } else if (auto child = buildObject(v[i], ip)) {
           obj->adoptChild(std::move(child));
         }
@@ -217,34 +263,94 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
   return obj;
 }
 
-void Builder::buildComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+// A copy of the nested template's prototype; its own fields were set and checked when it loaded.
+std::unique_ptr<SceneObject> Builder::copyNested(const json& j, const std::string& ptr) {
+  if (!j.is_string() || j.get<std::string>().empty()) {
+    fail(ptr, "expected a template path (string), got " + (j.is_string() ? std::string("\"\"") : jsonKind(j)));
+    return nullptr;
+  }
+  std::string path;
+  if (!checkResourcePath(FieldKind::Template, j, ptr, path)) return nullptr;
+  if (!src_.nestedTemplate) {
+    fail(ptr, "nested templates cannot be loaded here");
+    return nullptr;
+  }
+  std::string err;
+  std::shared_ptr<const SceneObject> proto = src_.nestedTemplate(path, err);
+  if (!proto) {
+    fail(ptr, err.empty() ? "nested template '" + path + "' cannot be loaded" : err);
+    return nullptr;
+  }
+  if (tooMany(countObjects(*proto) - 1, ptr)) return nullptr;  // the caller counts the root
+  return cloneTree(*proto);
+}
+
+const TypeInfo* Builder::componentType(const json& j, const std::string& ptr) {
   if (!j.is_object()) {
     fail(ptr, "expected a component object, got " + jsonKind(j));
-    return;
+    return nullptr;
   }
   auto type = j.find("type");
   if (type == j.end() || !type->is_string()) {
     fail(ptr + "/type", type == j.end() ? "missing component type" : "expected string, got " + jsonKind(*type));
-    return;
+    return nullptr;
   }
   const std::string typeName = type->get<std::string>();
   const TypeInfo* t = reg_.find(typeName);
   if (!t || t->isRecord) {
     fail(ptr + "/type", "unknown component type '" + typeName + "'");
-    return;
+    return nullptr;
   }
+  return t;
+}
+
+void Builder::buildComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+  const TypeInfo* t = componentType(j, ptr);
+  if (!t) return;
   if (!t->create) {
-    fail(ptr + "/type", "component type '" + typeName + "' is abstract");
+    fail(ptr + "/type", "component type '" + t->name + "' is abstract");
     return;
   }
   Component& c = obj.addComponent(t->create(), t->callbackMask);
   pending_.push_back({&c, t, &j, ptr});
 }
 
+// On a nested root: sets fields on the root's component of that type (the "index"-th, else the
+// first), or adds the component when the root has none of the type and no "index" is asked for.
+void Builder::overrideComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+  const TypeInfo* t = componentType(j, ptr);
+  if (!t) return;
+  std::vector<Component*> same;
+  for (auto& c : obj.components())
+    if (reg_.typeOf(*c) == t) same.push_back(c.get());
+  auto index = j.find("index");
+  if (index == j.end() && same.empty()) {
+    buildComponent(obj, j, ptr);
+    return;
+  }
+  size_t at = 0;
+  if (index != j.end()) {
+    if (!index->is_number_integer() || index->get<int64_t>() < 0) {
+      fail(ptr + "/index", "expected a component index (an int from 0)");
+      return;
+    }
+    if (index->get<uint64_t>() >= same.size()) {
+      fail(ptr + "/index", "the nested root '" + obj.name() + "' has " +
+                               (same.empty() ? "no " + t->name
+                                             : std::to_string(same.size()) + " " + t->name + " (index from 0)") +
+                               " to override");
+      return;
+    }
+    at = static_cast<size_t>(index->get<uint64_t>());
+  }
+  pending_.push_back({same[at], t, &j, ptr, true});
+}
+
 void Builder::applyFields() {
   for (auto& pc : pending_) {
+    owner_ = pc.component->objectPtr();
     for (auto& [key, v] : pc.desc->items()) {
-      if (key == "type") continue;
+      if (key == "type" || (pc.isOverride && key == "index")) continue;
       std::string p = pc.ptr + "/" + escapeToken(key);
       if (key == "enabled") {
         if (v.is_boolean())
@@ -539,7 +645,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
   return false;
 }
 
-// [{"target": path, "type": T, "method": M, "arg": value}, ...]
+// [bound call...]; see the format in TemplateLoader.h.
 bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out) {
   if (!j.is_array()) {
     fail(ptr, std::string("expected ") + (floatEvent ? "float event" : "event") + " (a list of bound calls), got " +
@@ -549,96 +655,136 @@ bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& pt
   std::vector<BoundCall> calls;
   bool ok = true;
   for (size_t i = 0; i < j.size(); ++i) {
-    const json& c = j[i];
-    std::string p = ptr + "/" + std::to_string(i);
-    if (!c.is_object()) {
-      fail(p, "expected a bound call {target, type, method, arg}, got " + jsonKind(c));
-      ok = false;
-      continue;
-    }
-    bool good = true;
-    for (auto& [key, v] : c.items())
-      if (key != "target" && key != "type" && key != "method" && key != "arg") {
-        fail(p + "/" + escapeToken(key), "unknown bound call key '" + key + "'");
-        good = false;
-      }
-    for (const char* key : {"target", "type", "method"})
-      if (!c.contains(key)) {
-        fail(p, std::string("bound call needs '") + key + "'");
-        good = false;
-      } else if (!c[key].is_string()) {
-        fail(p + "/" + key, "expected string, got " + jsonKind(c[key]));
-        good = false;
-      }
-    if (!good) {
-      ok = false;
-      continue;
-    }
     BoundCall call;
-    call.type = c["type"].get<std::string>();
-    call.method = c["method"].get<std::string>();
-    const TypeInfo* t = reg_.find(call.type);
-    if (!t || t->isRecord) {
-      fail(p + "/type", "unknown component type '" + call.type + "'");
+    if (convertCall(j[i], floatEvent, ptr + "/" + std::to_string(i), call))
+      calls.push_back(std::move(call));
+    else
       ok = false;
-      continue;
-    }
-    const MethodInfo* m = reg_.findMethod(*t, call.method);
-    if (!m) {
-      fail(p + "/method", "unknown method '" + call.method + "' of " + call.type);
-      ok = false;
-      continue;
-    }
-    SceneObject* target = resolve(c["target"], p + "/target");
-    if (!target) {
-      ok = false;
-      continue;
-    }
-    if (!reg_.findComponent(*target, call.type)) {
-      fail(p + "/target", "dangling reference: no " + call.type + " on '" + c["target"].get<std::string>() + "'");
-      ok = false;
-      continue;
-    }
-    call.target = target;
-    auto arg = c.find("arg");
-    std::string ap = p + "/arg";
-    if (arg == c.end()) {
-      bool dynamic = floatEvent && m->arg == ArgKind::Float;
-      if (m->arg != ArgKind::None && !dynamic) {
-        fail(p, call.type + "." + call.method + " takes " + toString(m->arg) + ": give 'arg'");
-        ok = false;
-        continue;
-      }
-    } else {
-      Value v;
-      bool converted = true;
-      switch (m->arg) {
-        case ArgKind::None:
-          fail(ap, call.type + "." + call.method + " takes no argument");
-          converted = false;
-          break;
-        case ArgKind::Int: converted = convertScalar(*arg, FieldKind::Int, typeid(void), ap, v); break;
-        case ArgKind::Float: converted = convertScalar(*arg, FieldKind::Float, typeid(void), ap, v); break;
-        case ArgKind::Bool: converted = convertScalar(*arg, FieldKind::Bool, typeid(void), ap, v); break;
-        case ArgKind::String: converted = convertScalar(*arg, FieldKind::String, typeid(void), ap, v); break;
-        case ArgKind::Object: converted = convertScalar(*arg, FieldKind::Object, typeid(void), ap, v); break;
-        case ArgKind::Sprite: converted = convertScalar(*arg, FieldKind::Sprite, typeid(void), ap, v); break;
-      }
-      if (!converted) {
-        ok = false;
-        continue;
-      }
-      if (auto* x = v.get<int>()) call.arg = *x;
-      if (auto* x = v.get<float>()) call.arg = *x;
-      if (auto* x = v.get<bool>()) call.arg = *x;
-      if (auto* x = v.get<std::string>()) call.arg = *x;
-      if (auto* x = v.get<Ref<SceneObject>>()) call.arg = *x;
-      if (auto* x = v.get<SpriteRef>()) call.arg = *x;
-    }
-    calls.push_back(std::move(call));
   }
   out = Value(std::move(calls));
   return ok;
+}
+
+bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, BoundCall& call) {
+  if (!c.is_object()) {
+    fail(p, "expected a bound call {target, type, method, arg}, got " + jsonKind(c));
+    return false;
+  }
+  bool good = true;
+  static constexpr const char* kKeys[] = {"target", "find", "targetTag", "type", "index", "method", "arg"};
+  for (auto& [key, v] : c.items())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
+      fail(p + "/" + escapeToken(key), "unknown bound call key '" + key + "'");
+      good = false;
+    }
+  const char* targetKey = nullptr;  // which of the three ways to name the target
+  for (const char* key : {"target", "find", "targetTag"})
+    if (c.contains(key)) {
+      if (targetKey) {
+        fail(p, std::string("a bound call names its target once: '") + targetKey + "' or '" + key + "'");
+        good = false;
+      }
+      targetKey = key;
+    }
+  if (!targetKey) {
+    fail(p, "bound call needs 'target' (a path), 'find' (a component type) or 'targetTag'");
+    good = false;
+  }
+  const bool typeOptional = targetKey && std::string_view(targetKey) == "find";  // defaults to the found type
+  for (const char* key : {"target", "find", "targetTag", "type", "method"})
+    if (!c.contains(key)) {
+      if (std::string_view(key) == "type" && !typeOptional) {
+        fail(p, "bound call needs 'type'");
+        good = false;
+      } else if (std::string_view(key) == "method") {
+        fail(p, "bound call needs 'method'");
+        good = false;
+      }
+    } else if (!c[key].is_string()) {
+      fail(p + "/" + key, "expected string, got " + jsonKind(c[key]));
+      good = false;
+    }
+  if (!good) return false;
+
+  const std::string where = c[targetKey].get<std::string>();
+  call.type = c.contains("type") ? c["type"].get<std::string>() : where;
+  call.method = c["method"].get<std::string>();
+  const TypeInfo* t = reg_.findCallTarget(call.type);
+  if (!t) {
+    fail(p + (c.contains("type") ? "/type" : "/find"), "unknown component type '" + call.type + "'");
+    return false;
+  }
+  const MethodInfo* m = reg_.findMethod(*t, call.method);
+  if (!m) {
+    fail(p + "/method", "unknown method '" + call.method + "' of " + call.type);
+    return false;
+  }
+  const bool onObject = t == &reg_.objectType();
+  if (auto index = c.find("index"); index != c.end()) {
+    if (onObject) {
+      fail(p + "/index", std::string("calls on ") + kObjectTypeName + " take no 'index'");
+      return false;
+    }
+    if (!index->is_number_integer() || index->get<int64_t>() < 0 || index->get<int64_t>() > 1000) {
+      fail(p + "/index", "expected a component index 0..1000, got " + jsonKind(*index) +
+                             (index->is_number_integer() ? " " + std::to_string(index->get<int64_t>()) : ""));
+      return false;
+    }
+    call.index = static_cast<int>(index->get<int64_t>());
+  }
+
+  if (std::string_view(targetKey) == "target") {
+    SceneObject* target = resolve(c["target"], p + "/target");
+    if (!target) return false;
+    if (!onObject && !reg_.findComponent(*target, call.type, call.index)) {
+      fail(p + "/target", "dangling reference: no " + call.type +
+                              (call.index ? " #" + std::to_string(call.index) : std::string()) + " on '" + where + "'");
+      return false;
+    }
+    call.target = target;
+  } else {
+    // Found when raised, in the world of the object whose event this is.
+    call.by = std::string_view(targetKey) == "find" ? CallTarget::Type : CallTarget::Tag;
+    call.lookup = where;
+    call.target = owner_;
+    if (call.by == CallTarget::Type) {
+      const TypeInfo* found = reg_.findCallTarget(where);
+      if (!found || found == &reg_.objectType()) {
+        fail(p + "/find", "unknown component type '" + where + "'");
+        return false;
+      }
+    } else if (where.empty()) {
+      fail(p + "/targetTag", "expected a tag, got an empty string");
+      return false;
+    }
+  }
+
+  auto arg = c.find("arg");
+  const std::string ap = p + "/arg";
+  if (arg == c.end()) {
+    bool dynamic = floatEvent && m->arg == ArgKind::Float;
+    if (m->arg != ArgKind::None && !dynamic) {
+      fail(p, call.type + "." + call.method + " takes " + toString(m->arg) + ": give 'arg'");
+      return false;
+    }
+    return true;
+  }
+  if (m->arg == ArgKind::None) {
+    fail(ap, call.type + "." + call.method + " takes no argument");
+    return false;
+  }
+  // Enum methods take the value's name; the ints older data gives them still pass when valid.
+  FieldKind kind = m->arg == ArgKind::Enum && arg->is_number_integer() ? FieldKind::Int : fieldKindOf(m->arg);
+  Value v;
+  if (!convertScalar(*arg, kind, m->argType, ap, v)) return false;
+  std::string err;
+  std::optional<CallArg> accepted = reg_.acceptArg(*m, callArgFromValue(m->arg, v), &err);
+  if (!accepted) {
+    fail(ap, call.type + "." + call.method + " " + err);
+    return false;
+  }
+  call.arg = std::move(*accepted);
+  return true;
 }
 
 // Deeper nesting is no authored template, and the builder recurses with the nesting.

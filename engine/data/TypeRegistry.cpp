@@ -1,5 +1,7 @@
 #include "engine/data/TypeRegistry.h"
 
+#include <stdexcept>
+
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -88,6 +90,12 @@ const EnumInfo* TypeRegistry::findEnum(std::type_index type) const {
   return it == enumsByType_.end() ? nullptr : it->second;
 }
 
+const TypeInfo* TypeRegistry::findCallTarget(std::string_view name) const {
+  if (name == kObjectTypeName) return &objectType_;
+  const TypeInfo* t = find(name);
+  return t && !t->isRecord ? t : nullptr;
+}
+
 const FieldInfo* TypeRegistry::findField(const TypeInfo& t, std::string_view name, const TypeInfo** owner) const {
   for (const TypeInfo* cur = &t; cur; cur = cur->base == typeid(void) ? nullptr : find(cur->base)) {
     for (auto& f : cur->fields)
@@ -100,12 +108,19 @@ const FieldInfo* TypeRegistry::findField(const TypeInfo& t, std::string_view nam
 }
 
 const MethodInfo* TypeRegistry::findMethod(const TypeInfo& t, std::string_view name, const TypeInfo** owner) const {
-  for (const TypeInfo* cur = &t; cur; cur = cur->base == typeid(void) ? nullptr : find(cur->base)) {
+  const TypeInfo* cur = &t;
+  while (cur) {
     for (auto& m : cur->methods)
       if (m.name == name) {
         if (owner) *owner = cur;
         return &m;
       }
+    if (cur->base != typeid(void))
+      cur = find(cur->base);
+    else if (!cur->isRecord && cur != &objectType_ && cur->type != typeid(Component))
+      cur = find(typeid(Component));  // every component type ends in Component's methods
+    else
+      cur = nullptr;
   }
   return nullptr;
 }
@@ -118,6 +133,7 @@ void TypeRegistry::forEachField(const TypeInfo& t,
 }
 
 bool TypeRegistry::isA(const TypeInfo& t, std::string_view name) const {
+  if (name == "Component" && !t.isRecord && &t != &objectType_) return true;
   for (const TypeInfo* cur = &t; cur; cur = cur->base == typeid(void) ? nullptr : find(cur->base))
     if (cur->name == name) return true;
   return false;
@@ -163,10 +179,10 @@ Component* TypeRegistry::addComponent(SceneObject& obj, std::string_view type) c
   return &obj.addComponent(t->create(), t->callbackMask);
 }
 
-Component* TypeRegistry::findComponent(const SceneObject& obj, std::string_view type) const {
+Component* TypeRegistry::findComponent(const SceneObject& obj, std::string_view type, int index) const {
   for (auto& c : obj.components()) {
     if (c->isDestroying() || c->isDestroyed()) continue;
-    if (const TypeInfo* t = typeOf(*c); t && isA(*t, type)) return c.get();
+    if (const TypeInfo* t = typeOf(*c); t && isA(*t, type) && index-- == 0) return c.get();
   }
   return nullptr;
 }
@@ -195,6 +211,30 @@ bool TypeRegistry::setField(Component& c, std::string_view field, const Value& v
   return f->set(owner->self(&c), v, error ? error : &local);
 }
 
+std::optional<CallArg> TypeRegistry::acceptArg(const MethodInfo& m, const CallArg& given, std::string* error) const {
+  ArgKind kind = argKindOf(given);
+  if (kind == m.arg) {
+    if (kind != ArgKind::Enum) return given;
+  } else if (m.arg == ArgKind::Float && kind == ArgKind::Int) {
+    return CallArg(static_cast<float>(std::get<int>(given)));
+  } else if (m.arg != ArgKind::Enum || kind != ArgKind::Int) {
+    if (error) *error = std::string("takes ") + toString(m.arg) + ", called with " + toString(kind);
+    return std::nullopt;
+  }
+  // An enum argument, given as its value or an int: it must be one of the enum's values.
+  int v = kind == ArgKind::Int ? std::get<int>(given) : std::get<EnumArg>(given).value;
+  const EnumInfo* e = findEnum(m.argType);
+  if (!e) {
+    if (error) *error = "takes an enum that is not registered";
+    return std::nullopt;
+  }
+  if (!e->nameOf(v)) {
+    if (error) *error = "takes " + e->name + ", and " + std::to_string(v) + " is none of its values";
+    return std::nullopt;
+  }
+  return CallArg(EnumArg{v});
+}
+
 bool TypeRegistry::invoke(Component& c, std::string_view method, const CallArg& arg) const {
   const TypeInfo* t = typeOf(c);
   const TypeInfo* owner = nullptr;
@@ -204,21 +244,41 @@ bool TypeRegistry::invoke(Component& c, std::string_view method, const CallArg& 
                (c.objectPtr() ? " on '" + c.objectPtr()->path() + "'" : std::string()));
     return false;
   }
-  const CallArg* use = &arg;
-  CallArg converted;
-  ArgKind given = argKindOf(arg);
-  if (given != m->arg) {
-    if (m->arg == ArgKind::Float && given == ArgKind::Int) {
-      converted = static_cast<float>(std::get<int>(arg));
-      use = &converted;
-    } else {
-      Log::error("method " + t->name + "." + std::string(method) + " takes " + toString(m->arg) + ", called with " +
-                 toString(given));
-      return false;
-    }
+  std::string error;
+  std::optional<CallArg> use = acceptArg(*m, arg, &error);
+  if (!use) {
+    Log::error("method " + t->name + "." + m->name + " " + error);
+    return false;
   }
   void* self = owner->self(&c);
   return runGuarded(&c, method, [&] { m->call(self, *use); });
+}
+
+bool TypeRegistry::invoke(SceneObject& obj, std::string_view method, const CallArg& arg) const {
+  const MethodInfo* m = findMethod(objectType_, method);
+  if (!m) {
+    Log::error("unknown method " + objectType_.name + "." + std::string(method) + " on '" + obj.path() + "'");
+    return false;
+  }
+  std::string error;
+  std::optional<CallArg> use = acceptArg(*m, arg, &error);
+  if (!use) {
+    Log::error("method " + objectType_.name + "." + m->name + " " + error);
+    return false;
+  }
+  // The error boundary as for components, naming the object: "Exception in Root/Door/SceneObject.Destroy".
+  auto fault = [&](std::string_view what) {
+    Log::error("Exception in " + obj.path() + "/" + objectType_.name + "." + m->name + ": " + std::string(what));
+    return false;
+  };
+  try {
+    m->call(&obj, *use);
+    return true;
+  } catch (const std::exception& e) {
+    return fault(e.what());
+  } catch (...) {
+    return fault("unknown exception");
+  }
 }
 
 bool TypeRegistry::copyFields(Component& dst, const Component& src, const RefRemap& remap) const {
@@ -249,6 +309,15 @@ void registerDataTypes() {
   if (done) return;
   done = true;
   TypeRegistry::installMethodInvoker();
+  registerComponent<Component>("Component", [](auto& b) { b.method("setEnabled", &Component::setEnabled); });
+  TypeRegistry::instance().addObjectMethods([](TypeBuilder<SceneObject>& b) {
+    b.method("SetActive", &SceneObject::setActive);
+    // At the end of the frame, as every destroy; a detached object has no world to do it.
+    b.method("Destroy", +[](SceneObject& o) {
+      if (!o.world()) throw std::runtime_error("'" + o.name() + "' is in no scene");
+      o.world()->destroy(&o);
+    });
+  });
 }
 
 // --- helpers for FieldTraits ---

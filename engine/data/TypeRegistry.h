@@ -10,8 +10,11 @@
 //     b.method("AddTime", &Timer::AddTime);        // std::vector of any of these
 //   });
 //
-// Field kinds come from the member's C++ type. Methods take no argument or one int, float, bool,
-// string, SceneObject* (or Ref<SceneObject>) or SpriteRef; a return value is ignored.
+// Field kinds come from the member's C++ type. Methods take no argument or one of the kinds in
+// ENGINE_CALL_ARG_KINDS (BoundEvent.h): int, float, bool, string (or string_view), SceneObject* (or
+// Ref<SceneObject>), SpriteRef, ClipRef, TemplateRef or a registered enum; a return value is ignored.
+// Every component type also has the methods of "Component" (setEnabled), and bound calls reach the
+// object itself through the methods of "SceneObject" (SetActive, Destroy), both registered here.
 // `b.template base<B>()` (`template` because b is generic) inherits a registered base class's
 // fields and methods; `b.property(name, getter, setter)` exposes a value behind accessors. Registering a type again is harmless (the first registration stays), so
 // each layer has one function that registers its types (engine::registerDataTypes() for this one)
@@ -53,6 +56,7 @@ struct FieldInfo {
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
+  std::type_index argType = typeid(void);  // the enum type of an Enum argument
   std::function<void(void* self, const CallArg& arg)> call;  // arg already checked against `arg`
 };
 
@@ -98,7 +102,12 @@ class TypeRegistry {
   const TypeInfo* typeOf(const Component& c) const;  // null for an unregistered class
   const EnumInfo* findEnum(std::string_view name) const;
   const EnumInfo* findEnum(std::type_index type) const;
-  // Own and inherited members; `owner` receives the type that declares the member.
+  // The type a bound call or script names: "SceneObject" (the object's own methods) or a
+  // registered component type; null for anything else.
+  const TypeInfo* findCallTarget(std::string_view name) const;
+  const TypeInfo& objectType() const { return objectType_; }
+  // Own and inherited members (every component type inherits Component's); `owner` receives the
+  // type that declares the member.
   const FieldInfo* findField(const TypeInfo& t, std::string_view name, const TypeInfo** owner = nullptr) const;
   const MethodInfo* findMethod(const TypeInfo& t, std::string_view name, const TypeInfo** owner = nullptr) const;
   // Every field, base classes' first.
@@ -112,20 +121,29 @@ class TypeRegistry {
   std::unique_ptr<Component> create(std::string_view type) const;
   // Adds a new component of a registered type; null (and an error logged) for an unknown one.
   Component* addComponent(SceneObject& obj, std::string_view type) const;
-  // The first live component of the type (or derived from it) on the object.
-  Component* findComponent(const SceneObject& obj, std::string_view type) const;
+  // The index-th (from 0) live component of the type (or derived from it) on the object.
+  Component* findComponent(const SceneObject& obj, std::string_view type, int index = 0) const;
   std::optional<Value> getField(const Component& c, std::string_view field) const;
   bool setField(Component& c, std::string_view field, const Value& v, std::string* error = nullptr) const;
   // Calls a method by name inside the error boundary. Unknown methods and wrong arguments log an
   // error naming the type and method; the result says whether the method ran without throwing.
   bool invoke(Component& c, std::string_view method, const CallArg& arg = {}) const;
+  // The same for a method of "SceneObject" on the object itself.
+  bool invoke(SceneObject& obj, std::string_view method, const CallArg& arg = {}) const;
+  // Checks `given` against what `m` takes: ints pass for floats and (when a value of the enum) for
+  // enums. Returns the argument to pass, or nothing with `error` set.
+  std::optional<CallArg> acceptArg(const MethodInfo& m, const CallArg& given, std::string* error) const;
   // Copies every registered field of `src` onto `dst` (same type), references remapped.
   bool copyFields(Component& dst, const Component& src, const RefRemap& remap) const;
   // Makes scheduled calls (Component::schedule) find methods here.
   static void installMethodInvoker();
+  // Registers the methods bound calls may name on "SceneObject".
+  template <class Fn>
+  void addObjectMethods(Fn&& describe);
 
  private:
   TypeInfo* insert(std::string name, std::type_index type, bool isRecord);
+  TypeInfo objectType_{kObjectTypeName, typeid(SceneObject)};
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
   std::unordered_map<std::type_index, TypeInfo*> byType_;
@@ -206,7 +224,7 @@ class TypeBuilder {
 
   template <class R, class... A>
   TypeBuilder& method(std::string name, R (T::*fn)(A...)) {
-    static_assert(std::is_base_of_v<Component, T>, "records have no methods");
+    static_assert(std::is_base_of_v<Component, T> || std::is_same_v<T, SceneObject>, "records have no methods");
     static_assert(sizeof...(A) <= 1, "a registered method takes at most one argument");
     MethodInfo m;
     m.name = std::move(name);
@@ -215,6 +233,7 @@ class TypeBuilder {
     } else {
       using Arg = detail::MethodArg<A...>;
       m.arg = Arg::kind;
+      m.argType = Arg::type();
       m.call = [fn](void* self, const CallArg& a) { (static_cast<T*>(self)->*fn)(Arg::from(a)); };
     }
     info_.methods.push_back(std::move(m));
@@ -230,7 +249,26 @@ class TypeBuilder {
     } else {
       using Arg = detail::MethodArg<A...>;
       m.arg = Arg::kind;
+      m.argType = Arg::type();
       m.call = [fn](void* self, const CallArg& a) { (static_cast<const T*>(self)->*fn)(Arg::from(a)); };
+    }
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  // A method written as a free function of the object (an adapter: `+[](T& self, float a) {...}`).
+  template <class R, class... A>
+  TypeBuilder& method(std::string name, R (*fn)(T&, A...)) {
+    static_assert(sizeof...(A) <= 1, "a registered method takes at most one argument");
+    MethodInfo m;
+    m.name = std::move(name);
+    if constexpr (sizeof...(A) == 0) {
+      m.call = [fn](void* self, const CallArg&) { fn(*static_cast<T*>(self)); };
+    } else {
+      using Arg = detail::MethodArg<A...>;
+      m.arg = Arg::kind;
+      m.argType = Arg::type();
+      m.call = [fn](void* self, const CallArg& a) { fn(*static_cast<T*>(self), Arg::from(a)); };
     }
     info_.methods.push_back(std::move(m));
     return *this;
@@ -253,11 +291,18 @@ void TypeRegistry::addComponent(std::string name, Fn&& describe) {
   static_assert(std::is_base_of_v<Component, T>, "registerComponent needs a Component class");
   TypeInfo* info = insert(std::move(name), typeid(T), false);
   if (!info) return;  // registered before
-  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+  // Component itself is only the base every type inherits setEnabled from.
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T> && !std::is_same_v<T, Component>)
     info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
   info->callbackMask = Component::callbackMaskOf<T>();
   info->self = [](Component* c) -> void* { return static_cast<T*>(c); };
   TypeBuilder<T> b(*info);
+  describe(b);
+}
+
+template <class Fn>
+void TypeRegistry::addObjectMethods(Fn&& describe) {
+  TypeBuilder<SceneObject> b(objectType_);
   describe(b);
 }
 

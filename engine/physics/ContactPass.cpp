@@ -5,6 +5,7 @@
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/TriggerHandlers.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -91,9 +92,19 @@ void ContactPass::deliver(const Contact& c, bool begin) {
     return !begin || touching(*c.a, *c.b);
   };
   if (!stillValid()) return;
+  if (begin) warnAcrossCanvases(c.a->object(), c.b->object());
   notify(c.a.get(), c.b.get(), begin);
   if (!stillValid()) return;
   notify(c.b.get(), c.a.get(), begin);
+}
+
+// Boxes under root canvases of different render modes are in different units: a contact
+// between them is a layout mistake (one canvas per operation), never a real touch.
+void ContactPass::warnAcrossCanvases(const SceneObject& a, const SceneObject& b) {
+  std::string clash = ui::canvasModeClash(ui::rootCanvasOf(a), ui::rootCanvasOf(b));
+  if (!clash.empty())
+    Log::warn("trigger contact between '" + a.path() + "' and '" + b.path() + "' across " + clash +
+              "; their units differ, keep one canvas per operation");
 }
 
 // Tells the enabled contact handlers of self's object about other's object.

@@ -5,7 +5,9 @@
 //
 // All changes of a step are worked out before any handler runs; a handler that hides, destroys
 // or moves things affects the next step, and events for objects destroyed meanwhile are dropped.
-// Dependencies: engine/core, TriggerArea, BroadPhase, TriggerHandlers.
+// A contact that begins between objects under root canvases of different render modes is
+// logged as a warning.
+// Dependencies: engine/core, engine/ui (root canvases), TriggerArea, BroadPhase, TriggerHandlers.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +47,7 @@ class ContactPass {
   void collectLive();
   void findOverlaps();
   void deliver(const Contact& c, bool begin);
+  static void warnAcrossCanvases(const SceneObject& a, const SceneObject& b);
   void notify(TriggerArea* self, TriggerArea* other, bool begin);
 
   bool withDepth_;

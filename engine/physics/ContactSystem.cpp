@@ -5,6 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxTrigger2D.h"
 #include "engine/physics/BoxTrigger3D.h"
+#include "engine/physics/EventTrigger.h"
 
 namespace engine {
 
@@ -42,6 +43,17 @@ void registerPhysicsTypes() {
     b.template base<TriggerArea>();
     b.field("size", &BoxTrigger3D::size);
     b.field("center", &BoxTrigger3D::center);
+  });
+  registerComponent<EventTrigger>("EventTrigger", [](auto& b) {
+    b.field("onPointerDown", &EventTrigger::pointerDown);
+    b.field("onPointerUp", &EventTrigger::pointerUp);
+    b.field("onPointerClick", &EventTrigger::pointerClick);
+    b.field("onPointerEnter", &EventTrigger::pointerEnter);
+    b.field("onPointerExit", &EventTrigger::pointerExit);
+    b.field("onDrop", &EventTrigger::drop);
+    b.field("onTriggerEnter", &EventTrigger::triggerEnter);
+    b.field("onTriggerExit", &EventTrigger::triggerExit);
+    b.field("contactTag", &EventTrigger::contactTag);
   });
 }
 

@@ -40,7 +40,8 @@ ContactSystem* system(const World& world);
 
 }  // namespace physics
 
-// Registers BoxTrigger2D and BoxTrigger3D with the type registry; safe to call repeatedly.
+// Registers BoxTrigger2D, BoxTrigger3D and EventTrigger with the type registry; safe to call
+// repeatedly.
 void registerPhysicsTypes();
 
 }  // namespace engine

@@ -24,17 +24,8 @@ void TriggerArea::localExtent(Vec2 overrideSz, Vec2 offset, Vec2& centre, Vec2& 
 }
 
 TriggerBox TriggerArea::boxOfLocalRect(Vec2 c, Vec2 h) const {
-  Affine2D m = object().worldMatrix();
-  Vec2 p[4] = {m.apply({c.x - h.x, c.y - h.y}), m.apply({c.x + h.x, c.y - h.y}),
-               m.apply({c.x - h.x, c.y + h.y}), m.apply({c.x + h.x, c.y + h.y})};
-  TriggerBox b{{p[0].x, p[0].y, 0}, {p[0].x, p[0].y, 0}};
-  for (const Vec2& v : p) {
-    b.min.x = std::min(b.min.x, v.x);
-    b.min.y = std::min(b.min.y, v.y);
-    b.max.x = std::max(b.max.x, v.x);
-    b.max.y = std::max(b.max.y, v.y);
-  }
-  return b;
+  Bounds2D b = boundsOf(object().worldMatrix(), {c.x - h.x, c.y - h.y}, {c.x + h.x, c.y + h.y});
+  return {{b.min.x, b.min.y, 0}, {b.max.x, b.max.y, 0}};
 }
 
 }  // namespace engine

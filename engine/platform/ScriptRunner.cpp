@@ -3,12 +3,16 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include <SDL2/SDL_keyboard.h>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/TemplateLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/ObjectPath.h"
 #include "engine/platform/ScriptWords.h"
@@ -124,39 +128,38 @@ void ScriptRunner::execute(const std::vector<std::string>& w, std::ostream& out)
     frameStale_ = true;
   } else if (cmd == "tap") {
     need(1, 1, "tap PATH");
+    notHeld();
     Vec2 at = centreOf(object(w[1]), w[1]);
-    pointer(0, at);
+    pointer(PointerPhase::Down, at);
     frames(1);
-    pointer(2, at);
+    pointer(PointerPhase::Up, at);
     frames(1);
   } else if (cmd == "press") {
     need(1, 1, "press PATH");
-    if (pressed_) throw Failure{"the pointer is already pressed (release it first)"};
-    pressAt_ = centreOf(object(w[1]), w[1]);
-    pointer(0, pressAt_);
+    notHeld();
+    Vec2 at = centreOf(object(w[1]), w[1]);
+    pointer(PointerPhase::Down, at);
     pressed_ = true;
     frames(1);
+  } else if (cmd == "move") {
+    need(1, 2, "move X,Y|PATH [SECONDS]");
+    Vec2 to = pointOrCentre(w[1]);
+    glide(to, n == 2 ? duration(w[2], "move") : kDragSeconds);
   } else if (cmd == "release") {
     need(0, 0, "release");
     if (!pressed_) throw Failure{"release without a press"};
     pressed_ = false;
-    pointer(2, pressAt_);
+    pointer(PointerPhase::Up, *at_);
     frames(1);
   } else if (cmd == "drag") {
     need(2, 2, "drag PATH TARGET");
+    notHeld();
     Vec2 from = centreOf(object(w[1]), w[1]);
-    Vec2 to = isPoint(w[2]) ? point(w[2]) : centreOf(object(w[2]), w[2]);
-    stroke(from, to, kDragSeconds);
+    stroke(from, pointOrCentre(w[2]), kDragSeconds);
   } else if (cmd == "swipe") {
     need(2, 3, "swipe X1,Y1 X2,Y2 [SECONDS]");
     Vec2 from = point(w[1]), to = point(w[2]);
-    float s = kDragSeconds;
-    if (n == 3) {
-      auto v = number(w[3]);
-      if (!v || *v < 0 || *v > 60) throw Failure{"swipe takes 0 to 60 seconds, not '" + w[3] + "'"};
-      s = static_cast<float>(*v);
-    }
-    stroke(from, to, s);
+    stroke(from, to, n == 3 ? duration(w[3], "swipe") : kDragSeconds);
   } else if (cmd == "slide") {
     need(2, 2, "slide PATH VALUE");
     auto v = number(w[2]);
@@ -172,7 +175,7 @@ void ScriptRunner::execute(const std::vector<std::string>& w, std::ostream& out)
     frames(1);
   } else if (cmd == "call") {
     need(2, 3, "call PATH COMPONENT.METHOD [ARG]");
-    call(object(w[1]), w[2], n == 3 ? &w[3] : nullptr);
+    call(w[1], w[2], n == 3 ? &w[3] : nullptr);
   } else if (cmd == "expect") {
     need(2, 2, "expect PATH active|inactive|exists|missing");
     const std::string& want = w[2];
@@ -237,6 +240,26 @@ SceneObject& ScriptRunner::object(const std::string& text) {
   return *obj;
 }
 
+// Templates put a component at different depths, so `call **` looks for the holder rather than
+// the first object: an active one first, else one switched off (methods may still be called there).
+Component& ScriptRunner::holder(const std::string& text, const std::string& type) {
+  std::string why;
+  auto path = ObjectPath::parse(text, &why);
+  if (!path) throw Failure{why};
+  auto all = path->findAll(host_.world());
+  if (all.empty()) throw Failure{"no object at '" + text + "'"};
+  TypeRegistry& reg = types();
+  Component* inactive = nullptr;
+  for (SceneObject* o : all) {
+    Component* c = reg.findComponent(*o, type);
+    if (!c) continue;
+    if (o->activeInHierarchy()) return *c;
+    if (!inactive) inactive = c;
+  }
+  if (inactive) return *inactive;
+  throw Failure{"no component " + type + " on '" + (all.size() == 1 ? all.front()->path() : text) + "'"};
+}
+
 Vec2 ScriptRunner::centreOf(const SceneObject& obj, const std::string& path) {
   auto rect = ui_.screenRect(obj);
   if (!rect || !std::isfinite(rect->x) || !std::isfinite(rect->y))
@@ -252,28 +275,54 @@ bool ScriptRunner::isPoint(const std::string& word) const {
 Vec2 ScriptRunner::point(const std::string& word) {
   if (!isPoint(word)) throw Failure{"expected a point X,Y, not '" + word + "'"};
   size_t comma = word.find(',');
-  float s = ui_.referenceScale();
-  return {static_cast<float>(*number(word.substr(0, comma))) * s, static_cast<float>(*number(word.substr(comma + 1))) * s};
+  Vec2 ref{static_cast<float>(*number(word.substr(0, comma))), static_cast<float>(*number(word.substr(comma + 1)))};
+  return ui_.referenceToScreen(ref);
 }
 
-void ScriptRunner::pointer(int phase, Vec2 at) {
+Vec2 ScriptRunner::pointOrCentre(const std::string& word) {
+  return isPoint(word) ? point(word) : centreOf(object(word), word);
+}
+
+float ScriptRunner::duration(const std::string& word, const char* command) {
+  auto v = number(word);
+  if (!v || *v < 0 || *v > 60) throw Failure{std::string(command) + " takes 0 to 60 seconds, not '" + word + "'"};
+  return static_cast<float>(*v);
+}
+
+void ScriptRunner::pointer(PointerPhase phase, Vec2 at) {
   PointerInput p;
   p.id = kPointerId;
-  p.phase = phase == 0 ? PointerPhase::Down : phase == 1 ? PointerPhase::Move : PointerPhase::Up;
+  p.phase = phase;
   p.position = at;
+  at_ = at;
   host_.world().input().pushPointer(p);
 }
 
-void ScriptRunner::stroke(Vec2 from, Vec2 to, float seconds) {
+// A second press of the one pointer would cut the held gesture short without its release.
+void ScriptRunner::notHeld() const {
   if (pressed_) throw Failure{"the pointer is already pressed (release it first)"};
-  pointer(0, from);
-  frames(1);
+}
+
+void ScriptRunner::glide(Vec2 to, float seconds) {
+  if (!at_) {  // never placed: the pointer appears there
+    pointer(PointerPhase::Move, to);
+    frames(1);
+    return;
+  }
+  Vec2 from = *at_;
   long long steps = std::max(1LL, std::llround(seconds / kFrameSeconds));
   for (long long i = 1; i <= steps; ++i) {
-    pointer(1, lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    pointer(PointerPhase::Move, lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     frames(1);
   }
-  pointer(2, to);
+}
+
+void ScriptRunner::stroke(Vec2 from, Vec2 to, float seconds) {
+  notHeld();
+  pointer(PointerPhase::Down, from);
+  frames(1);
+  glide(to, seconds);
+  pointer(PointerPhase::Up, to);
   frames(1);
 }
 
@@ -302,48 +351,94 @@ void ScriptRunner::slide(SceneObject& obj, const std::string& path, float value)
                   std::to_string(value)};
 }
 
-void ScriptRunner::call(SceneObject& obj, const std::string& member, const std::string* arg) {
+void ScriptRunner::call(const std::string& path, const std::string& member, const std::string* arg) {
   size_t dot = member.rfind('.');
   if (dot == std::string::npos || dot == 0 || dot + 1 == member.size())
     throw Failure{"expected COMPONENT.METHOD, not '" + member + "'"};
   std::string type = member.substr(0, dot), method = member.substr(dot + 1);
   TypeRegistry& reg = types();
-  Component* c = reg.findComponent(obj, type);
-  if (!c) throw Failure{"no component " + type + " on '" + obj.path() + "'"};
-  const TypeInfo* info = reg.typeOf(*c);
+  const bool onObject = type == kObjectTypeName;
+  SceneObject* self = onObject ? &object(path) : nullptr;
+  Component* c = onObject ? nullptr : &holder(path, type);
+  const TypeInfo* info = onObject ? &reg.objectType() : reg.typeOf(*c);
   const MethodInfo* m = info ? reg.findMethod(*info, method) : nullptr;
   if (!m) throw Failure{type + " has no method " + method};
+  std::string name = type + "." + method;
   CallArg a;
   if (m->arg == ArgKind::None) {
-    if (arg) throw Failure{type + "." + method + " takes no argument"};
+    if (arg) throw Failure{name + " takes no argument"};
   } else {
-    if (!arg) throw Failure{type + "." + method + " takes " + toString(m->arg)};
-    bool ok = true;
-    switch (m->arg) {
-      case ArgKind::Int: {
-        auto v = whole(*arg);
-        ok = v && *v >= INT32_MIN && *v <= INT32_MAX;
-        if (ok) a = static_cast<int>(*v);
-        break;
-      }
-      case ArgKind::Float: {
-        auto v = number(*arg);
-        ok = v.has_value();
-        if (ok) a = static_cast<float>(*v);
-        break;
-      }
-      case ArgKind::Bool:
-        ok = *arg == "true" || *arg == "false";
-        if (ok) a = *arg == "true";
-        break;
-      case ArgKind::String: a = *arg; break;
-      case ArgKind::Object: a = Ref<SceneObject>(&object(*arg)); break;
-      case ArgKind::Sprite: a = SpriteRef{*arg}; break;
-      case ArgKind::None: break;
-    }
-    if (!ok) throw Failure{type + "." + method + " takes " + toString(m->arg) + ", not '" + *arg + "'"};
+    if (!arg) throw Failure{name + " takes " + toString(m->arg)};
+    a = argument(*m, name, *arg);
   }
-  if (!reg.invoke(*c, method, a)) throw Failure{type + "." + method + " failed (see the log)"};
+  bool ran = onObject ? reg.invoke(*self, method, a) : reg.invoke(*c, method, a);
+  if (!ran) throw Failure{name + " failed (see the log)"};
+}
+
+// One script word as the method's argument: read as a field of its kind would be, then checked by
+// the registry as a template's binding is.
+CallArg ScriptRunner::argument(const MethodInfo& m, const std::string& name, const std::string& word) {
+  std::string why;
+  std::optional<Value> v = argValue(fieldKindOf(m.arg), m.argType, word, why);
+  std::optional<CallArg> accepted = v ? types().acceptArg(m, callArgFromValue(m.arg, *v), &why) : std::nullopt;
+  if (!accepted)
+    throw Failure{name + " takes " + toString(m.arg) + ", not '" + word + "'" + (why.empty() ? "" : ": " + why)};
+  return std::move(*accepted);
+}
+
+// Nothing (with `why` set where there is more to say than the kind) when the text does not fit.
+std::optional<Value> ScriptRunner::argValue(FieldKind kind, std::type_index enumType, const std::string& text,
+                                            std::string& why) {
+  switch (kind) {
+    case FieldKind::Int: {
+      auto v = whole(text);
+      if (!v || *v < INT32_MIN || *v > INT32_MAX) return std::nullopt;
+      return Value(static_cast<int>(*v));
+    }
+    case FieldKind::Float: {
+      auto v = number(text);
+      if (!v || std::abs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
+      return Value(static_cast<float>(*v));
+    }
+    case FieldKind::Bool:
+      if (text != "true" && text != "false") return std::nullopt;
+      return Value(text == "true");
+    case FieldKind::String: return Value(text);
+    case FieldKind::Object: {
+      auto path = ObjectPath::parse(text, &why);
+      if (!path) return std::nullopt;
+      SceneObject* obj = path->find(host_.world());
+      if (!obj) {
+        why = "no object there";
+        return std::nullopt;
+      }
+      return Value(obj);
+    }
+    case FieldKind::Sprite:
+    case FieldKind::Clip:
+    case FieldKind::Template: {
+      // As a binding's: a safe resource path, and one the resources know when they are about.
+      if (!text.empty() && !isSafeResourcePath(text)) {
+        why = "a resource path is relative, '/'-separated, without '..'";
+        return std::nullopt;
+      }
+      if (SceneManager* scenes = SceneManager::of(host_.world()); scenes && !text.empty()) {
+        why = scenes->resources().checkPath(kind, text);
+        if (!why.empty()) return std::nullopt;
+      }
+      if (kind == FieldKind::Sprite) return Value(SpriteRef{text});  // "": none
+      if (kind == FieldKind::Clip) return Value(ClipRef{text});
+      return Value(TemplateRef{text});
+    }
+    case FieldKind::Enum: {
+      if (auto v = whole(text); v && *v >= INT32_MIN && *v <= INT32_MAX) return Value(static_cast<int>(*v));
+      const EnumInfo* e = types().findEnum(enumType);
+      auto v = e ? e->valueOf(text) : std::nullopt;
+      if (!v) return std::nullopt;
+      return Value(*v);
+    }
+    default: return std::nullopt;
+  }
 }
 
 void ScriptRunner::printTree(const SceneObject& obj, int depth, std::ostream& out) const {

@@ -3,19 +3,28 @@
 // input (the mouse, id -1) through engine Input, so the UI event system hits whatever is on top.
 //
 //   wait S · frames N · size W H                     time and screen
-//   tap PATH · press PATH · release                  pointer at an object's centre
-//   drag PATH TARGET · swipe X1,Y1 X2,Y2 [S]         moves over 0.3 s (or S) in frame steps
+//   tap PATH                                         down and up at an object's centre
+//   press PATH · move X,Y|PATH [S] · release         hold, move in frame steps (0.3 s or S), let go
+//   drag PATH TARGET · swipe X1,Y1 X2,Y2 [S]         press, moves over 0.3 s (or S), release
 //   slide PATH VALUE                                 drags a slider's handle to VALUE
 //   key NAME                                         "escape", "k", an SDL key name
-//   call PATH COMPONENT.METHOD [ARG]                 a registered method, directly
+//   call PATH COMPONENT.METHOD [ARG]                 a registered method, directly (SceneObject.SetActive
+//                                                    for the object itself)
 //   expect PATH active|inactive|exists|missing
 //   print tree [PATH] · print log · print NAME       NAME: commands the game adds
 //   shot FILE                                        PNG of the current frame
 //
-// PATH: see ObjectPath.h; words: see ScriptWords.h. X,Y are reference pixels (the 1280×720 layout
-// scaled to fit the screen, origin at the screen's bottom-left corner). The first failing command
-// writes "error: line N: reason" to the error stream and the run ends with 1; when the game asks
-// to quit, the rest is skipped, "quit: line N" is written and the run ends with 0.
+// PATH: see ObjectPath.h; words: see ScriptWords.h. X,Y are reference pixels of the 1280×720
+// layout fitted to the screen (scaled to fit and centred, origin at its bottom-left corner, y up),
+// so a point lands on the same centred content at any window size. `move` without a press moves
+// the mouse without a button (hover only; a pointer that was nowhere yet appears there at once).
+// `release` without a press, and a press, drag, swipe, slide or tap while the pointer is held, are
+// errors. `call` takes, among the objects matching PATH, the first active one holding COMPONENT
+// (else the first inactive holder); ARG is read as the method's kind: int, float, true/false, a
+// string, an object PATH, a sprite, clip or template resource path, an enum by name or number.
+// The first failing command writes "error: line N: reason" to the error stream and the run ends
+// with 1; when the game asks to quit, the rest is skipped, "quit: line N" is written and the run
+// ends with 0.
 // Dependencies: engine/core, engine/data (type registry for call), ObjectPath, ScriptWords.
 #pragma once
 
@@ -25,14 +34,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
+#include "engine/core/Input.h"
 #include "engine/core/Math.h"
+#include "engine/data/BoundEvent.h"
+#include "engine/data/Value.h"
 
 namespace engine {
 
+class Component;
 class SceneObject;
 class World;
+struct MethodInfo;
 
 // What the runner drives: frames, the screen, screenshots.
 class ScriptHost {
@@ -59,7 +74,8 @@ class ScriptUi {
  public:
   virtual ~ScriptUi() = default;
   virtual std::optional<Rect> screenRect(const SceneObject& obj) = 0;  // screen pixels
-  virtual float referenceScale() = 0;  // screen pixels per reference pixel
+  // A point of the fitted 1280×720 layout in screen pixels.
+  virtual Vec2 referenceToScreen(Vec2 reference) = 0;
   virtual std::optional<SliderGeometry> slider(SceneObject& obj) = 0;  // nothing: no slider there
 };
 
@@ -93,13 +109,20 @@ class ScriptRunner {
   void execute(const std::vector<std::string>& words, std::ostream& out);
   void frames(long long n);
   SceneObject& object(const std::string& path);
+  Component& holder(const std::string& path, const std::string& type);
   Vec2 centreOf(const SceneObject& obj, const std::string& path);
   Vec2 point(const std::string& word);             // "X,Y" in reference pixels → screen pixels
+  Vec2 pointOrCentre(const std::string& word);     // a point, else an object's centre
   bool isPoint(const std::string& word) const;
-  void pointer(int phase, Vec2 at);
+  float duration(const std::string& word, const char* command);
+  void pointer(PointerPhase phase, Vec2 at);
+  void notHeld() const;
+  void glide(Vec2 to, float seconds);              // moves each frame from where the pointer is
   void stroke(Vec2 from, Vec2 to, float seconds);  // down, moves each frame, up
   void slide(SceneObject& obj, const std::string& path, float value);
-  void call(SceneObject& obj, const std::string& member, const std::string* arg);
+  void call(const std::string& path, const std::string& member, const std::string* arg);
+  CallArg argument(const MethodInfo& m, const std::string& name, const std::string& word);
+  std::optional<Value> argValue(FieldKind kind, std::type_index enumType, const std::string& text, std::string& why);
   void printTree(const SceneObject& obj, int depth, std::ostream& out) const;
 
   ScriptHost& host_;
@@ -107,7 +130,7 @@ class ScriptRunner {
   std::map<std::string, PrintCommand> prints_;
   std::unique_ptr<LogTap> log_;
   bool pressed_ = false;
-  Vec2 pressAt_;
+  std::optional<Vec2> at_;  // where the script's pointer is, once it has been somewhere
   bool frameStale_ = true;  // no frame drawn yet at the current screen size
 };
 

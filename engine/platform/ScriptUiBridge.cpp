@@ -9,14 +9,20 @@ namespace engine {
 
 std::optional<Rect> ScriptUiBridge::screenRect(const SceneObject& obj) {
   if (!obj.activeInHierarchy()) return std::nullopt;  // not drawn, so nowhere to point at
+  // An object made during the last frame has not been laid out yet.
+  if (UiSystem* ui = ui::system(world_)) ui->layoutCanvases();
   Rect r = ui::screenRect(obj);
   if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.w) || !std::isfinite(r.h)) return std::nullopt;
   return r;
 }
 
-float ScriptUiBridge::referenceScale() {
+Vec2 ScriptUiBridge::referenceToScreen(Vec2 reference) {
   UiSystem* ui = ui::system(world_);
-  return ui ? ui->referenceScale() : 1.0f;
+  if (!ui) return reference;
+  // The fitted layout is centred: the spare width or height is split between the two edges.
+  constexpr Vec2 kLayout{1280, 720};
+  float s = ui->referenceScale();
+  return (ui->screenSize() - kLayout * s) * 0.5f + reference * s;
 }
 
 std::optional<SliderGeometry> ScriptUiBridge::slider(SceneObject& obj) {

@@ -1,5 +1,6 @@
 // engine/platform/ScriptUiBridge.h — the automation runner's view of the real UI: where objects
-// are on screen (through their canvas and camera), the reference scale, and sliders.
+// are on screen (through their canvas and camera, laid out first), where a point of the fitted
+// 1280×720 layout falls on the screen, and sliders.
 // Dependencies: engine/ui (UiSystem, Slider), ScriptRunner.
 #pragma once
 
@@ -11,7 +12,7 @@ class ScriptUiBridge final : public ScriptUi {
  public:
   explicit ScriptUiBridge(World& world) : world_(world) {}
   std::optional<Rect> screenRect(const SceneObject& obj) override;
-  float referenceScale() override;
+  Vec2 referenceToScreen(Vec2 reference) override;
   std::optional<SliderGeometry> slider(SceneObject& obj) override;
 
  private:

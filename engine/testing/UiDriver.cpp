@@ -36,6 +36,12 @@ void UiDriver::tap(Vec2 screen) {
 void UiDriver::press(std::string_view path) { press(screenPoint(path)); }
 void UiDriver::press(Vec2 screen) { send(PointerPhase::Down, screen); }
 void UiDriver::moveTo(Vec2 screen) { send(PointerPhase::Move, screen); }
+void UiDriver::moveTo(Vec2 screen, int steps) {
+  Vec2 from = at_;
+  steps = steps < 1 ? 1 : steps;
+  for (int s = 1; s <= steps; ++s) moveTo(lerp(from, screen, static_cast<float>(s) / static_cast<float>(steps)));
+}
+void UiDriver::moveTo(std::string_view path, int steps) { moveTo(screenPoint(path), steps); }
 void UiDriver::release() { send(PointerPhase::Up, at_); }
 void UiDriver::release(Vec2 screen) { send(PointerPhase::Up, screen); }
 void UiDriver::cancel() { send(PointerPhase::Cancel, at_); }

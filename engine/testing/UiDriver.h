@@ -7,6 +7,7 @@
 //   ui.tap("HUD/PauseButton");
 //   ui.drag("Tray/Scalpel", "Patient/Wound");
 //   ui.slide("Panel/ScalpelSlider", 1.0f);     // through its handle
+//   ui.press("Tray/Forceps"); ui.moveTo("Patient/Shard", 12); ui.release();   // a held gesture
 //
 // Paths are resolved with Harness::require, so a wrong path throws naming it.
 // Dependencies: engine/core, engine/ui, Harness.
@@ -45,6 +46,9 @@ class UiDriver {
   void press(std::string_view path);
   void press(Vec2 screen);
   void moveTo(Vec2 screen);  // one move event, one frame
+  // From where the pointer is, in `steps` moves of one frame each (held or hovering).
+  void moveTo(Vec2 screen, int steps);
+  void moveTo(std::string_view path, int steps = 8);
   void release();            // where the pointer is now
   void release(Vec2 screen);
   void cancel();

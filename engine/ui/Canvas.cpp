@@ -24,6 +24,11 @@ float Canvas::scaleFactor() const {
   return scaleFor(ui->screenSize(), root.referenceResolution, root.scaleMode);
 }
 
+void Canvas::onEnable() {
+  if (World* w = world())
+    if (UiSystem* ui = ui::system(*w)) ui->layoutTree(object());
+}
+
 const Canvas& Canvas::rootCanvas() const {
   const Canvas* root = this;
   for (const SceneObject* o = objectPtr() ? object().parent() : nullptr; o; o = o->parent())

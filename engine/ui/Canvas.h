@@ -13,10 +13,11 @@
 // drawn through the camera.
 //
 // The UI sets the root canvas's transform (size, position, scale, pivot) from the screen every
-// frame for overlay and camera canvases; keep such a canvas at the root of its scene. A Canvas
-// below another canvas is a nested canvas: it takes its root's mapping, draws in hierarchy order,
-// and disabling it hides everything under it. Disabling a root canvas hides its whole tree and
-// takes it out of pointer hits.
+// frame for overlay and camera canvases, and also the moment the canvas's tree is created,
+// loaded or shown, before any awake of its objects; keep such a canvas at the root of its scene.
+// A Canvas below another canvas is a nested canvas: it takes its root's mapping, draws in
+// hierarchy order, and disabling it hides everything under it. Disabling a root canvas hides its
+// whole tree and takes it out of pointer hits.
 // Dependencies: engine/core, Camera.
 #pragma once
 
@@ -47,6 +48,10 @@ class Canvas : public UiComponent {
   // The outermost canvas at or above this one.
   const Canvas& rootCanvas() const;
   bool isRootCanvas() const { return &rootCanvas() == this; }
+
+  // A canvas added or enabled on a shown object is laid out at once, so that the components
+  // beside and below it read their real sizes in awake and start.
+  void onEnable() override;
 };
 
 }  // namespace engine

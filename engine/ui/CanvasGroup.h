@@ -6,6 +6,7 @@
 // Dependencies: engine/core.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"
 
 namespace engine {
@@ -20,6 +21,10 @@ class CanvasGroup : public UiComponent {
   bool interactable = true;
   bool blocksRaycasts = true;
   bool ignoreParentGroups = false;
+
+  void setAlpha(float a) { alpha = clamp01(a); }
+  void setInteractable(bool on) { interactable = on; }
+  void setBlocksRaycasts(bool on) { blocksRaycasts = on; }
 
   // Whether the groups at and above `obj` allow interaction.
   static bool allowsInteraction(const SceneObject& obj);

@@ -16,6 +16,10 @@ class Graphic : public UiComponent {
   Color color;
   bool raycastTarget = true;
 
+  // Bound from data (fades, hidden hit areas).
+  void setAlpha(float a) { color.a = clamp01(a); }
+  void setRaycastTarget(bool on) { raycastTarget = on; }
+
   Color tint() const { return tint_; }
   void setTint(Color c) { tint_ = c; }
 

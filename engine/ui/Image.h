@@ -23,6 +23,8 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   const SpriteRef& activeSprite() const { return overrideSprite.empty() ? sprite : overrideSprite; }
+  void setSprite(const SpriteRef& s) { sprite = s; }
+  void setOverrideSprite(const SpriteRef& s) { overrideSprite = s; }
   // Kept within 0..1 (timers and fill bars write it every frame).
   void setFillAmount(float v) { fillAmount = clamp01(v); }
 };

@@ -7,20 +7,6 @@
 
 namespace engine {
 
-namespace {
-Rect boundsOf(const Affine2D& m, const Rect& r) {
-  Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.xMax(), r.yMax()}), m.apply({r.x, r.yMax()})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& v : c) {
-    x0 = std::min(x0, v.x);
-    x1 = std::max(x1, v.x);
-    y0 = std::min(y0, v.y);
-    y1 = std::max(y1, v.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-}  // namespace
-
 SceneObject* ScrollRect::view() const {
   if (SceneObject* v = viewport.get()) return v;
   return objectPtr();

@@ -30,7 +30,7 @@ class Slider : public Selectable, public DragHandler {
   FloatEvent onValueChanged;
 
   float value() const { return constrain(value_); }
-  // Also the setter data binds to ("SetValue" in the registry): raises onValueChanged on a change.
+  // Also the setter data binds to ("setValue" in the registry): raises onValueChanged on a change.
   void setValue(float v) { set(v, true); }
   void setValueWithoutNotify(float v) { set(v, false); }
   // 0 at minValue, 1 at maxValue (0 when the range is empty).

@@ -58,11 +58,16 @@ void registerComponents() {
     b.field("interactable", &CanvasGroup::interactable);
     b.field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     b.field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+    b.method("setAlpha", &CanvasGroup::setAlpha);
+    b.method("setInteractable", &CanvasGroup::setInteractable);
+    b.method("setBlocksRaycasts", &CanvasGroup::setBlocksRaycasts);
   });
   registerComponent<RectMask>("RectMask", [](auto&) {});
   registerComponent<Graphic>("Graphic", [](auto& b) {
     b.field("color", &Graphic::color);
     b.field("raycastTarget", &Graphic::raycastTarget);
+    b.method("setAlpha", &Graphic::setAlpha);
+    b.method("setRaycastTarget", &Graphic::setRaycastTarget);
   });
   registerComponent<Image>("Image", [](auto& b) {
     b.template base<Graphic>();
@@ -74,6 +79,8 @@ void registerComponents() {
     b.field("fillClockwise", &Image::fillClockwise);
     b.field("preserveAspect", &Image::preserveAspect);
     b.method("setFillAmount", &Image::setFillAmount);
+    b.method("setSprite", &Image::setSprite);
+    b.method("setOverrideSprite", &Image::setOverrideSprite);
   });
   registerComponent<Text>("Text", [](auto& b) {
     b.template base<Graphic>();

@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
 namespace {
-
-// One UI per world, found without walking the scene.
-std::unordered_map<const World*, UiSystem*>& registry() {
-  static std::unordered_map<const World*, UiSystem*> r;
-  return r;
-}
 
 // How the world space of obj's root canvas (or of the main camera, outside canvases) maps to the
 // screen, and which camera looks at it (null for overlay canvases).
@@ -62,16 +57,9 @@ bool inFront(const Mapping& m, float planeZ) {
 
 UiSystem::UiSystem() : events_(*this) {}
 
-UiSystem::~UiSystem() {
-  removeSystems();
-  for (auto it = registry().begin(); it != registry().end();)
-    it = it->second == this ? registry().erase(it) : std::next(it);
-}
+UiSystem::~UiSystem() { detach(); }
 
-void UiSystem::onDestroy() {
-  removeSystems();
-  registry().erase(world_);
-}
+void UiSystem::onDestroy() { detach(); }
 
 void UiSystem::setScreenSize(Vec2 pixels) {
   if (!finite(pixels)) return;
@@ -112,43 +100,71 @@ void UiSystem::layoutCanvases() {
 
 Camera* UiSystem::mainCamera() { return world_ ? Camera::main(*world_) : nullptr; }
 
-void UiSystem::addSystems(World& world) {
+void UiSystem::layoutTree(SceneObject& top) {
+  if (!world_) return;
+  if (Canvas* root = ui::rootCanvasOf(top)) {
+    layoutRoot(*root);
+    return;
+  }
+  // Not under a canvas: the first canvas down each branch is a root. Flags below `top` may not
+  // be worked out yet, so the objects' own active flags decide what will show.
+  auto visit = [this](auto& self, SceneObject& o) -> void {
+    if (!o.activeSelf()) return;
+    if (Canvas* c = o.getComponent<Canvas>()) {
+      layoutRoot(*c);
+      return;
+    }
+    for (size_t i = 0; i < o.childCount(); ++i) self(self, *o.child(i));
+  };
+  visit(visit, top);
+}
+
+void UiSystem::layoutRoot(Canvas& root) {
+  Camera* cam = root.renderMode == CanvasMode::Overlay ? nullptr : Camera::main(*world_);
+  UiTree::layoutRoot(root, screen_, cam, world_);
+  dirty_ = true;
+}
+
+void UiSystem::attach(World& world) {
+  if (world_) return;
+  world_ = &world;
   systems_[0] = world.addSystem(FramePhase::Input, [this](World&) { layoutCanvases(); });
   systems_[1] = world.addSystem(FramePhase::PointerEvents, [this](World& w) {
     dirty_ = true;
     events_.process(w.input().pointerEvents());
   });
+  world.hooks().beforeActivate = [this](SceneObject& top) { layoutTree(top); };
+  world.hooks().reparented = [](SceneObject& obj, SceneObject* oldParent) {
+    // The root canvas obj was in: its old parent's, else its own when it was a canvas root itself.
+    Canvas* before = oldParent ? ui::rootCanvasOf(*oldParent) : nullptr;
+    if (!before) before = obj.getComponent<Canvas>();
+    std::string clash = ui::canvasModeClash(before, ui::rootCanvasOf(obj));
+    if (!clash.empty())
+      Log::warn("setParent: '" + obj.path() + "' moved between " + clash +
+                "; their units differ, keep one canvas per operation");
+  };
+  layoutCanvases();  // canvases that exist already are laid out before the next frame
 }
 
-void UiSystem::removeSystems() {
+void UiSystem::detach() {
   if (!world_) return;
   for (int& id : systems_) {
     if (id) world_->removeSystem(id);
     id = 0;
   }
-}
-
-UiSystem& installUi(World& world) {
-  if (UiSystem* ui = ui::system(world)) return *ui;
-  registerUiTypes();
-  SceneObject& o = world.createObject("UiSystem", nullptr, &world.persistentScene());
-  o.hiddenFromTree = true;
-  UiSystem& ui = o.addComponent<UiSystem>();
-  ui.world_ = &world;
-  registry()[&world] = &ui;
-  ui.addSystems(world);
-  ui.layoutCanvases();  // canvases that exist already are laid out before the next frame
-  return ui;
+  world_->hooks() = {};
+  world_ = nullptr;
 }
 
 namespace ui {
 
-UiSystem& install(World& world) { return installUi(world); }
-
-UiSystem* system(const World& world) {
-  auto it = registry().find(&world);
-  return it == registry().end() ? nullptr : it->second;
+UiSystem& install(World& world) {
+  if (UiSystem* ui = system(world)) return *ui;
+  registerUiTypes();
+  return service::install<UiSystem>(world, "UiSystem");
 }
+
+UiSystem* system(const World& world) { return service::find<UiSystem>(world); }
 
 Canvas* rootCanvasOf(const SceneObject& obj) {
   Canvas* root = nullptr;
@@ -163,21 +179,20 @@ Canvas* canvasOf(const SceneObject& obj) {
   return nullptr;
 }
 
+std::string canvasModeClash(const Canvas* a, const Canvas* b) {
+  if (!a || !b || a->renderMode == b->renderMode) return {};
+  auto describe = [](const Canvas& c) {
+    const char* mode = c.renderMode == CanvasMode::Overlay  ? "overlay"
+                       : c.renderMode == CanvasMode::Camera ? "camera"
+                                                            : "world";
+    return std::string(mode) + " canvas '" + c.object().name() + "'";
+  };
+  return describe(*a) + " and " + describe(*b);
+}
+
 Affine2D screenMatrix(const SceneObject& obj) { return mappingFor(obj, nullptr).worldToScreen * obj.worldMatrix(); }
 
-Rect screenRect(const SceneObject& obj) {
-  Affine2D m = screenMatrix(obj);
-  Rect r = obj.localRect();
-  Vec2 c[4] = {m.apply({r.x, r.y}), m.apply({r.xMax(), r.y}), m.apply({r.xMax(), r.yMax()}), m.apply({r.x, r.yMax()})};
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (const Vec2& v : c) {
-    x0 = std::min(x0, v.x);
-    x1 = std::max(x1, v.x);
-    y0 = std::min(y0, v.y);
-    y1 = std::max(y1, v.y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect screenRect(const SceneObject& obj) { return boundsOf(screenMatrix(obj), obj.localRect()); }
 
 std::optional<Vec2> screenToLocal(const SceneObject& obj, Vec2 screen, const Camera* cam) {
   if (!finite(screen)) return std::nullopt;

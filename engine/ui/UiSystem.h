@@ -1,8 +1,12 @@
 // engine/ui/UiSystem.h — the UI of one World: the screen size the host sets, the canvas layout,
-// the cached UI tree for ray-casts, and the event system. ui::install(world) creates it once (on
-// a hidden object of the persistent scene) and adds its frame systems:
+// the cached UI tree for ray-casts, and the event system. ui::install(world) creates it once (a
+// world service on a hidden object of the persistent scene) and adds its frame systems:
 //   Input phase           lay out the root canvases for the screen (sizes are current for the frame)
 //   PointerEvents phase   deliver this frame's pointer input through the event system
+// and the world's hooks: a root canvas is laid out the moment its tree is created, loaded or
+// shown (before any awake of its objects), and an object that setParent moves, or a trigger
+// contact, between root canvases of different render modes is logged as a warning (the units
+// differ, so positions read in one are wrong in the other: keep one canvas per operation).
 // The renderer calls ui::buildDrawList (DrawList.h) in the Render phase.
 //
 // Conversions (for drag steps and widgets), all through the camera of the element's root canvas
@@ -18,6 +22,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -58,14 +63,17 @@ class UiSystem : public Component {
   UiHit raycast(Vec2 screen);
   // Lays out the root canvases now (the Input-phase system does this every frame).
   void layoutCanvases();
+  // Lays out now the root canvas `top` lies in, or else the root canvases inside its tree.
+  void layoutTree(SceneObject& top);
   Camera* mainCamera();
 
+  // Adds the frame systems and hooks (ui::install does this once).
+  void attach(World& world);
   void onDestroy() override;
 
  private:
-  friend UiSystem& installUi(World& world);
-  void addSystems(World& world);
-  void removeSystems();
+  void layoutRoot(Canvas& root);
+  void detach();
 
   Vec2 screen_{1280, 720};
   UiTree tree_;
@@ -90,6 +98,9 @@ UiSystem* system(const World& world);
 // The root canvas at or above obj (null when obj is not under a canvas), and the nearest one.
 Canvas* rootCanvasOf(const SceneObject& obj);
 Canvas* canvasOf(const SceneObject& obj);
+// "overlay canvas 'HUD' and camera canvas 'Table'" when both are set and their render modes
+// differ; empty otherwise.
+std::string canvasModeClash(const Canvas* a, const Canvas* b);
 
 Affine2D screenMatrix(const SceneObject& obj);
 Rect screenRect(const SceneObject& obj);

@@ -1,6 +1,8 @@
 // Lifecycle order across activation, deactivation, adoption of detached trees and destruction.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,91 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldPositionOnRequest) {
   EXPECT_NEAR(p.y, 10, 1e-4);
   b.setParent(&b);  // refused, logged
   EXPECT_EQ(b.parent(), &a);
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsTheWorldSizeOfStretchedRects) {
+  struct Case {
+    const char* what;
+    Vec2 anchorMin, anchorMax;
+  };
+  const Case cases[] = {{"stretched both ways", {0, 0}, {1, 1}},
+                        {"stretched across", {0, 0.5f}, {1, 0.5f}},
+                        {"fixed size", {0.5f, 0.5f}, {0.5f, 0.5f}}};
+  auto rectObject = [&](const char* name, Vec2 size, SceneObject* parent = nullptr) -> SceneObject& {
+    SceneObject& o = world.createObject(name, parent);
+    o.transform().isRect = true;
+    o.transform().sizeDelta = size;
+    return o;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneObject& from = rectObject("From", {800, 400});
+    SceneObject& to = rectObject("To", {200, 100});
+    to.transform().scale = {2, 2, 1};
+    SceneObject& s = rectObject("S", {});
+    s.setParent(&from);
+    s.transform().anchorMin = c.anchorMin;
+    s.transform().anchorMax = c.anchorMax;
+    s.transform().sizeDelta = Vec2{400, 400} - (c.anchorMax - c.anchorMin) * Vec2{800, 400};
+    SceneObject& child = rectObject("Child", {}, &s);  // stretched inside S
+    child.transform().anchorMin = {0, 0};
+    child.transform().anchorMax = {1, 1};
+    Rect before = s.worldRect();
+    ASSERT_FLOAT_EQ(before.w, 400);
+
+    s.setParent(&to, true);
+    Rect after = s.worldRect();
+    EXPECT_NEAR(after.x, before.x, 1e-3);
+    EXPECT_NEAR(after.y, before.y, 1e-3);
+    EXPECT_NEAR(after.w, 400, 1e-3);
+    EXPECT_NEAR(after.h, 400, 1e-3);
+    EXPECT_NEAR(child.worldRect().w, 400, 1e-3);
+
+    s.setParent(&from);  // without keepWorld the local layout values stay
+    EXPECT_NEAR(s.size().x, 400 + (c.anchorMax.x - c.anchorMin.x) * 600, 1e-3);
+    world.destroy(&from);
+    world.destroy(&to);
+    world.tick(0.01f);
+  }
+}
+
+// The hook a higher layer uses to prepare a tree (the UI lays out canvases) sees the top of the
+// part that turns active, before any of its awakes, and nothing for trees that stay hidden.
+TEST_F(LifecycleTest, BeforeActivateHookRunsAheadOfTheAwakesOfEveryTreeThatTurnsActive) {
+  world.hooks().beforeActivate = [&](SceneObject& top) { trace.push_back("hook " + top.name()); };
+  auto tree = [](const char* name, bool active) {
+    auto o = std::make_unique<SceneObject>(name);
+    o->addComponent<Tracer>(std::string(name));
+    o->adoptChild(std::make_unique<SceneObject>("Kid")).addComponent<Tracer>(std::string(name) + "Kid");
+    o->setActive(active);
+    return o;
+  };
+  SceneObject& adopted = world.adopt(tree("A", true));
+  EXPECT_EQ(take(), (Lines{"hook A", "A.awake", "A.onEnable", "AKid.awake", "AKid.onEnable"}));
+
+  SceneObject& hidden = world.adopt(tree("H", false));
+  EXPECT_EQ(take(), Lines{});
+  hidden.setActive(true);
+  EXPECT_EQ(take(), (Lines{"hook H", "H.awake", "H.onEnable", "HKid.awake", "HKid.onEnable"}));
+
+  adopted.setActive(false);
+  SceneObject& moved = world.createObject("M", &adopted);
+  take();
+  moved.setParent(nullptr);  // out of a hidden parent: it turns active
+  EXPECT_EQ(take(), (Lines{"hook M"}));
+
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  roots.push_back(tree("R1", true));
+  roots.push_back(tree("R2", true));
+  world.adoptRoots(std::move(roots), world.createScene("Loaded"));
+  EXPECT_EQ(take(), (Lines{"hook R1", "hook R2", "R1.awake", "R1.onEnable", "R1Kid.awake", "R1Kid.onEnable",
+                           "R2.awake", "R2.onEnable", "R2Kid.awake", "R2Kid.onEnable"}));
+
+  world.hooks().beforeActivate = [](SceneObject&) { throw std::runtime_error("hook fault"); };
+  ScopedLogCapture log;
+  world.adopt(tree("F", true));
+  EXPECT_TRUE(log->contains("hook fault"));
+  EXPECT_EQ(take(), (Lines{"F.awake", "F.onEnable", "FKid.awake", "FKid.onEnable"}));  // the tree still wakes
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/TypeRegistry.h"
@@ -46,6 +47,16 @@ struct Probe : engine::Component {
   void Add(int n) { count += n; }
   void SetSpeed(float f) { speed = f; }
   void Fail() { throw std::runtime_error("probe failed"); }
+  // One method per further argument kind a binding may pass.
+  void SetMood(Mood m) { mood = m; }
+  void SetNext(const engine::TemplateRef& t) { next = t; }
+  void SetIcon(engine::SpriteRef s) { icon = std::move(s); }
+  void SetSound(const engine::ClipRef& c) { sound = c; }
+  void SetTarget(engine::SceneObject* o) { target = o; }
+  void SetLabel(std::string_view s) { label = s; }
+  void SetOn(bool b) { on = b; }
+
+  engine::ClipRef sound;
 };
 
 // Inherits Probe's fields and methods through the registry.
@@ -80,6 +91,13 @@ inline void registerProbe() {
     b.method("Add", &Probe::Add);
     b.method("SetSpeed", &Probe::SetSpeed);
     b.method("Fail", &Probe::Fail);
+    b.method("SetMood", &Probe::SetMood);
+    b.method("SetNext", &Probe::SetNext);
+    b.method("SetIcon", &Probe::SetIcon);
+    b.method("SetSound", &Probe::SetSound);
+    b.method("SetTarget", &Probe::SetTarget);
+    b.method("SetLabel", &Probe::SetLabel);
+    b.method("SetOn", &Probe::SetOn);
   });
   engine::registerComponent<LoudProbe>("LoudProbe", [](auto& b) {
     b.template base<Probe>();

@@ -15,6 +15,7 @@
 #include "engine/physics/BoxTrigger3D.h"
 #include "engine/physics/ContactSystem.h"
 #include "engine/physics/TriggerHandlers.h"
+#include "engine/ui/Canvas.h"
 
 using namespace engine;
 
@@ -217,6 +218,28 @@ TEST_F(ContactTest, HandlersMayHideTheOtherObject) {
   EXPECT_EQ(take(), (Lines{"A begin2D B"}));
   step();
   EXPECT_EQ(take(), (Lines{"A end2D B"}));
+}
+
+TEST_F(ContactTest, AContactAcrossCanvasesOfDifferentRenderModesIsWarnedAbout) {
+  ScopedLogCapture log;
+  auto canvasRoot = [&](const char* name, CanvasMode mode) -> SceneObject& {
+    SceneObject& o = world.createObject(name);
+    o.addComponent<Canvas>().renderMode = mode;
+    return o;
+  };
+  SceneObject& hud = canvasRoot("Hud", CanvasMode::Overlay);
+  SceneObject& table = canvasRoot("Table", CanvasMode::Camera);
+  SceneObject& overlay2 = canvasRoot("Tray", CanvasMode::Overlay);
+  box2D("Shard", 0, 0).setParent(&hud);
+  box2D("Slot", 0, 0).setParent(&overlay2);
+  step();
+  EXPECT_FALSE(log->contains("trigger contact between"));  // same render mode
+
+  box2D("Wound", 0, 0).setParent(&table);
+  step();
+  EXPECT_TRUE(log->contains("trigger contact between 'Hud/Shard' and 'Table/Wound' across overlay canvas 'Hud' "
+                            "and camera canvas 'Table'"));
+  EXPECT_EQ(log->count("trigger contact between"), 2u);  // Slot and Wound as well
 }
 
 TEST_F(ContactTest, TemplatesSetTheAreaFields) {

@@ -1,35 +1,63 @@
 // The automation script language against a live World with a fake screen: each command, each
-// error, the quit rule and the print hook.
+// error, the quit rule and the print hook; then held gestures and points against the real UI.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/ScriptRunner.h"
+#include "engine/platform/ScriptUiBridge.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
 namespace {
 
+enum class Pace { Slow, Fast };
+
 struct Counter : Component {
   int hits = 0;
   float last = 0;
+  int count = 0;
+  bool flag = false;
   std::string said;
+  SceneObject* aimed = nullptr;
+  SpriteRef shown{"unset"};
+  Pace pace = Pace::Slow;
   void Hit() { ++hits; }
+  void SetPace(Pace p) { pace = p; }
   void Add(float v) { last = v; }
+  void Count(int n) { count = n; }
+  void Flag(bool on) { flag = on; }
   void Say(std::string s) { said = std::move(s); }
+  void Aim(SceneObject* o) { aimed = o; }
+  void Show(SpriteRef s) { shown = std::move(s); }
   void Fail() { throw std::runtime_error("broken on purpose"); }
 };
 
 void registerCounter() {
   registerDataTypes();
+  registerEnum<Pace>("ScriptTestPace", {{"Slow", Pace::Slow}, {"Fast", Pace::Fast}});
   registerComponent<Counter>("Counter", [](auto& b) {
     b.method("Hit", &Counter::Hit);
+    b.method("SetPace", &Counter::SetPace);
     b.method("Add", &Counter::Add);
+    b.method("Count", &Counter::Count);
+    b.method("Flag", &Counter::Flag);
     b.method("Say", &Counter::Say);
+    b.method("Aim", &Counter::Aim);
+    b.method("Show", &Counter::Show);
     b.method("Fail", &Counter::Fail);
   });
 }
@@ -65,12 +93,13 @@ class FakeUi : public ScriptUi {
   std::map<const SceneObject*, Rect> rects;
   std::map<const SceneObject*, float> sliders;  // value, 0..10
   float scale = 1;
+  Vec2 offset;
   std::optional<Rect> screenRect(const SceneObject& o) override {
     auto it = rects.find(&o);
     if (it == rects.end()) return std::nullopt;
     return it->second;
   }
-  float referenceScale() override { return scale; }
+  Vec2 referenceToScreen(Vec2 p) override { return offset + p * scale; }
   std::optional<SliderGeometry> slider(SceneObject& o) override {
     auto it = sliders.find(&o);
     if (it == sliders.end()) return std::nullopt;
@@ -110,10 +139,10 @@ class ScriptTest : public ::testing::Test {
         if (w.input().keyDown(k)) keys.push_back(k);
     });
   }
-  Outcome run(const std::string& script) {
+  Outcome run(const std::string& script, ScriptRunner* with = nullptr) {
     std::istringstream in(script);
     std::ostringstream out, err;
-    int code = runner.run(in, out, err);
+    int code = (with ? *with : runner).run(in, out, err);
     return {code, out.str(), err.str()};
   }
 
@@ -193,6 +222,58 @@ TEST_F(ScriptTest, KeysCallsAndExpectations) {
           "expect Menu active\nexpect Menu/Hidden inactive\nexpect Menu/Hidden exists\nexpect Menu/Nope missing\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(counter->said, "two words");
+  // An enum by its value's name; the object's own methods under "SceneObject".
+  r = run("call \"**/Play Button\" Counter.SetPace Fast\ncall Menu SceneObject.SetActive false\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(counter->pace, Pace::Fast);
+  EXPECT_FALSE(menu->activeSelf());
+}
+
+TEST_F(ScriptTest, CallTakesTheFirstActiveObjectHoldingTheComponent) {
+  // A template copy puts its counter a few levels down; before it come a switched-off holder and
+  // an active object without one.
+  SceneObject& level = host.w.createObject("Level");
+  SceneObject& off = host.w.createObject("Timer", &level);
+  auto& offCounter = off.addComponent<Counter>();
+  off.setActive(false);
+  host.w.createObject("Timer", &level);
+  SceneObject& deep = host.w.createObject("Timer", &host.w.createObject("Copy(Clone)", &level));
+  auto& deepCounter = deep.addComponent<Counter>();
+
+  auto r = run("call Level/** Counter.Count 5\ncall Level/**/Timer Counter.Hit\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(deepCounter.count, 5);
+  EXPECT_EQ(deepCounter.hits, 1);
+  EXPECT_EQ(offCounter.count + offCounter.hits, 0);
+
+  deep.setActive(false);  // with no active holder left, the first switched-off one is called
+  r = run("call Level/** Counter.Hit\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(offCounter.hits, 1);
+  EXPECT_EQ(deepCounter.hits, 1);
+}
+
+TEST_F(ScriptTest, CallArgumentsAreReadAsTheMethodsKind) {
+  auto r = run("call ** Counter.Count -7\ncall ** Counter.Flag true\ncall ** Counter.Aim Menu/Hidden\n"
+               "call ** Counter.Show art/ui/coin\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(counter->count, -7);
+  EXPECT_TRUE(counter->flag);
+  EXPECT_EQ(counter->aimed, hidden);
+  EXPECT_EQ(counter->shown, SpriteRef{"art/ui/coin"});
+  r = run("call ** Counter.Show \"\"\n");  // no sprite, as a binding may say
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(counter->shown.empty());
+
+  // With resources about, a sprite must be one of theirs.
+  Resources res(std::filesystem::temp_directory_path());
+  res.setPathCheck(FieldKind::Sprite, [](const std::string& path) {
+    return path == "art/ui/coin" ? std::string() : "no sprite '" + path + "'";
+  });
+  SceneManager scenes(host.w, res);
+  r = run("call ** Counter.Show art/ui/coin\ncall ** Counter.Show art/ui/gem\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "error: line 2: Counter.Show takes sprite, not 'art/ui/gem': no sprite 'art/ui/gem'\n");
 }
 
 TEST_F(ScriptTest, PrintTreeLogAndGameCommands) {
@@ -236,6 +317,10 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
       {"size 0 100", "error: line 1: size needs two whole numbers"},
       {"release", "error: line 1: release without a press"},
       {"press Menu\npress Menu", "error: line 2: the pointer is already pressed"},
+      {"press Menu\ntap Menu", "error: line 2: the pointer is already pressed"},
+      {"press Menu\ndrag Menu 1,1", "error: line 2: the pointer is already pressed"},
+      {"move Menu/Nope", "error: line 1: no object at 'Menu/Nope'"},
+      {"move 1,2 soon", "error: line 1: move takes 0 to 60 seconds, not 'soon'"},
       {"swipe 1,2 nowhere", "error: line 1: expected a point X,Y, not 'nowhere'"},
       {"slide \"Menu/Play Button\" 1", "error: line 1: no slider at 'Menu/Play Button'"},
       {"key nosuchkey", "error: line 1: unknown key 'nosuchkey'"},
@@ -245,7 +330,16 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
       {"call \"Menu/Play Button\" Counter.Hit 3", "error: line 1: Counter.Hit takes no argument"},
       {"call \"Menu/Play Button\" Counter.Add", "error: line 1: Counter.Add takes float"},
       {"call \"Menu/Play Button\" Counter.Add lots", "error: line 1: Counter.Add takes float, not 'lots'"},
+      {"call ** Counter.Count 2.5", "error: line 1: Counter.Count takes int, not '2.5'"},
+      {"call ** Counter.Count 9999999999", "error: line 1: Counter.Count takes int, not '9999999999'"},
+      {"call ** Counter.Flag yes", "error: line 1: Counter.Flag takes bool, not 'yes'"},
+      {"call ** Counter.Aim Menu/Nope", "error: line 1: Counter.Aim takes object, not 'Menu/Nope': no object there"},
+      {"call ** Counter.Show ../secret", "error: line 1: Counter.Show takes sprite, not '../secret': a resource path"},
+      {"call Menu/Nope Counter.Hit", "error: line 1: no object at 'Menu/Nope'"},
       {"call \"Menu/Play Button\" Counter.Fail", "error: line 1: Counter.Fail failed"},
+      {"call \"Menu/Play Button\" Counter.SetPace Medium", "error: line 1: Counter.SetPace takes enum, not 'Medium'"},
+      {"call Menu SceneObject.SetActive maybe", "error: line 1: SceneObject.SetActive takes bool, not 'maybe'"},
+      {"call \"Menu/Play Button\" Counter.Show ../../etc/x", "error: line 1: Counter.Show takes sprite, not '../../etc/x'"},
       {"expect Menu/Hidden active", "error: line 1: expected Menu/Hidden to be active, but it is inactive"},
       {"expect Menu/Nope exists", "error: line 1: expected Menu/Nope to be exists, but it is missing"},
       {"expect Menu visible", "error: line 1: expect takes active, inactive, exists or missing"},
@@ -255,7 +349,8 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
   };
   ScopedLogCapture quiet;
   for (const auto& c : cases) {
-    auto r = run(c.script);
+    ScriptRunner fresh(host, ui);  // no pointer held over from the case before
+    auto r = run(c.script, &fresh);
     EXPECT_EQ(r.code, 1) << c.script;
     EXPECT_TRUE(r.err.starts_with(c.error)) << c.script << "\n got: " << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
@@ -273,4 +368,149 @@ TEST_F(ScriptTest, QuitSkipsTheRestAndSucceeds) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err, "quit: line 2\n");
   EXPECT_EQ(host.frames, 3);  // the quit frame ends the run at once
+}
+
+// ---------------------------------------------------------------------------------------------
+// Against the real UI: held gestures reach drag handlers, and points follow the fitted layout.
+
+namespace {
+
+struct DragTrace : Component, PointerEnterHandler, PointerDownHandler, BeginDragHandler, DragHandler, EndDragHandler {
+  std::vector<std::string> events;
+  std::vector<Vec2> drags;
+  Vec2 endedAt{-1, -1};
+  void onPointerEnter(const PointerEventData&) override { events.push_back("enter"); }
+  void onPointerDown(const PointerEventData&) override { events.push_back("down"); }
+  void onBeginDrag(const PointerEventData&) override { events.push_back("beginDrag"); }
+  void onDrag(const PointerEventData& e) override { drags.push_back(e.position); }
+  void onEndDrag(const PointerEventData& e) override {
+    events.push_back("endDrag");
+    endedAt = e.position;
+  }
+};
+
+class HarnessScriptHost : public ScriptHost {
+ public:
+  explicit HarnessScriptHost(engine::testing::Harness& h) : h_(h) {}
+  World& world() override { return h_.world(); }
+  void runFrame() override { h_.frame(); }
+  bool quitRequested() const override { return false; }
+  Vec2 screenSize() const override { return ui::install(h_.world()).screenSize(); }
+  void setScreenSize(Vec2 px) override { ui::install(h_.world()).setScreenSize(px); }
+  bool saveScreenshot(const std::string&, std::string*) override { return false; }
+
+ private:
+  engine::testing::Harness& h_;
+};
+
+class ScriptUiTest : public ::testing::Test {
+ protected:
+  ScriptUiTest() {
+    ui::install(h.world());
+    canvas = &h.world().createObject("Canvas");
+    canvas->addComponent<Canvas>();
+    h.frame();
+    // Made after the last frame, so not laid out yet when the script first aims at it.
+    needle = &h.world().createObject("Needle", canvas);
+    Transform& t = needle->transform();
+    t.isRect = true;
+    t.anchorMin = t.anchorMax = {0.5f, 0.5f};
+    t.sizeDelta = {80, 80};
+    needle->addComponent<Image>();
+    trace = &needle->addComponent<DragTrace>();
+  }
+  Outcome run(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out, err;
+    int code = runner.run(in, out, err);
+    return {code, out.str(), err.str()};
+  }
+
+  engine::testing::Harness h;
+  HarnessScriptHost host{h};
+  ScriptUiBridge bridge{h.world()};
+  ScriptRunner runner{host, bridge};
+  SceneObject* canvas = nullptr;
+  SceneObject* needle = nullptr;
+  DragTrace* trace = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScriptUiTest, PressMoveReleaseDragsThroughIntermediatePositions) {
+  // 1024×768 fits the layout at 0.8 with 96 spare pixels below and above: the needle's centre,
+  // reference 640,360, is screen 512,384, and reference 740,360 is screen 592,384.
+  auto r = run("size 1024 768\npress Canvas/Needle\nmove 740,360\nframes 2\nrelease\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(trace->events, (std::vector<std::string>{"enter", "down", "beginDrag", "endDrag"}));
+  ASSERT_GE(trace->drags.size(), 10u);  // one per frame once past the drag threshold
+  for (size_t i = 0; i < trace->drags.size(); ++i) {
+    EXPECT_FLOAT_EQ(trace->drags[i].y, 384) << i;
+    if (i > 0) {
+      EXPECT_GT(trace->drags[i].x, trace->drags[i - 1].x) << i;
+    }
+  }
+  EXPECT_GT(trace->drags.front().x, 512);
+  EXPECT_NEAR(trace->drags.back().x, 592, 1e-3);
+  EXPECT_NEAR(trace->endedAt.x, 592, 1e-3);  // let go where the pointer was moved
+  EXPECT_NEAR(trace->endedAt.y, 384, 1e-3);
+}
+
+TEST_F(ScriptUiTest, MoveWithoutAPressOnlyHoversAndReleaseWithoutOneFails) {
+  auto r = run("move 100,100\nmove Canvas/Needle 0.1\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(trace->events, (std::vector<std::string>{"enter"}));
+  EXPECT_TRUE(trace->drags.empty());
+  EXPECT_EQ(ui::install(h.world()).events().hovered(ScriptRunner::kPointerId), needle);
+  r = run("release\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "error: line 1: release without a press\n");
+}
+
+TEST_F(ScriptUiTest, SlideTakesARealSlidersHandleToTheValueOnAWideScreen) {
+  // A slider 400 reference pixels wide below the centre: a slide area filling it and a handle.
+  auto child = [&](const char* name, SceneObject& parent) -> SceneObject& {
+    SceneObject& o = h.world().createObject(name, &parent);
+    Transform& t = o.transform();
+    t.isRect = true;
+    t.anchorMin = {0, 0};
+    t.anchorMax = {1, 1};
+    return o;
+  };
+  SceneObject& volume = child("Volume", *canvas);
+  volume.transform().anchorMin = volume.transform().anchorMax = {0.5f, 0.5f};
+  volume.transform().sizeDelta = {400, 40};
+  volume.transform().anchoredPosition = {0, -200};
+  SceneObject& handle = child("Handle", child("Area", volume));
+  handle.transform().anchorMax.x = 0;
+  handle.transform().sizeDelta.x = 20;
+  handle.addComponent<Image>();
+  auto& slider = volume.addComponent<Slider>();
+  slider.handleRect = &handle;
+  slider.maxValue = 10;
+
+  auto r = run("size 2400 1080\nslide Canvas/Volume 7.5\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NEAR(slider.value(), 7.5f, 0.02f);
+  slider.wholeNumbers = true;
+  r = run("slide Canvas/Volume 3\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(slider.value(), 3);
+}
+
+TEST(ScriptUiBridgeTest, ReferencePointsFollowTheFittedLayoutAtAnySize) {
+  struct Case {
+    Vec2 screen, origin, far;  // where reference 0,0 and 1280,720 land
+  } cases[] = {
+      {{1280, 720}, {0, 0}, {1280, 720}},
+      {{2400, 1080}, {240, 0}, {2160, 1080}},  // wider: spare width at the sides
+      {{1024, 768}, {0, 96}, {1024, 672}},     // taller: spare height above and below
+  };
+  for (const auto& c : cases) {
+    engine::testing::Harness h;
+    ui::install(h.world()).setScreenSize(c.screen);
+    ScriptUiBridge bridge(h.world());
+    EXPECT_EQ(bridge.referenceToScreen({0, 0}), c.origin) << c.screen.x;
+    EXPECT_EQ(bridge.referenceToScreen({1280, 720}), c.far) << c.screen.x;
+  }
 }

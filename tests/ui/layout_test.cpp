@@ -1,5 +1,7 @@
 // Canvas scaling, camera canvases, conversions and the draw list.
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include "UiFixture.h"
 #include "engine/ui/Camera.h"
@@ -148,6 +150,187 @@ float area(const std::vector<FillVertex>& v) {
     a += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
   }
   return a;
+}
+
+// --- canvases laid out the moment they appear ---
+
+// Reads its object's layout in awake and in start, before the next frame's layout pass.
+struct RectProbe : Component {
+  Rect awakeRect, startRect;
+  void awake() override { awakeRect = object().worldRect(); }
+  void start() override { startRect = object().worldRect(); }
+};
+
+// Runs an action when started or tapped: where popups and operation templates are made.
+struct Trigger : Component, PointerClickHandler {
+  std::function<void()> onStart, onClick;
+  void start() override {
+    if (onStart) onStart();
+  }
+  void onPointerClick(const PointerEventData&) override {
+    if (onClick) onClick();
+  }
+};
+
+SceneObject& rectChild(SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size) {
+  SceneObject& o = parent.adoptChild(std::make_unique<SceneObject>(name));
+  Transform& t = o.transform();
+  t.isRect = true;
+  t.anchorMin = anchorMin;
+  t.anchorMax = anchorMax;
+  t.pivot = pivot;
+  t.sizeDelta = size;
+  o.addComponent<RectProbe>();
+  return o;
+}
+
+// A popup as the loader builds it, detached: a root canvas whose own probe comes before the
+// canvas, a stretched shade and a 100×50 badge in the top-right corner.
+std::unique_ptr<SceneObject> popupTree(const char* name, CanvasMode mode) {
+  auto root = std::make_unique<SceneObject>(name);
+  root->addComponent<RectProbe>();
+  root->addComponent<Canvas>().renderMode = mode;
+  rectChild(*root, "Shade", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0});
+  rectChild(*root, "Badge", {1, 1}, {1, 1}, {1, 1}, {100, 50});
+  return root;
+}
+
+void expectRect(const Rect& got, const Rect& want, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_NEAR(got.x, want.x, 1e-3f);
+  EXPECT_NEAR(got.y, want.y, 1e-3f);
+  EXPECT_NEAR(got.w, want.w, 1e-3f);
+  EXPECT_NEAR(got.h, want.h, 1e-3f);
+}
+
+TEST_F(LayoutTest, ACanvasIsLaidOutBeforeTheAwakeAndStartOfItsObjectsHoweverItAppears) {
+  World& w = h.world();
+  SceneObject& camObj = w.createObject("Main Camera");
+  camObj.setTag("MainCamera");
+  camObj.transform().position = {2, 1, -10};
+  camObj.addComponent<Camera>();
+  drv.setScreenSize({1920, 1080});  // scale 1.5: an unlaid canvas is far off in size and place
+  h.frame();
+
+  // Where the popup's root, shade and badge must be in world units (overlay: screen pixels).
+  struct Expected {
+    Rect root, badge;
+  };
+  const Expected overlay{{0, 0, 1920, 1080}, {1770, 1005, 150, 75}};
+  const Expected camera{{2 - 6.4f, 1 - 3.6f, 12.8f, 7.2f}, {2 + 6.4f - 1, 1 + 3.6f - 0.5f, 1, 0.5f}};
+
+  SceneObject& button = image("Button", 640, 360, 200, 100);
+  Trigger& onButton = button.addComponent<Trigger>();
+  struct Case {
+    const char* what;
+    const char* name;
+    const Expected& want;
+    std::function<void(const char* name)> appear;  // makes the popup "name" appear
+  };
+  const Case cases[] = {
+      {"made by a tap", "Tapped", overlay,
+       [&](const char* name) {
+         onButton.onClick = [&w, name] { w.adopt(popupTree(name, CanvasMode::Overlay)); };
+         drv.tap("Canvas/Button");
+       }},
+      {"made in another component's start", "Spawned", overlay,
+       [&](const char* name) {
+         w.createObject("Spawner").addComponent<Trigger>().onStart = [&w, name] {
+           w.adopt(popupTree(name, CanvasMode::Overlay));
+         };
+         h.frame();
+       }},
+      {"a camera canvas made in start", "Table", camera,
+       [&](const char* name) {
+         w.createObject("Spawner").addComponent<Trigger>().onStart = [&w, name] {
+           w.adopt(popupTree(name, CanvasMode::Camera));
+         };
+         h.frame();
+       }},
+      {"hidden since it was made, then shown", "Shown", overlay,
+       [&](const char* name) {
+         auto tree = popupTree(name, CanvasMode::Overlay);
+         tree->setActive(false);
+         SceneObject& popup = w.adopt(std::move(tree));
+         h.frame();
+         onButton.onClick = [&popup] { popup.setActive(true); };
+         drv.tap("Canvas/Button");
+       }},
+      {"loaded with a scene", "Loaded", overlay,
+       [&](const char* name) {
+         std::vector<std::unique_ptr<SceneObject>> roots;
+         roots.push_back(popupTree(name, CanvasMode::Overlay));
+         w.adoptRoots(std::move(roots), w.createScene(name));
+         h.frame();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.appear(c.name);
+    SceneObject& popup = h.require(c.name);
+    const SceneObject* shade = popup.findChild("Shade");
+    const SceneObject* badge = popup.findChild("Badge");
+    ASSERT_TRUE(shade && badge);
+    for (const SceneObject* o : {static_cast<const SceneObject*>(&popup), shade}) {
+      expectRect(o->getComponent<RectProbe>()->awakeRect, c.want.root, "stretched, in awake");
+      expectRect(o->getComponent<RectProbe>()->startRect, c.want.root, "stretched, in start");
+    }
+    expectRect(badge->getComponent<RectProbe>()->awakeRect, c.want.badge, "corner, in awake");
+    expectRect(badge->getComponent<RectProbe>()->startRect, c.want.badge, "corner, in start");
+    w.destroy(&popup);
+    h.frame();
+  }
+}
+
+TEST_F(LayoutTest, ACanvasAddedInCodeIsLaidOutForWhatIsBuiltUnderItAfterwards) {
+  World& w = h.world();
+  drv.setScreenSize({1920, 1080});
+  h.frame();
+  SceneObject* panel = nullptr;
+  w.createObject("Builder").addComponent<Trigger>().onStart = [&] {
+    SceneObject& root = w.createObject("Built");
+    root.addComponent<Canvas>();
+    panel = &w.createObject("Panel", &root);
+    panel->transform().isRect = true;
+    panel->transform().anchorMin = {0, 0};
+    panel->transform().anchorMax = {1, 1};
+    panel->transform().sizeDelta = {0, 0};
+    panel->addComponent<RectProbe>();
+  };
+  h.frame();
+  ASSERT_TRUE(panel);
+  expectRect(panel->getComponent<RectProbe>()->startRect, {0, 0, 1920, 1080}, "in start");
+}
+
+TEST_F(LayoutTest, MovingBetweenCanvasesOfDifferentRenderModesIsWarnedAbout) {
+  World& w = h.world();
+  SceneObject& table = w.createObject("Table");
+  table.addComponent<Canvas>().renderMode = CanvasMode::Camera;
+  SceneObject& tray = rect("Tray", 100, 100, 200, 200);
+  SceneObject& scalpel = rect("Scalpel", 50, 50, 40, 40, &tray);
+  SceneObject& loose = w.createObject("Loose");
+  struct Case {
+    const char* what;
+    SceneObject& obj;
+    SceneObject* to;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"within one canvas", scalpel, &canvas, false},
+      {"overlay to camera", scalpel, &table, true},
+      {"camera back to overlay", scalpel, &tray, true},
+      {"out of every canvas", tray, nullptr, false},
+      {"into a canvas from outside", loose, &table, false},
+  };
+  for (const Case& c : cases) {
+    h.clearLog();
+    c.obj.setParent(c.to, true);
+    EXPECT_EQ(h.logged("moved between"), c.warned) << c.what;
+  }
+  tray.setParent(&canvas);
+  h.clearLog();
+  scalpel.setParent(&table);
+  EXPECT_TRUE(h.logged("'Table/Scalpel' moved between overlay canvas 'Canvas' and camera canvas 'Table'"));
 }
 
 TEST(FillTest, EveryFillMethodAndOriginCoversTheFillAmountOfTheImage) {
