@@ -11,6 +11,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "input/DragableItem.h"
 #include "input/DraggHandler.h"
 
 namespace droptest {
@@ -171,13 +172,26 @@ TEST_F(DraggHandlerTest, PickUpAndPutDownUseTheGamesSounds) {
   }
   ASSERT_TRUE(GameWorld::resources().instantiate(world(), "Managers/SoundManager"));
   h().frame();
-  audio.clearActivity();
+  element("Cotton", 300, 600).addComponent<Z::DragableItem>();
+  h().frame();
+  auto shots = [&] {
+    std::vector<std::string> clips;
+    for (const auto& a : audio.activity())
+      if (a.kind == engine::AudioActivity::Kind::OneShot) clips.push_back(a.clip);
+    audio.clearActivity();
+    return clips;
+  };
+  const std::vector<std::string> pickAndPut{"audio/pick_up", "audio/button_click"};
+  shots();
   hold(drv, {300, 300}, {500, 300});
   drv.release();
-  std::vector<std::string> clips;
-  for (const auto& a : audio.activity())
-    if (a.kind == engine::AudioActivity::Kind::OneShot) clips.push_back(a.clip);
-  EXPECT_EQ(clips, (std::vector<std::string>{"audio/pick_up", "audio/button_click"}));
+  EXPECT_EQ(shots(), pickAndPut) << "the instrument";
+  hold(drv, {300, 600}, {600, 600});
+  drv.release();
+  EXPECT_EQ(shots(), pickAndPut) << "a tray item";
+  h().seconds(1.1);  // back in the tray
+  drv.tap(Vec2{300, 600});
+  EXPECT_EQ(shots(), (std::vector<std::string>{"audio/pick_up"})) << "a tap puts nothing down";
 }
 
 }  // namespace
