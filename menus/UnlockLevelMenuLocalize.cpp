@@ -1,5 +1,7 @@
 #include "menus/UnlockLevelMenuLocalize.h"
 
+#include <algorithm>
+
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/UserPrefs.h"
@@ -7,11 +9,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "menus/CarouselEventListenerNew.h"
 #include "menus/CoinBalance.h"
+#include "menus/LevelSelectionMenuListnerNew.h"
 
 void UnlockLevelMenuLocalize::start() {
   const bool episode = GameManager::Instance().currentGameState == GameState::EPISODEUNLOCK;
   if (engine::Text* t = messageText.get())
-    t->setText(!episode                             ? std::string(kLevelMessage)
+    t->setText(!episode ? kLevelMessage + std::to_string(std::min(LevelSelectionMenuListnerNew::unlockedLevel() + 1, 11)) + "."
                : Constants::POPUP_MESSAGE.empty() ? std::string(kEpisodeMessage)
                                                   : Constants::POPUP_MESSAGE);
   if (auto* b = unlockButton.get()) b->setActive(episode);

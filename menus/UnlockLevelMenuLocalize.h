@@ -18,7 +18,7 @@ class UnlockLevelMenuLocalize : public engine::Component {
   engine::Ref<engine::Text> priceText;             // shown for episodes only
 
   static constexpr const char* kEpisodeMessage = "Do you want to unlock this episode?";
-  static constexpr const char* kLevelMessage = "Watch a short video\nto open the next operation.";
+  static constexpr const char* kLevelMessage = "Watch a short video\nto open operation ";  // + its number
 
   void start() override;
   void btnCloseClicked();

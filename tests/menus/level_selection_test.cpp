@@ -88,6 +88,9 @@ TEST_F(LevelSelectionTest, LockedLevelsSayHowToOpenThemAndAVideoOpensTheNextOne)
   EXPECT_EQ(hint(), "Finish operation 2 first");
   ui().tap("**/Case/LockHint/VideoUnlock");
   ASSERT_EQ(state(), GameState::LOCKEDLEVELUNLOCK);
+  h().frame();
+  EXPECT_EQ(h().require("UnlockLevelMenuNew(Clone)/Panel/Message").getComponent<engine::Text>()->text,
+            "Watch a short video\nto open operation 3.");
   RewardedVideoAd::Instance().countdownSeconds = 0.5f;
   ui().tap("UnlockLevelMenuNew(Clone)/Panel/OnClickWatchVideo");
   h().seconds(1);
