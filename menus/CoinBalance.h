@@ -18,7 +18,6 @@ class CoinBalance : public engine::Component {
   void start() override;
   void update() override;
 
-  int shown() const { return shown_; }
   // 12345 as "12,345": long balances stay readable at a glance.
   static std::string format(int coins);
 

@@ -174,8 +174,8 @@ engine::Routine MenuManager::loadSceneRoutine() {
 }
 
 void MenuManager::BackButtonHandling() {
-  // A video card sits over the popup that asked for it: the back key skips the video and
-  // nothing else, so the popup stays to hear the result.
+  // A video card sits over the popup that asked for it: the back key skips the video and does
+  // nothing else (the skipped result closes that popup, as every result does).
   if (RewardedVideoAd::HasInstance() && RewardedVideoAd::Instance().SkipShowing()) return;
   GameManager& gm = GameManager::Instance();
   engine::World& w = GameWorld::requireWorld();

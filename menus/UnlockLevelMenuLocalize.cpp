@@ -13,10 +13,12 @@
 
 void UnlockLevelMenuLocalize::start() {
   const bool episode = GameManager::Instance().currentGameState == GameState::EPISODEUNLOCK;
-  if (engine::Text* t = messageText.get())
-    t->setText(!episode ? kLevelMessage + std::to_string(std::min(LevelSelectionMenuListnerNew::unlockedLevel() + 1, 11)) + "."
-               : Constants::POPUP_MESSAGE.empty() ? std::string(kEpisodeMessage)
-                                                  : Constants::POPUP_MESSAGE);
+  if (engine::Text* t = messageText.get()) {
+    constexpr int kLastLevel = 11;
+    const int next = std::min(LevelSelectionMenuListnerNew::unlockedLevel() + 1, kLastLevel);
+    if (!episode) t->setText(kLevelMessage + std::to_string(next) + ".");
+    else t->setText(Constants::POPUP_MESSAGE.empty() ? std::string(kEpisodeMessage) : Constants::POPUP_MESSAGE);
+  }
   if (auto* b = unlockButton.get()) b->setActive(episode);
   if (auto* b = videoButton.get()) b->setActive(!episode);
   if (engine::Text* t = priceText.get()) {
