@@ -9,9 +9,13 @@
 #include "engine/data/TypeRegistry.h"
 
 std::string CoinBalance::format(int coins) {
-  std::string digits = std::to_string(std::abs(static_cast<long long>(coins)));
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return coins < 0 ? "-" + digits : digits;
+  const std::string digits = std::to_string(std::abs(static_cast<long long>(coins)));
+  std::string out = coins < 0 ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
 }
 
 void CoinBalance::show(int coins) {

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "core/LevelManager.h"
 #include "engine/data/Preferences.h"
+#include "menus/CoinBalance.h"
 #include "menus/UnlockModesEventListner.h"
 #include "services/RewardedVideoAd.h"
 
@@ -239,6 +240,12 @@ TEST_F(MenuTest, CoinBalanceShowsOnTheFrontMenusAndCountsToANewFigure) {
   MenuManager::Instance().StartNewMenus();
   h().frame();
   EXPECT_EQ(h().require("EpisodeMenu(Clone)/Coins/Amount").getComponent<engine::Text>()->text, "1,400");
+}
+
+TEST(CoinBalanceFormat, GroupsThousands) {
+  for (auto [coins, text] : {std::pair{0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"},
+                             {1234567, "1,234,567"}, {-1500, "-1,500"}})
+    EXPECT_EQ(CoinBalance::format(coins), text) << coins;
 }
 
 TEST_F(MenuTest, SettingsButtonOpensTheSettingsState) {
