@@ -100,10 +100,12 @@ void GameManager::rewardFinishedVideo() {
       break;
     case GameState::UNLOCKMODES: {
       switch (UnlockModesEventListner::mode) {
-        case GAME_MODE::KIDS: UserPrefs::modesUnlockArray[1] = true; break;
+        // Free and Kids share one flag; a video watched from the Free popup pays for it too.
+        case GAME_MODE::KIDS:
+        case GAME_MODE::FREE: UserPrefs::modesUnlockArray[1] = true; break;
         case GAME_MODE::FUN: UserPrefs::modesUnlockArray[2] = true; break;
         case GAME_MODE::INVINCIBLE: UserPrefs::modesUnlockArray[3] = true; break;
-        default: break;  // FREE comes with KIDS; the others have nothing to unlock
+        default: break;  // NORMAL is always open
       }
       UserPrefs::Save();
       if (w)

@@ -1,6 +1,6 @@
 #include "hud/ResultTypes.h"
 
-#include "hud/CoinBalance.h"
+#include "menus/CoinBalance.h"
 #include "hud/LevelCompleteMenuLocalize.h"
 #include "hud/LevelCrashMenuLocalize.h"
 #include "hud/LevelEnjoyMenuEventListner.h"

@@ -66,6 +66,7 @@ void LevelSelectionMenuListnerNew::start() {
   }
   if (LevelSelectionMenuListnerNew* m = buttonAt(std::min(unlocked - 1, kLastLevel - 1))) m->setLook(true);
   show(playButton.get(), true);
+  show(lockHint.get(), false);
   RefreshStatus();
 }
 
@@ -74,6 +75,18 @@ void LevelSelectionMenuListnerNew::RefreshStatus() {
   const int mine = level();
   if (engine::Image* lock = lockedButtonImage.get()) lock->object().setActive(unlocked < mine);
   if (engine::SceneObject* marks = object().child(1)) show(marks->child(0), mine < unlocked);
+  // A level opened while selected (a watched video) offers its Play at once.
+  if (mine == CurrentLevelClicked && isHighlighted) showPlayOrHint();
+}
+
+void LevelSelectionMenuListnerNew::showPlayOrHint() {
+  const int unlocked = unlockedLevel();
+  const bool open = unlocked >= CurrentLevelClicked;
+  show(playButton.get(), open);
+  show(lockHint.get(), !open);
+  if (open) return;
+  if (engine::Text* t = lockHintText.get()) t->setText("Finish operation " + std::to_string(CurrentLevelClicked - 1) + " first");
+  show(videoUnlock.get(), CurrentLevelClicked == unlocked + 1);
 }
 
 void LevelSelectionMenuListnerNew::OnClick() {
@@ -82,7 +95,6 @@ void LevelSelectionMenuListnerNew::OnClick() {
   playClickState();
   const int mine = level();
   CurrentLevelClicked = mine;
-  show(playButton.get(), unlockedLevel() >= CurrentLevelClicked);
   for (int i = 0; i < static_cast<int>(levelbuttons.size()); ++i) {
     LevelSelectionMenuListnerNew* b = buttonAt(i);
     if (!b) continue;
@@ -91,6 +103,7 @@ void LevelSelectionMenuListnerNew::OnClick() {
     if (selected && !b->isHighlighted) b->isDialogueShown = false;
     b->isHighlighted = selected;
   }
+  showPlayOrHint();
   if (!isDialogueShown) {
     startTyping(mine - 1);
     isDialogueShown = true;
@@ -145,6 +158,9 @@ void LevelSelectionMenuListnerNew::registerType() {
   engine::registerComponent<LevelSelectionMenuListnerNew>("LevelSelectionMenuListnerNew", [](auto& b) {
     b.field("levelbuttons", &LevelSelectionMenuListnerNew::levelbuttons);
     b.field("playButton", &LevelSelectionMenuListnerNew::playButton);
+    b.field("lockHint", &LevelSelectionMenuListnerNew::lockHint);
+    b.field("lockHintText", &LevelSelectionMenuListnerNew::lockHintText);
+    b.field("videoUnlock", &LevelSelectionMenuListnerNew::videoUnlock);
     b.field("surgeryName", &LevelSelectionMenuListnerNew::surgeryName);
     b.field("surgeryDiscription", &LevelSelectionMenuListnerNew::surgeryDiscription);
     b.field("surgeryNameText", &LevelSelectionMenuListnerNew::surgeryNameText);

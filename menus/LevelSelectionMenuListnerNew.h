@@ -3,7 +3,9 @@
 // "btnLevel", and carries the menu's shared references. Its lock overlay shows while the level is
 // above the highest unlocked one; its done mark (first child of its second child) shows for the
 // levels below it. Selecting a level shows its title and types its case text letter by letter;
-// Play starts the selected level when it is unlocked.
+// Play starts the selected level when it is unlocked. In Play's place a locked level shows how
+// to open it (`lockHint`): finish the operation before it, or, for the next level only, the video
+// unlock (`videoUnlock`).
 //
 // Texts: `surgeryDiscription` is the short title, shown at once in `surgeryNameText`; `surgeryName`
 // is the case text, typed into `surgeryDiscriptionText`.
@@ -28,6 +30,9 @@ class LevelSelectionMenuListnerNew : public engine::Component {
 
   std::vector<engine::Ref<engine::SceneObject>> levelbuttons;  // level i + 1 at index i
   engine::Ref<engine::SceneObject> playButton;
+  engine::Ref<engine::SceneObject> lockHint;
+  engine::Ref<engine::Text> lockHintText;
+  engine::Ref<engine::SceneObject> videoUnlock;
   std::string surgeryName;
   std::string surgeryDiscription;
   engine::Ref<engine::Text> surgeryNameText;
@@ -57,6 +62,7 @@ class LevelSelectionMenuListnerNew : public engine::Component {
  private:
   LevelSelectionMenuListnerNew* buttonAt(int index) const;
   void setLook(bool selected);
+  void showPlayOrHint();
   void startTyping(int index);
   engine::Routine typeText(int index, uint64_t generation);
   static inline uint64_t typingGeneration_ = 0;  // a newer typing takes over the text

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "core/Constants.h"
+#include "core/GameManager.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuSounds.h"
+#include "menus/UnlockModesEventListner.h"
 
 void LevelSelectionMenuManager::start() {
   const int pages = static_cast<int>(panels.size());
@@ -23,6 +26,21 @@ void LevelSelectionMenuManager::start() {
     if (unlocked > 6) grid->setVerticalNormalizedPosition(0);
     else if (unlocked > 3) grid->setVerticalNormalizedPosition(0.7f);
   }
+  refreshPageMarks();
+  if (engine::Text* t = modeText.get()) t->setText(UnlockModesEventListner::modeName(Constants::GameMode) + " mode");
+}
+
+void LevelSelectionMenuManager::refreshPageMarks() {
+  const int pages = static_cast<int>(panels.size());
+  if (engine::SceneObject* a = leftArrow.get()) a->setActive(currentPanel > 0);
+  if (engine::SceneObject* a = rightArrow.get()) a->setActive(currentPanel < pages - 1);
+  for (size_t i = 0; i < pageDots.size(); ++i)
+    if (engine::Image* dot = pageDots[i].get())
+      dot->setSprite(static_cast<int>(i) == currentPanel ? dotOnSprite : dotOffSprite);
+}
+
+void LevelSelectionMenuManager::WatchVideoForLevel() {
+  GameManager::Instance().ChangeState(SoundState::BUTTONCLICKSOUND, GameState::LOCKEDLEVELUNLOCK);
 }
 
 void LevelSelectionMenuManager::Back() {
@@ -39,6 +57,7 @@ void LevelSelectionMenuManager::showPanel(int index, float slideFrom) {
   engine::SceneObject* page = panels[static_cast<size_t>(currentPanel)].get();
   if (!page) return;
   page->setActive(true);
+  refreshPageMarks();
   page->setLocalPosition({0, 0, 0});
   engine::tween::moveLocalX(*page, 0, kSlideTime).setFrom({slideFrom, 0, 0}).setEase(engine::Ease::OutCubic);
 }
@@ -52,7 +71,14 @@ void LevelSelectionMenuManager::registerType() {
     b.field("levelsPerPanel", &LevelSelectionMenuManager::levelsPerPanel);
     b.field("currentPanel", &LevelSelectionMenuManager::currentPanel);
     b.field("LevelsGrid", &LevelSelectionMenuManager::LevelsGrid);
+    b.field("leftArrow", &LevelSelectionMenuManager::leftArrow);
+    b.field("rightArrow", &LevelSelectionMenuManager::rightArrow);
+    b.field("pageDots", &LevelSelectionMenuManager::pageDots);
+    b.field("dotOnSprite", &LevelSelectionMenuManager::dotOnSprite);
+    b.field("dotOffSprite", &LevelSelectionMenuManager::dotOffSprite);
+    b.field("modeText", &LevelSelectionMenuManager::modeText);
     b.method("Back", &LevelSelectionMenuManager::Back);
+    b.method("WatchVideoForLevel", &LevelSelectionMenuManager::WatchVideoForLevel);
     b.method("LeftPanel", &LevelSelectionMenuManager::LeftPanel);
     b.method("RightPanel", &LevelSelectionMenuManager::RightPanel);
   });

@@ -1,6 +1,9 @@
 // menus/LevelSelectionMenuManager.h — the pages of level buttons of the level selection: the page
 // holding the highest unlocked level is shown first, the arrows page through them with a slide,
-// and Back returns to the previous menu.
+// and Back returns to the previous menu. It also shows the chosen game mode, one dot per page
+// with the shown page's lit, and hides the arrow that would wrap past the first or last page
+// (LeftPanel and RightPanel themselves still wrap). WatchVideoForLevel opens the video unlock of
+// the next locked level.
 //
 // Place it on an object after the pages in the menu: the buttons on every page must have started
 // (which sets the selection) before it hides all pages but one.
@@ -11,7 +14,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 class LevelSelectionMenuManager : public engine::Component {
  public:
@@ -19,6 +24,12 @@ class LevelSelectionMenuManager : public engine::Component {
   int levelsPerPanel = 8;
   int currentPanel = 0;
   engine::Ref<engine::ScrollRect> LevelsGrid;
+  engine::Ref<engine::SceneObject> leftArrow;
+  engine::Ref<engine::SceneObject> rightArrow;
+  std::vector<engine::Ref<engine::Image>> pageDots;  // dot i stands for panels[i]
+  engine::SpriteRef dotOnSprite;
+  engine::SpriteRef dotOffSprite;
+  engine::Ref<engine::Text> modeText;
 
   static constexpr float kSlideFrom = 700;
   static constexpr float kSlideTime = 1.3f;
@@ -27,9 +38,11 @@ class LevelSelectionMenuManager : public engine::Component {
   void Back();
   void LeftPanel();
   void RightPanel();
+  void WatchVideoForLevel();
 
   static void registerType();
 
  private:
   void showPanel(int index, float slideFrom);
+  void refreshPageMarks();
 };

@@ -9,7 +9,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Button.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuSounds.h"
 #include "menus/UnlockModesEventListner.h"
@@ -72,9 +71,8 @@ void MainMenuEventListner::Share() {
 
 void MainMenuEventListner::ShowSharePanel() {
   if (isSharePanelShown) return;
-  // The tab takes no more presses: the panel slides out once per menu.
-  if (engine::SceneObject* tab = SocialBtn.get())
-    if (auto* button = tab->getComponent<engine::Button>()) button->setEnabled(false);
+  // The panel slides out once per menu; a tab left behind would be a button that does nothing.
+  if (engine::SceneObject* tab = SocialBtn.get()) tab->setActive(false);
   socialBtnAction(true);
   isSharePanelShown = true;
 }

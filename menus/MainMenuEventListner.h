@@ -1,7 +1,8 @@
-// menus/MainMenuEventListner.h — the main menu ("MenusNew/MainMenu"): Play, settings, more games,
-// the two social page links, the share toggle and the sliding social panel, and the five game
-// mode buttons. A mode other than NORMAL is playable once its unlock flag is set; a locked one
-// opens the unlock-modes popup offering it. RefreshStatus shows the modes' lock looks as the
+// menus/MainMenuEventListner.h — the main menu ("MenusNew/MainMenu"): Play, settings, the two
+// social page links in the panel that slides out from its tab, and the five game mode buttons.
+// MoreGames and Share stay bindable, but the menu shows no button for them: More games has
+// nowhere to go in this build, and the links live in the panel. A mode other than NORMAL is
+// playable once its unlock flag is set; a locked one opens the unlock-modes popup offering it. RefreshStatus shows the modes' lock looks as the
 // unlock flags say (a rewarded video calls it after unlocking a mode).
 #pragma once
 

@@ -12,6 +12,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PlatformServices.h"
+#include "services/RewardedVideoAd.h"
 
 namespace {
 // The menu templates the router loads by path for the states it is entered in.
@@ -178,6 +179,9 @@ engine::Routine MenuManager::loadSceneRoutine() {
 }
 
 void MenuManager::BackButtonHandling() {
+  // A video card sits over the popup that asked for it: the back key skips the video and does
+  // nothing else (the skipped result closes that popup, as every result does).
+  if (RewardedVideoAd::HasInstance() && RewardedVideoAd::Instance().SkipShowing()) return;
   GameManager& gm = GameManager::Instance();
   engine::World& w = GameWorld::requireWorld();
   switch (gm.currentGameState) {

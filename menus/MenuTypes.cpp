@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "menus/CarouselEventListenerNew.h"
+#include "menus/CoinBalance.h"
 #include "menus/CoinsDetail.h"
 #include "menus/EpisodeLevelStatus.h"
 #include "menus/LevelSelectionMenuListnerNew.h"
@@ -36,4 +37,5 @@ void registerMenuTypes() {
   UnlockLevelMenuLocalize::registerType();
   PopupButtons::registerType();
   MenuRouteButtons::registerType();
+  CoinBalance::registerType();
 }

@@ -43,6 +43,13 @@ void RewardedVideoAd::ShowRewardedVideo() {
   GAManager::Instance().LogDesignEvent("Ads:RewardedVideo:Show");
 }
 
+bool RewardedVideoAd::SkipShowing() {
+  RewardedVideoCard* card = card_.get();
+  if (!card) return false;
+  card->Skip();
+  return true;
+}
+
 void RewardedVideoAd::cardFinished(bool skipped) {
   if (!card_) return;
   card_.reset();

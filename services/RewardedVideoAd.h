@@ -24,6 +24,8 @@ class RewardedVideoAd : public SingeltonBase<RewardedVideoAd> {
 
   void ShowRewardedVideo();
   bool isShowing() const { return static_cast<bool>(card_); }
+  // Skips the video on screen, as its Skip button does; false when none is showing.
+  bool SkipShowing();
 
   // Called by the card, once.
   void cardFinished(bool skipped);

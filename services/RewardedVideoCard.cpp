@@ -11,7 +11,9 @@
 void RewardedVideoCard::update() {
   if (done_) return;
   secondsLeft -= world()->time().unscaledDeltaTime;
-  if (engine::Text* t = countdownText.get()) t->setText(std::to_string(std::max(0, static_cast<int>(std::ceil(secondsLeft)))));
+  const int whole = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
+  if (engine::Text* t = countdownText.get()) t->setText(std::to_string(whole));
+  if (engine::Text* t = unitText.get()) t->setText(whole == 1 ? "second left" : "seconds left");
   if (secondsLeft <= 0) finish(false);
 }
 
@@ -28,6 +30,7 @@ void RewardedVideoCard::finish(bool skipped) {
 void RewardedVideoCard::registerType() {
   engine::registerComponent<RewardedVideoCard>("RewardedVideoCard", [](auto& b) {
     b.field("countdownText", &RewardedVideoCard::countdownText);
+    b.field("unitText", &RewardedVideoCard::unitText);
     b.field("secondsLeft", &RewardedVideoCard::secondsLeft);
     b.method("Skip", &RewardedVideoCard::Skip);
   });

@@ -9,6 +9,7 @@
 class RewardedVideoCard : public engine::Component {
  public:
   engine::Ref<engine::Text> countdownText;
+  engine::Ref<engine::Text> unitText;  // "seconds left" under the number, "second left" at 1
   float secondsLeft = 5;
 
   void Skip();

@@ -249,8 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {true, false, true, false}, "RewardedVideos:Success"},
         VideoCase{"Invincible", GameState::UNLOCKMODES, RewardedAdsStatus::FINISHED, GAME_MODE::INVINCIBLE, 1000,
                   kLevels, {true, false, false, true}, "RewardedVideos:Success"},
+        // Free shares Kids' flag: the video the Free popup offers opens both.
         VideoCase{"Free", GameState::UNLOCKMODES, RewardedAdsStatus::FINISHED, GAME_MODE::FREE, 1000, kLevels,
-                  kModes, "RewardedVideos:Success"},
+                  {true, true, false, false}, "RewardedVideos:Success"},
         VideoCase{"NoRewardState", GameState::OUTOFCOINS, RewardedAdsStatus::FINISHED, GAME_MODE::NORMAL, 1000,
                   kLevels, kModes, "RewardedVideos:Success"},
         VideoCase{"Skipped", GameState::FREECOINS, RewardedAdsStatus::SKIPPED, GAME_MODE::NORMAL, 1000, kLevels,

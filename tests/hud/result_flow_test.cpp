@@ -82,7 +82,7 @@ TEST_F(ResultTest, CompletingLevelOnePaysOnceAndContinueOpensLevelTwo) {
   EXPECT_EQ(reopenPrefs()->getInt("totalCoins", 0), 1300);
   EXPECT_EQ(events("LevelComplete:Level1:NameLegCutWound"), 1);
   EXPECT_EQ(text(in(kComplete, "Won/Amount")), "+300");
-  EXPECT_EQ(text(in(kComplete, "Balance/Amount")), "1300");
+  EXPECT_EQ(text(in(kComplete, "Balance/Amount")), "1,300");
   EXPECT_FALSE(shown("RateUs(Clone)")) << "one finished level is not enough to ask";
 
   back();  // the back key does nothing on a result screen

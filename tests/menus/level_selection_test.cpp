@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "menus/CarouselEventListenerNew.h"
 #include "menus/LevelSelectionMenuManager.h"
+#include "services/RewardedVideoAd.h"
 
 namespace {
 
@@ -46,17 +47,58 @@ TEST_F(LevelSelectionTest, MarksAndFirstPageFollowTheUnlockedLevel) {
   }
 }
 
-TEST_F(LevelSelectionTest, PagingWrapsBothWays) {
+TEST_F(LevelSelectionTest, PagesShowTheirDotsAndOnlyTheArrowsThatLeadSomewhere) {
   openWith(1);
-  auto& pages = h().require("**/PageControls").getComponents<LevelSelectionMenuManager>().at(0)->currentPanel;
-  ui().tap("**/PageControls/LeftPanel");
-  EXPECT_EQ(pages, 1);
+  auto& manager = *h().require("**/PageControls").getComponent<LevelSelectionMenuManager>();
+  auto dotLit = [&](int n) {
+    return h().require("**/PageControls/Dots/Dot" + std::to_string(n)).getComponent<engine::Image>()->sprite ==
+           manager.dotOnSprite;
+  };
+  EXPECT_EQ(h().require("**/Mode/Label").getComponent<engine::Text>()->text, "Normal mode");
+  EXPECT_TRUE(dotLit(1));
+  EXPECT_FALSE(dotLit(2));
+  EXPECT_FALSE(shown("**/PageControls/LeftPanel"));
+  ui().tap("**/PageControls/RightPanel");
+  EXPECT_EQ(manager.currentPanel, 1);
   EXPECT_TRUE(shown("**/Pages/Page2"));
   EXPECT_FALSE(shown("**/Pages/Page1"));
-  ui().tap("**/PageControls/RightPanel");
-  EXPECT_EQ(pages, 0);
+  EXPECT_TRUE(dotLit(2));
+  EXPECT_FALSE(dotLit(1));
+  EXPECT_FALSE(shown("**/PageControls/RightPanel"));
+  ui().tap("**/PageControls/LeftPanel");
+  EXPECT_EQ(manager.currentPanel, 0);
   h().seconds(1.5);  // the page has slid into its place
   EXPECT_NEAR(h().require("**/Pages/Page1").localPosition().x, 0, 0.01);
+  // Bound elsewhere, the paging still wraps both ways.
+  manager.LeftPanel();
+  EXPECT_EQ(manager.currentPanel, 1);
+  manager.RightPanel();
+  EXPECT_EQ(manager.currentPanel, 0);
+}
+
+TEST_F(LevelSelectionTest, LockedLevelsSayHowToOpenThemAndAVideoOpensTheNextOne) {
+  openWith(2);
+  EXPECT_EQ(h().require(levelPath(3) + "/Lock/Number").getComponent<engine::Text>()->text, "3");
+  auto hint = [&] { return h().require("**/Case/LockHint/Message").getComponent<engine::Text>()->text; };
+  ui().tap(levelPath(5));
+  EXPECT_FALSE(shown("**/Case/Play"));
+  EXPECT_EQ(hint(), "Finish operation 4 first");
+  EXPECT_FALSE(shown("**/Case/LockHint/VideoUnlock"));  // only the next level is for sale
+  ui().tap(levelPath(3));
+  EXPECT_EQ(hint(), "Finish operation 2 first");
+  ui().tap("**/Case/LockHint/VideoUnlock");
+  ASSERT_EQ(state(), GameState::LOCKEDLEVELUNLOCK);
+  h().frame();
+  EXPECT_EQ(h().require("UnlockLevelMenuNew(Clone)/Panel/Message").getComponent<engine::Text>()->text,
+            "Watch a short video\nto open operation 3.");
+  RewardedVideoAd::Instance().countdownSeconds = 0.5f;
+  ui().tap("UnlockLevelMenuNew(Clone)/Panel/OnClickWatchVideo");
+  h().seconds(1);
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], 3);
+  EXPECT_EQ(state(), GameState::LEVELSELECTIONMENU);
+  EXPECT_FALSE(locked(3));
+  EXPECT_TRUE(shown("**/Case/Play"));  // the level just opened can be played at once
+  EXPECT_FALSE(shown("**/Case/LockHint"));
 }
 
 TEST_F(LevelSelectionTest, SelectingTypesOnceAndANewSelectionTakesOverTheText) {
@@ -139,6 +181,9 @@ TEST_F(EpisodeTest, EpisodeThreeUnlocksWithExactlyItsPrice) {
   UserPrefs::totalCoins = 3000;
   ui().tap("**/nextBtnClicked");
   ASSERT_EQ(state(), GameState::EPISODEUNLOCK);
+  h().frame();
+  EXPECT_EQ(h().require("UnlockLevelMenuNew(Clone)/Panel/Price").getComponent<engine::Text>()->text,
+            "Price: 3,000 coins");
   ui().tap("UnlockLevelMenuNew(Clone)/Panel/bttnUnlockClicked");
   EXPECT_EQ(UserPrefs::totalCoins, 0);
   EXPECT_TRUE(UserPrefs::episodeUnlockArray[2]);

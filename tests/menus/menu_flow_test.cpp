@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 #include "core/LevelManager.h"
 #include "engine/data/Preferences.h"
+#include "menus/CoinBalance.h"
 #include "menus/UnlockModesEventListner.h"
 #include "services/RewardedVideoAd.h"
 
@@ -160,6 +161,91 @@ TEST_F(MenuTest, LockedModeOffersItsUnlockAndCancelReturns) {
   ui().tap("**/Modes/FreeModeClicked");
   EXPECT_EQ(Constants::GameMode, GAME_MODE::FREE);
   EXPECT_EQ(state(), GameState::LEVELSELECTIONMENU);
+}
+
+TEST_F(MenuTest, BackKeyDuringAVideoSkipsItAndNothingElse) {
+  toMainMenu();
+  ui().tap("**/Modes/FunModeClicked");
+  ui().tap("UnlockModes(Clone)/Panel/onClickWatchVideo");
+  ASSERT_TRUE(RewardedVideoAd::Instance().isShowing());
+  back();
+  EXPECT_FALSE(RewardedVideoAd::Instance().isShowing());
+  EXPECT_FALSE(services().quitRequested());
+  EXPECT_EQ(state(), GameState::MAINMENU);  // the skipped video closed the popup that asked
+  h().seconds(6);  // long past the video's end: it reports nothing more
+  EXPECT_EQ(events("Ads:RewardedVideo:Close"), 1);
+  EXPECT_EQ(events("RewardedVideos:Success"), 0);
+  EXPECT_FALSE(UserPrefs::modesUnlockArray[2]);
+  EXPECT_EQ(state(), GameState::MAINMENU);
+  EXPECT_FALSE(shown("UnlockModes(Clone)"));
+}
+
+TEST_F(MenuTest, UnlockPopupNamesTheModeTappedAndItsVideoPaysForIt) {
+  struct Case {
+    const char* button;
+    const char* title;
+    bool freeWording;
+    size_t flag;
+  };
+  toMainMenu();
+  for (const Case& c : {Case{"FreeModeClicked", "Unlock Free mode", true, 1},
+                        Case{"FunModeClicked", "Unlock Fun mode", false, 2}}) {
+    SCOPED_TRACE(c.button);
+    ASSERT_EQ(Constants::GameMode, GAME_MODE::NORMAL);  // the mode in play is not the one offered
+    ui().tap(std::string("**/Modes/") + c.button);
+    h().frame();
+    EXPECT_EQ(h().require("UnlockModes(Clone)/Panel/Title").getComponent<engine::Text>()->text, c.title);
+    EXPECT_EQ(shown("UnlockModes(Clone)/Panel/label_free"), c.freeWording);
+    EXPECT_EQ(shown("UnlockModes(Clone)/Panel/label_career"), !c.freeWording);
+    ui().tap("UnlockModes(Clone)/Panel/onClickWatchVideo");
+    h().seconds(4.3);
+    EXPECT_EQ(h().require("RewardedVideoCard(Clone)/Panel/Countdown/Unit").getComponent<engine::Text>()->text,
+              "second left");
+    h().seconds(1);
+    EXPECT_TRUE(UserPrefs::modesUnlockArray[c.flag]);
+    EXPECT_EQ(state(), GameState::MAINMENU);
+    ui().tap(std::string("**/Modes/") + c.button);
+    EXPECT_EQ(state(), GameState::LEVELSELECTIONMENU);
+    Constants::GameMode = GAME_MODE::NORMAL;
+    back();
+  }
+}
+
+TEST_F(MenuTest, SocialTabSlidesOutOnceAndHidesAndNoDeadButtonIsShown) {
+  toMainMenu();
+  EXPECT_EQ(h().find("**/MoreGames", true), nullptr);
+  const float y = h().require("**/SocialPanel").worldPosition().y;
+  ui().tap("**/SocialPanel/ShowSharePanel");
+  EXPECT_FALSE(shown("**/SocialPanel/ShowSharePanel"));
+  h().seconds(0.5);
+  EXPECT_NEAR(h().require("**/SocialPanel").worldPosition().y, y - 0.8f, 0.01);
+  ui().tap("**/SocialPanel/Links/Fb");
+  EXPECT_EQ(events("MainMenu:Facebook"), 1);
+}
+
+TEST_F(MenuTest, CoinBalanceShowsOnTheFrontMenusAndCountsToANewFigure) {
+  toMainMenu();
+  auto amount = [&] { return h().require("**/Coins/Amount").getComponent<engine::Text>()->text; };
+  EXPECT_EQ(amount(), "1,000");
+  gm().AddCoins(400);
+  h().frames(6);
+  EXPECT_NE(amount(), "1,000");  // counting, not a jump
+  EXPECT_NE(amount(), "1,400");
+  h().seconds(1);
+  EXPECT_EQ(amount(), "1,400");
+  ui().tap("Managers/MainMenu(Clone)/Play");
+  h().frame();
+  EXPECT_EQ(amount(), "1,400");  // the level selection shows it from its first frame
+  gm().ChangeState(GameState::EPISODEMENU);
+  MenuManager::Instance().StartNewMenus();
+  h().frame();
+  EXPECT_EQ(h().require("EpisodeMenu(Clone)/Coins/Amount").getComponent<engine::Text>()->text, "1,400");
+}
+
+TEST(CoinBalanceFormat, GroupsThousands) {
+  for (auto [coins, text] : {std::pair{0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"},
+                             {1234567, "1,234,567"}, {-1500, "-1,500"}})
+    EXPECT_EQ(CoinBalance::format(coins), text) << coins;
 }
 
 TEST_F(MenuTest, SettingsButtonOpensTheSettingsState) {
