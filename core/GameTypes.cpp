@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "core/SaveandLoad.h"
 #include "core/SoundManager.h"
+#include "effects/EffectTypes.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/ContactSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/UiSystem.h"
 #include "hud/HUDMenuEventListner.h"
 #include "hud/Timer.h"
+#include "input/InputTypes.h"
 #include "menus/MenuTypes.h"
 #include "services/CustomBroadCastRecieverManager.h"
 #include "services/GAManager.h"
@@ -44,6 +46,9 @@ void registerGameTypes() {
   // hud
   HUDMenuEventListner::registerType();
   Timer::registerType();
+  // touch and drag, small behaviours
+  registerInputTypes();
+  registerEffectTypes();
   // services
   GAManager::registerType();
   GCManager::registerType();

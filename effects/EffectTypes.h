@@ -1,0 +1,4 @@
+// effects/EffectTypes.h — registers the small UI behaviours.
+#pragma once
+
+void registerEffectTypes();

@@ -1,0 +1,143 @@
+#include "input/DraggHandler.h"
+
+#include "core/GameWorld.h"
+#include "core/SoundManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+
+void DraggHandler::awake() {
+  // The drop must reach the slot beneath, which needs a group to stop blocking hits with.
+  if (!object().getComponent<engine::CanvasGroup>()) object().addComponent<engine::CanvasGroup>();
+}
+
+std::optional<engine::Vec3> DraggHandler::pointerPosition() const {
+  const engine::Input& input = world()->input();
+  engine::PointerState p = input.primaryPointer();
+  if (dragPointer_ != kNoPointer)
+    if (const engine::PointerState* own = input.pointer(dragPointer_)) p = *own;
+  if (!p.seen) return std::nullopt;
+  if (std::optional<engine::Vec3> onPlane = engine::ui::screenToCanvasWorld(object(), p.position)) return onPlane;
+  return engine::Vec3(p.position, 0);
+}
+
+void DraggHandler::update() {
+  std::optional<engine::Vec3> at = pointerPosition();
+  if (!at) return;
+  if (!isLaser) {
+    object().setWorldPosition(*at);
+  } else if (!isAnimationPlaying) {
+    object().setWorldPosition(*at + DragOffset);
+  }
+}
+
+void DraggHandler::onBeginDrag(const engine::PointerEventData& e) {
+  engine::SceneObject& self = object();
+  dragPointer_ = e.pointerId;
+  beingDragged.reset(&self);
+  startPosition = self.worldPosition();
+  prevParent.reset(self.parent());
+  if (auto* group = self.getComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
+  self.setAsLastSibling();
+  SoundManager::Instance().pickThings();
+}
+
+void DraggHandler::onDrag(const engine::PointerEventData& e) {
+  if (e.pointerId != dragPointer_) return;
+  engine::SceneObject& self = object();
+  if (std::optional<engine::Vec3> at = pointerPosition()) self.setWorldPosition(*at);
+  prevParent.reset(self.parent());
+  const float now = static_cast<float>(world()->time().time);
+  if (!effect.empty() && now > nextTimeOfEffect) {
+    nextTimeOfEffect = now + LifeTimeOfeffect;
+    spawnEffect();
+  }
+}
+
+void DraggHandler::spawnEffect() {
+  engine::SceneObject& self = object();
+  // At the top of the instrument's canvas (a root outside any canvas would not be drawn).
+  engine::Canvas* canvas = engine::ui::rootCanvasOf(self);
+  engine::SceneObject* parent = canvas ? &canvas->object() : nullptr;
+  engine::SceneObject* copy = GameWorld::resources().instantiate(*world(), effect.path, parent);
+  if (!copy) return;  // the loader has said why
+  const engine::Vec3 at = self.worldPosition();
+  copy->setWorldPosition({at.x, at.y, at.z - kEffectDepth});
+  const float parentTurn = parent ? parent->worldRotation() : 0;
+  copy->transform().eulerAngles.z = self.worldRotation() - parentTurn;
+}
+
+void DraggHandler::onEndDrag(const engine::PointerEventData& e) {
+  if (e.pointerId != dragPointer_) return;
+  letGo();
+  engine::SceneObject& self = object();
+  if (engine::SceneObject* parent = self.parent()) {
+    if (parent == prevParent.get()) {
+      self.setWorldPosition(startPosition);
+    } else {
+      self.setLocalPosition({0, 0, 0});  // a slot took it during the drop
+    }
+  }
+  SoundManager::Instance().ButtonClickSound();
+}
+
+void DraggHandler::letGo() {
+  // Another instrument may have begun its own drag meanwhile; that one stays dragged.
+  if (beingDragged.get() == objectPtr()) beingDragged.reset();
+  if (auto* group = object().getComponent<engine::CanvasGroup>()) group->blocksRaycasts = true;
+  dragPointer_ = kNoPointer;
+}
+
+void DraggHandler::onDisable() {
+  if (dragPointer_ != kNoPointer) letGo();
+  // A hidden object's routines stop: a shot cut short must not block the next one.
+  if (isAnimationPlaying) {
+    stopRoutine(shot_);
+    isAnimationPlaying = false;
+  }
+}
+
+void DraggHandler::OnLaserPointerClick() {
+  if (!isLaser || isAnimationPlaying) return;
+  if (std::optional<engine::Vec3> at = pointerPosition()) object().setWorldPosition(*at + DragOffset);
+  engine::Log::info("Laser");
+  shot_ = startRoutine(AnimPlay());
+}
+
+engine::Routine DraggHandler::AnimPlay() {
+  if (isAnimationPlaying) {
+    engine::Log::info("Can Play Next");
+    co_return;
+  }
+  SoundManager::Instance().PlayLaserSound();
+  isAnimationPlaying = true;
+  engine::Image* image = object().getComponent<engine::Image>();
+  if (laserAnim.empty()) engine::Log::warn("DraggHandler on " + object().path() + " has no laser frames");
+  if (!image) engine::Log::warn("DraggHandler on " + object().path() + " has no Image for the laser frames");
+  for (size_t i = 0; i < laserAnim.size(); ++i) {
+    // Looked up again each frame: the image may have gone while we waited.
+    if ((image = object().getComponent<engine::Image>())) image->sprite = laserAnim[i];
+    co_await engine::Wait(kFrameTime);
+  }
+  isAnimationPlaying = false;
+  engine::Log::info("Can Play Next");
+}
+
+void DraggHandler::registerType() {
+  engine::registerComponent<DraggHandler>("DraggHandler", [](auto& b) {
+    b.field("isLaser", &DraggHandler::isLaser);
+    b.field("effect", &DraggHandler::effect);
+    b.field("LifeTimeOfeffect", &DraggHandler::LifeTimeOfeffect);
+    b.field("laserAnim", &DraggHandler::laserAnim);
+    b.field("DragOffset", &DraggHandler::DragOffset);
+    b.method("OnLaserPointerClick", &DraggHandler::OnLaserPointerClick);
+  });
+  engine::registerStaticReset("DraggHandler", [] { beingDragged.reset(); }, GameWorld::kLevelStatics);
+}

@@ -1,0 +1,66 @@
+// input/DraggHandler.h — a hand-held instrument: it follows the finger every frame (or rests where
+// the finger was lifted), can be dropped into a slot that takes it as its child (then it sits
+// centred there; dropped elsewhere it goes back to where the drag began), leaves copies of
+// `effect` along the drag path no closer than `LifeTimeOfeffect` seconds apart, and in laser mode
+// plays a laser shot (sound, then `laserAnim` at 0.01 s a frame) where the player taps.
+//
+// `beingDragged` is the instrument whose drag is in progress, read by the slots at the drop. While
+// dragged the instrument lets pointer hits through (its canvas group stops blocking raycasts) so
+// the slot beneath gets the drop, and draws above its siblings. With two fingers on two
+// instruments each follows its own finger, and the end of one drag leaves the other's
+// `beingDragged` alone. Switched off or hidden mid-drag, it lets go the same way a drag end would.
+// Effect copies go at the top of the instrument's root canvas (drawn, not carried along).
+// Dependencies: engine/core, engine/data, engine/ui, core/SoundManager, core/GameWorld.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/data/ResourceRefs.h"
+#include "engine/ui/PointerEvents.h"
+
+class DraggHandler : public engine::Component,
+                     public engine::BeginDragHandler,
+                     public engine::DragHandler,
+                     public engine::EndDragHandler {
+ public:
+  static constexpr float kFrameTime = 0.01f;   // seconds per laser frame
+  static constexpr float kEffectDepth = 50;    // effects sit this much nearer the viewer
+
+  static inline engine::Ref<engine::SceneObject> beingDragged;
+  engine::Vec3 startPosition;
+  engine::Ref<engine::SceneObject> prevParent;
+  bool isLaser = false;
+  engine::TemplateRef effect;
+  float LifeTimeOfeffect = 0.5f;
+  float nextTimeOfEffect = 0;
+  std::vector<engine::SpriteRef> laserAnim;
+  engine::Vec3 DragOffset;
+  bool isAnimationPlaying = false;
+
+  void OnLaserPointerClick();
+  engine::Routine AnimPlay();
+
+  void awake() override;
+  void update() override;
+  void onDisable() override;
+  void onBeginDrag(const engine::PointerEventData& e) override;
+  void onDrag(const engine::PointerEventData& e) override;
+  void onEndDrag(const engine::PointerEventData& e) override;
+
+  static void registerType();
+
+ private:
+  // The world point under the finger that drives this instrument (its drag's pointer, else the
+  // primary one); none before any pointer was seen.
+  std::optional<engine::Vec3> pointerPosition() const;
+  void spawnEffect();
+  void letGo();
+
+  int dragPointer_ = kNoPointer;
+  engine::RoutineId shot_ = 0;
+  static constexpr int kNoPointer = -1000;
+};
