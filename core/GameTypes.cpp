@@ -12,7 +12,12 @@
 #include "engine/physics/ContactSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "hud/DescriptionScreen.h"
+#include "hud/DialogueSystem.h"
+#include "hud/HUDManager.h"
 #include "hud/HUDMenuEventListner.h"
+#include "hud/MessageBox.h"
+#include "hud/TextGetter.h"
 #include "hud/Timer.h"
 #include "input/InputTypes.h"
 #include "menus/MenuTypes.h"
@@ -46,6 +51,11 @@ void registerGameTypes() {
   // hud
   HUDMenuEventListner::registerType();
   Timer::registerType();
+  HUDManager::registerType();
+  DescriptionScreen::registerType();
+  DialogueSystem::registerType();
+  MessageBox::registerType();
+  TextGetter::registerType();
   // touch and drag, small behaviours
   registerInputTypes();
   registerEffectTypes();

@@ -59,9 +59,16 @@ void LevelManager::InitializeLevel() {
                                        std::string(toString(level.name)));
 }
 
+// The timer's time-up fails the level without passing through here; a report in the same frame
+// must not replace the failed screen. Bought time brings the state back to play, and with it the
+// reports.
+namespace {
+bool timeUpShowing() { return GameManager::Instance().currentGameState == GameState::CRASHED; }
+}  // namespace
+
 void LevelManager::levelCompleted() {
   UserPrefs::Save();
-  if (isLevelFinished) return;
+  if (isLevelFinished || timeUpShowing()) return;
   isLevelFinished = true;
   levelComplete();
 }
@@ -74,7 +81,7 @@ void LevelManager::levelComplete() {
 }
 
 void LevelManager::levelFailed() {
-  if (isLevelFinished) return;
+  if (isLevelFinished || timeUpShowing()) return;
   isLevelFinished = true;
   levelFail();
 }

@@ -1,10 +1,112 @@
 #include "hud/Timer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/GameManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+
+namespace {
+long roundHalfUp(float v) { return static_cast<long>(std::floor(static_cast<double>(v) + 0.5)); }
+}  // namespace
+
+std::string Timer::FormatClock(float m, float s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, " %02ld:%02ld", roundHalfUp(m), roundHalfUp(s));
+  return buf;
+}
+
+void Timer::start() {
+  GameManager::Instance().CPShown = false;
+  timeStarter = timeLeft;
+  startRoutine(AnimPlayDelayBeat());
+  // A period of zero or less would ask for the refresh as often as the engine allows.
+  if (!(BPM_Rate > 0)) {
+    engine::Log::warn("Timer: BPM_Rate " + std::to_string(BPM_Rate) + " on " + object().path() + "; refreshing every 1 s");
+    BPM_Rate = 1;
+  }
+  scheduleRepeating("BPM", kFirstBPMDelay, BPM_Rate);
+}
+
+void Timer::update() {
+  if (stop) return;
+  timeLeft -= world()->time().deltaTime;
+  // A zero starting time would make the fill meaningless; show it empty.
+  if (engine::Image* fill = beatImage.get()) fill->fillAmount = timeStarter > 0 ? timeLeft / timeStarter : 0;
+  minutes = std::floor(timeLeft / 60);
+  seconds = std::min(std::fmod(timeLeft, 60.0f), 59.0f);  // 59.7 must not print as 60
+  if (minutes < 0) {
+    // Time-up, once: `stop` is set before the state changes so no later frame repeats it.
+    stop = true;
+    minutes = 0;
+    seconds = 0;
+    GameManager::Instance().ChangeState(SoundState::BUTTONCLICKSOUND, GameState::CRASHED);
+  }
+  if (engine::Text* t = timerText.get()) t->setText(FormatClock(minutes, seconds));
+}
+
+void Timer::startTimer(float from) {
+  stop = false;
+  timeLeft = from;
+}
+
+void Timer::onClickPauseButton() {
+  // Pausing outside play (the loading screen still up, a result popup open) would freeze the
+  // scaled-time calls that bring the game back, so the button only pauses a running operation.
+  GameManager& gm = GameManager::Instance();
+  if (gm.currentGameState != GameState::GAMEPLAY) return;
+  engine::Log::info("Pause Game");
+  world()->setTimeScale(0);
+  gm.ChangeState(SoundState::BUTTONCLICKSOUND, GameState::PAUSED);
+}
+
+void Timer::Stop_Timer() {
+  if (isScheduled("BPM")) cancelScheduled("BPM");
+}
+
+void Timer::BPM() {
+  const float t = timeLeft;
+  const float half = timeStarter * 0.5f;
+  engine::Random& rnd = world()->random();
+  int rate = 0;
+  if (t > half)
+    rate = rnd.range(70, 90);
+  else if (t > 15 && t < half)
+    rate = rnd.range(20, 50);
+  else
+    rate = rnd.range(0, 5);
+  if (engine::Text* label = bPM.get()) label->setText(std::to_string(rate));
+}
+
+engine::Routine Timer::AnimPlayDelayBeat() {
+  // With no frames there is nothing to loop; a looping empty list would never wait.
+  if (beatSprites.empty()) co_return;
+  for (size_t i = 0; i < beatSprites.size(); ++i) {
+    if (engine::Image* img = beatAnim.get()) img->sprite = beatSprites[i];
+    co_await engine::Wait(kBeatFrameTime);
+  }
+  startRoutine(AnimPlayDelayBeat());
+}
 
 void Timer::registerType() {
   engine::registerComponent<Timer>("Timer", [](auto& b) {
+    b.field("bPM", &Timer::bPM);
+    b.field("beatImage", &Timer::beatImage);
+    b.field("beatAnim", &Timer::beatAnim);
+    b.field("beatSprites", &Timer::beatSprites);
     b.field("timeLeft", &Timer::timeLeft);
     b.field("stop", &Timer::stop);
+    b.field("BPM_Rate", &Timer::BPM_Rate);
+    b.field("minutes", &Timer::minutes);
+    b.field("seconds", &Timer::seconds);
+    b.field("timerText", &Timer::timerText);
+    b.field("timeStarter", &Timer::timeStarter);
+    b.method("startTimer", &Timer::startTimer);
+    b.method("onClickPauseButton", &Timer::onClickPauseButton);
+    b.method("Stop_Timer", &Timer::Stop_Timer);
+    b.method("BPM", &Timer::BPM);
   });
 }

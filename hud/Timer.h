@@ -1,14 +1,52 @@
-// hud/Timer.h — the level timer on the in-level timer display. So far only the remaining time
-// and the `stop` flag that halts the countdown (the level end sets it); the countdown, the
-// heartbeat and the heart-rate readout are still to come.
+// hud/Timer.h — the level clock on the in-level timer display. It counts the remaining seconds
+// down every frame on scaled time, shows them as " 04:59", drains a fill picture, loops a
+// heartbeat picture and refreshes a heart-rate readout through the repeating call "BPM". When the
+// time is used up it ends the level as failed (CRASHED), once. It also carries the display's own
+// pause button.
+//
+// The starting time is configuration (`timeLeft` before the first frame); the countdown runs only
+// while `stop` is false. The component sits on the timer display, which stays hidden until the
+// intro is dismissed, so its first frame is the level's real start.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/data/ResourceRefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class Timer : public engine::Component {
  public:
-  float timeLeft = 300;  // seconds
-  bool stop = true;      // while true the countdown is halted
+  engine::Ref<engine::Text> bPM;              // heart-rate readout
+  engine::Ref<engine::Image> beatImage;       // fill = time left / starting time
+  engine::Ref<engine::Image> beatAnim;        // heartbeat picture
+  std::vector<engine::SpriteRef> beatSprites;  // heartbeat frames, in order
+  float timeLeft = 300;                       // seconds
+  bool stop = true;                           // while true the countdown is halted
+  float BPM_Rate = 1;                         // seconds between heart-rate refreshes
+  float minutes = 0;
+  float seconds = 0;
+  engine::Ref<engine::Text> timerText;  // the clock display
+  float timeStarter = 0;                // timeLeft as it was before the first frame
+
+  static constexpr float kBeatFrameTime = 0.04f;
+  static constexpr float kFirstBPMDelay = 1.0f;
+
+  void start() override;
+  void update() override;
+
+  void startTimer(float from);
+  void onClickPauseButton();
+  void Stop_Timer();
+  void BPM();
+  engine::Routine AnimPlayDelayBeat();
+
+  // " 04:59": minutes and seconds as whole numbers of at least two digits, halves rounded up.
+  static std::string FormatClock(float minutes, float seconds);
 
   static void registerType();
 };

@@ -1,0 +1,205 @@
+// An operation's start and clock as a player meets them, from the level selection on: the intro
+// types over the loading screen, Start shows the timer display, the display's pause button and
+// the back key stop everything, time-up fails the level once, and the awkward moments (a
+// completion in the time-up frame, pausing while loading, the back key while the intro types).
+#include "../menus/MenuFixture.h"
+#include "core/LevelManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hud/DescriptionScreen.h"
+#include "hud/DialogueSystem.h"
+#include "hud/HUDManager.h"
+#include "hud/MessageBox.h"
+#include "hud/Timer.h"
+
+namespace {
+
+constexpr const char* kLevel = "Level1(Clone)";
+constexpr const char* kStart = "Level1(Clone)/Intro/Case/Start";
+constexpr const char* kDisplay = "Level1(Clone)/TimerDisplay";
+
+class OperationTest : public MenuTest {
+ protected:
+  // From the level selection into level 1; returns once the scene has loaded (still LOADING).
+  void loadLevelOne() {
+    toLevelSelection();
+    ui().tap("**/Case/Play");
+    ASSERT_TRUE(h().runUntil([&] { return scene() == "GamePlayScene" && shown(kLevel); }, 60 * 10));
+  }
+  void playLevelOne() {
+    loadLevelOne();
+    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY; }, 60 * 10));
+    h().seconds(0.6);  // the loading screen goes
+  }
+  Timer& timer() { return *h().require(kDisplay, true).getComponent<Timer>(); }
+  std::string text(const std::string& path) { return h().require(path, true).getComponent<engine::Text>()->text; }
+  std::string clock() { return text(std::string(kDisplay) + "/Clock"); }
+  std::string rate() { return text(std::string(kDisplay) + "/Rate"); }
+  std::string beat() {
+    return h().require(std::string(kDisplay) + "/Screen/Beat").getComponent<engine::Image>()->sprite.path;
+  }
+  std::string typed() { return text(std::string(kLevel) + "/Intro/Case/Text"); }
+};
+
+TEST_F(OperationTest, IntroTypesTheCaseThenStartRunsTheClockFromTheLevelsTime) {
+  playLevelOne();
+  EXPECT_TRUE(shown(std::string(kLevel) + "/Intro"));
+  EXPECT_FALSE(shown(kDisplay)) << "the clock does not run during the intro";
+  EXPECT_EQ(HUDManager::get(), h().require(kLevel).getComponent<HUDManager>());
+  h().seconds(8);
+  EXPECT_EQ(typed().rfind("Marco, 34,", 0), 0u);
+  EXPECT_FLOAT_EQ(timer().timeLeft, 180) << "untouched while hidden";
+
+  ui().tap(kStart);
+  EXPECT_FALSE(shown(std::string(kLevel) + "/Intro"));
+  ASSERT_TRUE(shown(kDisplay));
+  EXPECT_EQ(clock(), " 02:59");
+  h().seconds(1.6);
+  EXPECT_EQ(clock(), " 02:58");
+  h().seconds(1);
+  EXPECT_GE(std::stoi(rate()), 70) << "more than half the time left";
+  EXPECT_EQ(state(), GameState::GAMEPLAY);
+}
+
+TEST_F(OperationTest, DisplaysPauseButtonAndTheBackKeyStopTheClockHeartbeatAndReadout) {
+  playLevelOne();
+  ui().tap(kStart);
+  h().seconds(2);
+  ui().tap(std::string(kDisplay) + "/Pause");
+  EXPECT_EQ(state(), GameState::PAUSED);
+  EXPECT_EQ(world().timeScale(), 0);
+  const std::string c = clock(), r = rate(), b = beat();
+  const float left = timer().timeLeft;
+  h().seconds(3);
+  EXPECT_EQ(clock(), c);
+  EXPECT_EQ(rate(), r);
+  EXPECT_EQ(beat(), b);
+  EXPECT_EQ(timer().timeLeft, left);
+  back();  // resumes
+  EXPECT_EQ(state(), GameState::GAMEPLAY);
+  EXPECT_EQ(world().timeScale(), 1);
+  h().seconds(1);
+  EXPECT_LT(timer().timeLeft, left - 0.9f);
+  back();  // and pauses again
+  EXPECT_EQ(state(), GameState::PAUSED);
+}
+
+TEST_F(OperationTest, TimeUpFailsOnceAndACompletionInTheSameFrameChangesNothing) {
+  playLevelOne();
+  ui().tap(kStart);
+  timer().timeLeft = 0.5f;
+  ASSERT_TRUE(h().runUntil([&] { return state() == GameState::CRASHED; }, 60));
+  EXPECT_EQ(clock(), " 00:00");
+  EXPECT_TRUE(timer().stop);
+  // The operation's last task reports success before the next frame: the failure stands.
+  LevelManager::Instance().levelCompleted();
+  LevelManager::Instance().levelFailed();
+  EXPECT_EQ(state(), GameState::CRASHED);
+  EXPECT_EQ(gm().previousGameState, GameState::GAMEPLAY) << "one change only";
+  h().seconds(2);
+  EXPECT_EQ(state(), GameState::CRASHED);
+  EXPECT_GE(timer().timeLeft, -0.05f) << "the clock stopped at time-up";
+  // Bought time brings the level back into play; then its completion counts.
+  gm().ChangeState(GameState::GAMEPLAY);
+  timer().startTimer(30);
+  LevelManager::Instance().levelCompleted();
+  EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+}
+
+TEST_F(OperationTest, CompletionFreezesTheClockSoTimeUpNeverFollows) {
+  playLevelOne();
+  ui().tap(kStart);
+  timer().timeLeft = 0.3f;
+  h().frame();
+  const std::string shownClock = clock();
+  LevelManager::Instance().levelCompleted();
+  EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+  h().seconds(2);
+  EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+  EXPECT_EQ(clock(), shownClock);
+}
+
+TEST_F(OperationTest, PauseWhileLoadingIsRefusedAndTheLevelStillStarts) {
+  loadLevelOne();
+  ASSERT_EQ(state(), GameState::LOADING);
+  // The display could only be reached by a binding now; its pause must not freeze the loading.
+  timer().onClickPauseButton();
+  back();
+  EXPECT_EQ(state(), GameState::LOADING);
+  EXPECT_EQ(world().timeScale(), 1);
+  ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY; }, 60 * 10));
+}
+
+TEST_F(OperationTest, BackKeyWhileTheIntroTypesPausesItAndTheClockStaysUnstarted) {
+  playLevelOne();
+  const std::string before = typed();
+  ASSERT_LT(before.size(), 60u) << "still typing";
+  back();
+  EXPECT_EQ(state(), GameState::PAUSED);
+  h().seconds(2);
+  EXPECT_EQ(typed(), before);
+  back();
+  EXPECT_EQ(state(), GameState::GAMEPLAY);
+  h().seconds(8);
+  EXPECT_EQ(typed().rfind("Marco, 34,", 0), 0u);
+  EXPECT_EQ(h().loggedCount("Text Stop"), 1u);
+  EXPECT_FLOAT_EQ(timer().timeLeft, 180);
+  EXPECT_FALSE(shown(kDisplay));
+}
+
+TEST_F(OperationTest, LevelWithoutTimerOrRegistrySkipsTheirSteps) {
+  playLevelOne();
+  engine::SceneObject& level = h().require(kLevel);
+  world().destroy(level.getComponent<HUDManager>());
+  world().destroy(&h().require(kDisplay, true));
+  h().frame();
+  ASSERT_EQ(HUDManager::get(), nullptr);
+  ASSERT_EQ(world().findObjectOfType<Timer>(true), nullptr);
+  ui().tap(kStart);
+  EXPECT_FALSE(shown(std::string(kLevel) + "/Intro")) << "Start only hides the intro";
+  LevelManager::Instance().levelCompleted();
+  EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+  h().seconds(1);
+}
+
+}  // namespace
+
+namespace {
+
+// Every level template carries the shared parts, wired to each other and to its own case.
+TEST_F(OperationTest, EveryLevelHasItsIntroClockDialogueAndMessageBox) {
+  for (int n = 1; n <= 11; ++n) {
+    const std::string root = std::string(LevelManager::levels[n - 1].path.substr(7)) + "(Clone)";
+    SCOPED_TRACE(root);
+    UserPrefs::currentLevel = n;
+    ASSERT_TRUE(h().scenes().loadSceneNow("GamePlayScene"));
+    h().frames(2);
+    engine::SceneObject& level = h().require(root);
+    auto* hud = level.getComponent<HUDManager>();
+    ASSERT_EQ(HUDManager::get(), hud);
+    ASSERT_TRUE(hud->Timer_Hud && hud->timer && hud->MessageBox);
+    EXPECT_FALSE(hud->Timer_Hud->activeSelf());
+    EXPECT_EQ(hud->MessageBox.get(), MessageBox::get()->messageBoxRect.get());
+    const float time = hud->timer->timeLeft;
+    EXPECT_GE(time, 180);
+    EXPECT_LE(time, 300);
+
+    auto* intro = h().require(root + "/Intro").getComponent<DescriptionScreen>();
+    EXPECT_EQ(intro->TextToAnimate, DescriptionScreen::CaseTextOfLevel(n));
+    EXPECT_FALSE(intro->TextToAnimate.empty());
+    ASSERT_TRUE(intro->patientImage);
+    EXPECT_EQ(intro->patientImage->getComponent<engine::Image>()->sprite.path.rfind("art/portraits/patient_", 0), 0u);
+
+    auto* dialogue = h().require(root + "/Dialogue").getComponent<DialogueSystem>();
+    EXPECT_GE(dialogue->dialogues.size(), 4u);
+    EXPECT_EQ(dialogue->dialogueText->text, dialogue->dialogues[0]);
+
+    gm().SetGameState(GameState::GAMEPLAY);
+    ui().tap(root + "/Intro/Case/Start");
+    ASSERT_TRUE(hud->Timer_Hud->activeSelf());
+    h().seconds(1);
+    EXPECT_NEAR(hud->timer->timeLeft, time - 1, 0.05f);
+  }
+}
+
+}  // namespace
