@@ -5,6 +5,7 @@
 #include "core/CheckedIndex.h"
 #include "core/Constants.h"
 #include "core/DebugNew.h"
+#include "core/GraphicsQuality.h"
 #include "core/SoundManager.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,7 @@ void GameManager::ChangeState(GameState state) {
   if (gameLaunch) {
     gameLaunch = false;
     UserPrefs::Load();
+    GraphicsQuality::Apply();
   }
   if (state == GameState::LEVELCOMPLETE || state == GameState::CRASHED) schedule("Mute", kMuteDelay);
   SubMenusManager::Instance().SwitchMenu(state);

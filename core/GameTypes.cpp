@@ -17,6 +17,7 @@
 #include "hud/HUDManager.h"
 #include "hud/HUDMenuEventListner.h"
 #include "hud/MessageBox.h"
+#include "hud/ResultTypes.h"
 #include "hud/TextGetter.h"
 #include "hud/Timer.h"
 #include "input/InputTypes.h"
@@ -56,6 +57,7 @@ void registerGameTypes() {
   DialogueSystem::registerType();
   MessageBox::registerType();
   TextGetter::registerType();
+  registerResultTypes();  // pause, settings and result screens (their own list)
   // touch and drag, small behaviours
   registerInputTypes();
   registerEffectTypes();

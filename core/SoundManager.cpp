@@ -58,7 +58,7 @@ void SoundManager::start() {
   else
     switchMusic(gamePlayBGSound, kGameplayMusicStartVolume, true);
   if (!UserPrefs::isSound) {
-    setMute(m, true);
+    setMusicMute(true);
     setMute(gamePlayEffectsSource.get(), true);
     setMute(vehicleEngineSoundSource.get(), true);
   }
@@ -68,6 +68,26 @@ void SoundManager::start() {
 // The only place the sound setting reaches the output, after every frame's updates.
 void SoundManager::lateUpdate() {
   if (engine::World* w = world()) engine::audio::install(*w).setPaused(!UserPrefs::isSound);
+  ApplyMusicSetting();
+}
+
+void SoundManager::setMusicMute(bool on) {
+  musicMuteAsked_ = on;
+  ApplyMusicSetting();
+}
+
+void SoundManager::ApplyMusicSetting() {
+  setMute(music(), musicMuteAsked_ || !UserPrefs::isMusic || musicHolds_ > 0);
+}
+
+void SoundManager::HoldMusic() {
+  ++musicHolds_;
+  ApplyMusicSetting();
+}
+
+void SoundManager::ReleaseMusic() {
+  if (musicHolds_ > 0) --musicHolds_;
+  ApplyMusicSetting();
 }
 
 void SoundManager::switchMusic(const Clip& clip, float volume, bool gameplay) {
@@ -87,7 +107,7 @@ void SoundManager::stopEngineIfPlaying() {
 }
 
 void SoundManager::muteMusicAndEngine(bool on) {
-  setMute(music(), on);
+  setMusicMute(on);
   setMute(vehicleEngineSoundSource.get(), on);
 }
 
@@ -140,15 +160,13 @@ void SoundManager::chooseMusic() {
 void SoundManager::PlayMenuBgSound() {
   engine::Log::info("Menu BG Sound 2");
   switchMusic(menuBGSound, kMenuMusicVolume, false);
-  if (engine::AudioSource* m = music()) {
-    m->setMute(false);
-    m->Play();
-  }
+  setMusicMute(false);
+  if (engine::AudioSource* m = music()) m->Play();
 }
 
 void SoundManager::GamePlayBgSound() {
+  setMusicMute(false);
   if (engine::AudioSource* m = music()) {
-    m->setMute(false);
     m->setClip(gamePlayBGSound);
     m->Play();
   }
@@ -166,7 +184,7 @@ void SoundManager::StopLevelCompleteSound() {
 
 void SoundManager::MuteMusic() { setMute(gamePlayEffectsSource.get(), true); }
 void SoundManager::UnMuteMusic() { setMute(gamePlayEffectsSource.get(), false); }
-void SoundManager::StopGamePlayBgSound() { setMute(music(), true); }
+void SoundManager::StopGamePlayBgSound() { setMusicMute(true); }
 
 void SoundManager::StopAudio() {
   if (engine::AudioSource* m = music()) m->Stop();
@@ -261,7 +279,8 @@ void SoundManager::registerType() {
              {"ShockSound", &SoundManager::ShockSound}, {"MuteSound", &SoundManager::MuteSound},
              {"UnMuteSound", &SoundManager::UnMuteSound}, {"MuteMusic", &SoundManager::MuteMusic},
              {"UnMuteMusic", &SoundManager::UnMuteMusic}, {"StopGamePlayBgSound", &SoundManager::StopGamePlayBgSound},
-             {"StopAudio", &SoundManager::StopAudio}, {"ButtonClickSound", &SoundManager::ButtonClickSound},
+             {"StopAudio", &SoundManager::StopAudio}, {"HoldMusic", &SoundManager::HoldMusic},
+             {"ReleaseMusic", &SoundManager::ReleaseMusic}, {"ButtonClickSound", &SoundManager::ButtonClickSound},
              {"ClockTick", &SoundManager::ClockTick}, {"stopLoopedSoundEffect", &SoundManager::stopLoopedSoundEffect}})
       b.method(name, method);
   });

@@ -6,6 +6,10 @@
 //
 // The player's sound setting (UserPrefs::isSound) is applied in one place: after every frame's
 // updates the audio output is paused exactly while it is off, for all sources together.
+// Music sounds only while UserPrefs::isMusic is on as well and no screen holds it silent: the
+// loading and settings screens call HoldMusic/ReleaseMusic around their lifetime instead of
+// rewriting the player's setting. The music source's `mute` is what the sound states asked for,
+// joined with that gate.
 // Unassigned clips play nothing; an unassigned source is skipped.
 #pragma once
 
@@ -61,6 +65,13 @@ class SoundManager : public SingeltonBase<SoundManager> {
   void StopGamePlayBgSound();
   void StopAudio();
 
+  // A screen that must be quiet silences the music while it is up (counted, so two overlap).
+  void HoldMusic();
+  void ReleaseMusic();
+  bool musicHeld() const { return musicHolds_ > 0; }
+  // Re-applies the music gate now (the settings toggles call it so the change is heard at once).
+  void ApplyMusicSetting();
+
   // The actions of the sound-state table.
   void ButtonClickSound() { oneShot(buttonClickSound); }
   void LevelFailSound() { oneShot(levelFailSound); }
@@ -106,4 +117,8 @@ class SoundManager : public SingeltonBase<SoundManager> {
   void muteMusicAndEngine(bool on);
   void chooseMusic();
   void switchMusic(const Clip& clip, float volume, bool gameplay);
+  void setMusicMute(bool on);
+
+  bool musicMuteAsked_ = false;  // what the sound states last asked of the music source
+  int musicHolds_ = 0;
 };

@@ -10,12 +10,12 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"
 
+// The music is held silent while the screen is up; the player's music setting and the
+// sound-silencing pair are left as they are, so a later restore cannot switch sound on.
 void LoadingMenuEventListner::awake() {
   UserPrefs::isloading = true;
-  if (UserPrefs::isMusic) {
-    UserPrefs::isMusic = false;
-    UserPrefs::isAudioDisabled = true;
-  }
+  SoundManager::Instance().HoldMusic();
+  holdingMusic_ = true;
 }
 
 void LoadingMenuEventListner::start() {
@@ -67,7 +67,11 @@ void LoadingMenuEventListner::OnTouchToStartPress() {
   world()->destroy(&object());
 }
 
-void LoadingMenuEventListner::onDestroy() { UserPrefs::isloading = false; }
+void LoadingMenuEventListner::onDestroy() {
+  UserPrefs::isloading = false;
+  if (holdingMusic_ && SoundManager::HasInstance()) SoundManager::Instance().ReleaseMusic();
+  holdingMusic_ = false;
+}
 
 void LoadingMenuEventListner::registerType() {
   engine::registerComponent<LoadingMenuEventListner>("LoadingMenuEventListner", [](auto& b) {

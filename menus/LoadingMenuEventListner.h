@@ -1,10 +1,11 @@
 // menus/LoadingMenuEventListner.h — the loading screen ("MenusNew/Loading", and "MenusNew1/Loading"
 // when the menus scene is entered while loading). It is kept across the scene change it starts:
-//   0 s     loading flag set, music muted, both picture sequences start (0.1 s a picture)
+//   0 s     loading flag set, music held silent, both picture sequences start (0.1 s a picture)
 //   1.5 s   the gameplay scene starts loading and replaces the current one when ready
 //   +1.5 s  the state becomes GAMEPLAY
 //   +0.5 s  sound back on (with the gameplay music) when sound is on; the screen goes
-// All waits are on scaled game time. While the screen exists the back key is ignored.
+// All waits are on scaled game time. While the screen exists the back key is ignored and the
+// music is silent (SoundManager::HoldMusic), whatever the sound states ask.
 #pragma once
 
 #include <memory>
@@ -44,4 +45,6 @@ class LoadingMenuEventListner : public engine::Component {
   engine::Routine LoadingAnim(engine::Ref<engine::Image> image, const std::vector<engine::SpriteRef>* sprites);
   engine::Routine LoadingScene();
   engine::Routine OnSceneLoaded();
+
+  bool holdingMusic_ = false;
 };

@@ -35,7 +35,12 @@ void MenuManager::start() {
 }
 
 void MenuManager::update() {
-  if (world()->input().backPressed() && !UserPrefs::isloading) BackButtonHandling();
+  if (UserPrefs::isloading) return;
+  const engine::Input& input = world()->input();
+  if (input.backPressed())
+    BackButtonHandling();
+  else if (input.focusLost() && GameManager::Instance().currentGameState == GameState::GAMEPLAY)
+    BackButtonHandling();  // leaving the window pauses a running level, as the back key does
 }
 
 bool MenuManager::validIndex(int index, const char* step) const {

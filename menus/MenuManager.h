@@ -3,6 +3,7 @@
 // reads the game state from the name of the menu it shows (a template named "MainMenu" stands for
 // MAINMENU; reaching an entry named "Loading" starts the level loading), rebuilds the menu of the
 // current state when the menus scene is entered again, and handles the back key for the whole game.
+// A window that loses focus or is minimised during GAMEPLAY pauses the level as the back key would.
 //
 // It starts the menus when its object starts and is kept across scene loads, so exactly one lives
 // from the first menus scene on. Every index into MenusArray is checked: a step that would leave

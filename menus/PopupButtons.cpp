@@ -16,6 +16,13 @@ void PopupButtons::Close() {
   gm.ChangeState(gm.previousGameState);
 }
 
+void PopupButtons::CloseNotice() {
+  if (closed_) return;
+  closed_ = true;
+  Close();
+  world()->destroy(object().root());
+}
+
 void PopupButtons::Dismiss() {
   playClickClip();
   world()->destroy(object().root());
@@ -26,5 +33,6 @@ void PopupButtons::registerType() {
     b.field("messageText", &PopupButtons::messageText);
     b.method("Close", &PopupButtons::Close);
     b.method("Dismiss", &PopupButtons::Dismiss);
+    b.method("CloseNotice", &PopupButtons::CloseNotice);
   });
 }

@@ -14,6 +14,11 @@ class PopupButtons : public engine::Component {
   void start() override;
   void Close();
   void Dismiss();
+  // Close for a notice no state owns (the share notice): back to the state before, then it goes.
+  void CloseNotice();
 
   static void registerType();
+
+ private:
+  bool closed_ = false;
 };

@@ -45,6 +45,7 @@ void Input::endFrame() {
   down_.clear();
   up_.clear();
   pointers_.clear();
+  focusLost_ = false;
   // Keep the pointers still held and the last one seen; host ids may be anything, so the rest go.
   uint64_t last = 0;
   for (auto& t : tracked_) last = std::max(last, t.seenOrder);

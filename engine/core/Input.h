@@ -51,6 +51,9 @@ class Input {
     up_.insert(name);
   }
   void pushPointer(const PointerInput& p);
+  // The window lost focus or went to the background. The flag stays up until the end of the
+  // next frame the World runs (a minimised window runs none until it comes back).
+  void loseFocus() { focusLost_ = true; }
   // Called by the World at the end of each frame.
   void endFrame();
 
@@ -59,6 +62,8 @@ class Input {
   bool keyUp(const std::string& name) const { return up_.count(name) > 0; }
   bool keyHeld(const std::string& name) const { return held_.count(name) > 0; }
   bool backPressed() const { return keyDown("escape"); }
+  // The player left the game since the last frame (focus lost, minimised, sent to the background).
+  bool focusLost() const { return focusLost_; }
   // This frame's pointer events in arrival order (the UI event system consumes them).
   const std::vector<PointerInput>& pointerEvents() const { return pointers_; }
   Vec2 lastPointerPosition() const { return lastPointer_; }
@@ -83,6 +88,7 @@ class Input {
   Vec2 lastPointer_;
   std::vector<Tracked> tracked_;  // a handful: fingers in use and the last one seen
   uint64_t order_ = 0;
+  bool focusLost_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -119,6 +120,8 @@ void Host::tick(float dt) {
 void Host::render() {
   if (!renderer_) return;
   ui::buildDrawList(world_, drawList_);
+  const RenderSettings* settings = render::findSettings(world_);
+  renderer_->setSpriteScale(settings ? settings->spriteScale() : 1.0f);
   renderer_->beginFrame(options_.clear);
   renderer_->draw(drawList_);
   renderer_->endFrame();
@@ -188,6 +191,7 @@ void Host::handleEvent(const SDL_Event& e) {
   }
   if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) {
     minimised_ = e.type == SDL_APP_WILLENTERBACKGROUND;
+    if (minimised_) world_.input().loseFocus();
     updateDevicePause();
     return;
   }
@@ -198,6 +202,7 @@ void Host::handleEvent(const SDL_Event& e) {
       case SDL_WINDOWEVENT_FOCUS_LOST:
         focusLost_ = true;
         input_.cancelAll(world_.input());  // a drag must not stay stuck to a window we left
+        world_.input().loseFocus();
         updateDevicePause();
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -206,6 +211,7 @@ void Host::handleEvent(const SDL_Event& e) {
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
         minimised_ = true;
+        world_.input().loseFocus();
         updateDevicePause();
         break;
       case SDL_WINDOWEVENT_RESTORED:

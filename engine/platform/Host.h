@@ -4,7 +4,8 @@
 // the real frame time (headless: 1/60 s, as fast as it can), and the Render phase draws the UI's
 // draw list (headless: only when a screenshot asks for the frame). Window events:
 //   resized        the new size in device pixels goes to the UI (gestures in progress go on)
-//   focus lost, minimised, app in background   AudioBackend::setDevicePaused(true); back: false
+//   focus lost, minimised, app in background   AudioBackend::setDevicePaused(true); back: false;
+//                  and Input::focusLost() for the game's next frame (it pauses a running level)
 //   minimised      the World is not ticked until the window comes back (the game stays where it was)
 //   closed         quit after the current frame
 // Without a display, open() fails with a one-line reason that says how to run headless.

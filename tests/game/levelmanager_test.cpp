@@ -84,9 +84,9 @@ TEST_F(LevelManagerTest, TwoCompletionsSaveTwiceAndChangeTheStateOnce) {
   UserPrefs::totalCoins = 1111;
   lm.levelCompleted();
   EXPECT_EQ(gm.currentGameState, GameState::LEVELCOMPLETE);
-  EXPECT_EQ(gm.currentSoundState, SoundState::MUTESOUND) << "applause, then the result screen's mute";
+  EXPECT_EQ(gm.currentSoundState, SoundState::APPLAUSESOUND) << "the router's mute, then the screen's applause";
   EXPECT_TRUE(timer.stop);
-  EXPECT_EQ(reopenPrefs()->getInt("totalCoins", 0), 1111);
+  EXPECT_EQ(reopenPrefs()->getInt("totalCoins", 0), 1111 + 300) << "the level complete screen paid level 1";
 
   gm.SetCurrentGameState(GameState::GAMEPLAY);
   UserPrefs::totalCoins = 2222;
@@ -98,7 +98,7 @@ TEST_F(LevelManagerTest, TwoCompletionsSaveTwiceAndChangeTheStateOnce) {
   EXPECT_EQ(gm.currentGameState, GameState::GAMEPLAY) << "a failure after the completion is ignored";
 }
 
-TEST_F(LevelManagerTest, AFailureEndsTheLevelWithoutSavingOrStoppingTheTimer) {
+TEST_F(LevelManagerTest, AFailureEndsTheLevelOnceWithoutStoppingTheTimer) {
   auto& gm = GameManager::Instance();
   gm.ChangeState(GameState::GAMEPLAY);
   auto& timer = world().createObject("TimerHud").addComponent<Timer>();
@@ -109,7 +109,7 @@ TEST_F(LevelManagerTest, AFailureEndsTheLevelWithoutSavingOrStoppingTheTimer) {
   lm.levelFailed();
   EXPECT_EQ(gm.currentGameState, GameState::CRASHED);
   EXPECT_FALSE(timer.stop);
-  EXPECT_NE(reopenPrefs()->getInt("totalCoins", 0), 5);
+  EXPECT_EQ(reopenPrefs()->getInt("totalCoins", 0), 5) << "the level failed screen saves as it opens";
 
   gm.SetCurrentGameState(GameState::GAMEPLAY);
   lm.levelCompleted();

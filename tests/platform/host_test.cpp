@@ -66,7 +66,11 @@ class HostWindow : public ::testing::Test {
 TEST_F(HostWindow, FocusLossAndMinimisingPauseTheDeviceUntilTheWindowIsBack) {
   host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_TRUE(audio.devicePaused());
+  EXPECT_TRUE(world.input().focusLost()) << "the game hears of it in its next frame";
+  world.tick(1.0f / 60);
+  EXPECT_FALSE(world.input().focusLost()) << "once";
   host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_MINIMIZED));
+  EXPECT_TRUE(world.input().focusLost());
   host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_FOCUS_GAINED));
   EXPECT_TRUE(audio.devicePaused()) << "still minimised";
   EXPECT_TRUE(host->minimised());

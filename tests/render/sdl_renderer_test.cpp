@@ -266,6 +266,18 @@ TEST_F(SdlRendererTest, SpritesAreRasterisedOncePerSize) {
   EXPECT_EQ(renderer_->stats().rasterisations, 3u) << "released sprites are made again";
 }
 
+TEST_F(SdlRendererTest, ALowerSpriteScaleRasterisesSmallerAndStillFillsTheDrawnRect) {
+  frame({image(10, 10, 40, 40, "square")});
+  ASSERT_EQ(renderer_->stats().rasterisations, 1u);
+  renderer_->setSpriteScale(0.5f);
+  frame({image(10, 10, 80, 80, "square")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 1u) << "half of 80 px is the 40 px raster already made";
+  auto shot = shoot(*renderer_);
+  ASSERT_TRUE(shot->ok());
+  EXPECT_FALSE(near(shot->at(85, 85), kBg)) << "the raster is stretched over the whole rect";
+  EXPECT_TRUE(near(shot->at(95, 95), kBg));
+}
+
 TEST_F(SdlRendererTest, PngSpritesAreDecodedOnceAndScaled) {
   SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_TRUE(png);

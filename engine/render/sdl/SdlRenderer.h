@@ -61,6 +61,7 @@ class SdlRenderer final : public Renderer {
   void endFrame() override;
   bool saveScreenshot(const std::string& path, std::string* error) override;
   void releaseUnused() override;
+  void setSpriteScale(float scale) override { spriteScale_ = scale; }
   RenderStats stats() const override;
 
   // Off-screen only: a new surface size (cached sprites and texts are made again).
@@ -85,6 +86,7 @@ class SdlRenderer final : public Renderer {
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }
 
   Options options_;
+  float spriteScale_ = 1;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen only
   std::unique_ptr<FontLibrary> fonts_;

@@ -1,0 +1,109 @@
+#include "hud/PauseMenuEventListnerNew.h"
+
+#include "core/GameManager.h"
+#include "core/GameWorld.h"
+#include "core/UserPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/TypeRegistry.h"
+#include "hud/ResultActions.h"
+#include "menus/SubMenusManager.h"
+#include "services/GAManager.h"
+
+void PauseMenuEventListnerNew::awake() { result::SetAudioVolume(0); }
+
+void PauseMenuEventListnerNew::onClickResume() {
+  if (leaving_) return;
+  leaving_ = true;
+  UserPrefs::Save();
+  world()->setTimeScale(1);
+  if (UserPrefs::isSound) result::SetAudioVolume(1);
+  GameManager& gm = GameManager::Instance();
+  gm.ChangeState(SoundState::BUTTONCLICKSOUND, gm.previousGameState);
+  GAManager::Instance().LogDesignEvent("PauseMenu:Resume");
+}
+
+void PauseMenuEventListnerNew::onClickRestart() {
+  if (leaving_) return;
+  leaving_ = true;
+  engine::World& w = *world();
+  auto step = [](auto&& fn) {
+    engine::Log::info("Pause Game");
+    fn();
+    engine::Log::info("Pause Game");
+  };
+  step([&] {
+    if (engine::SceneManager* scenes = GameWorld::sceneManager())
+      scenes->loadScene(scenes->activeSceneBuildIndex());
+  });
+  step([] { UserPrefs::Save(); });
+  step([&] { w.setTimeScale(1); });
+  step([] { result::FreeResources(); });
+  step([&] {
+    if (engine::SceneObject* hud = w.findWithTag("Hud")) w.destroy(hud);
+  });
+  step([] { result::FreeResources(); });
+  step([] { GameManager::Instance().ChangeState(SoundState::BUTTONCLICKSOUND, GameState::GAMEPLAY); });
+  step([] {
+    if (UserPrefs::isSound) result::SetAudioVolume(1);
+  });
+}
+
+void PauseMenuEventListnerNew::onClickExit() {
+  if (leaving_) return;
+  leaving_ = true;
+  result::LeaveLevel(GameState::VEHICLESELECTIONMENU);
+  if (UserPrefs::isSound) result::SetAudioVolume(1);
+  GAManager::Instance().LogDesignEvent("PauseMenu:Abort");
+  // GAMEPLAYEXIT has already asked for the menus scene; a second load would rebuild it twice.
+}
+
+void PauseMenuEventListnerNew::ToggleSound() {
+  GameManager& gm = GameManager::Instance();
+  if (UserPrefs::isSound) {
+    UserPrefs::isSound = false;
+    result::SetAudioVolume(0);
+    gm.ChangeState(SoundState::MUTESOUND);
+  } else {
+    UserPrefs::isSound = true;
+    result::SetAudioVolume(1);
+    gm.ChangeState(SoundState::UNMUTESOUND);
+  }
+  UserPrefs::Save();
+}
+
+void PauseMenuEventListnerNew::ChangeControlToSteer() {
+  UserPrefs::accelerometerFactor = 0;
+  GAManager::Instance().LogDesignEvent("PauseMenu:Controls:Steer");
+}
+void PauseMenuEventListnerNew::ChangeControlToTilt() {
+  UserPrefs::accelerometerFactor = 1;
+  GAManager::Instance().LogDesignEvent("PauseMenu:Controls:Tilt");
+}
+void PauseMenuEventListnerNew::ChangeControlToTouch() {
+  UserPrefs::accelerometerFactor = 2;
+  GAManager::Instance().LogDesignEvent("PauseMenu:Controls:Touch");
+}
+
+void PauseMenuEventListnerNew::onDestroy() {
+  // A screen closed some other way (the back key) must not leave the game silent.
+  if (UserPrefs::isSound && GameWorld::world()) result::SetAudioVolume(1);
+  if (SubMenusManager::HasInstance()) SubMenusManager::Instance().EnableHud();
+}
+
+void PauseMenuEventListnerNew::registerType() {
+  engine::registerComponent<PauseMenuEventListnerNew>("PauseMenuEventListnerNew", [](auto& b) {
+    b.field("soundBtn", &PauseMenuEventListnerNew::soundBtn);
+    b.field("touchControl", &PauseMenuEventListnerNew::touchControl);
+    b.field("steerControl", &PauseMenuEventListnerNew::steerControl);
+    b.field("tiltControl", &PauseMenuEventListnerNew::tiltControl);
+    b.method("onClickResume", &PauseMenuEventListnerNew::onClickResume);
+    b.method("onClickRestart", &PauseMenuEventListnerNew::onClickRestart);
+    b.method("onClickExit", &PauseMenuEventListnerNew::onClickExit);
+    b.method("ToggleSound", &PauseMenuEventListnerNew::ToggleSound);
+    b.method("ChangeControlToSteer", &PauseMenuEventListnerNew::ChangeControlToSteer);
+    b.method("ChangeControlToTilt", &PauseMenuEventListnerNew::ChangeControlToTilt);
+    b.method("ChangeControlToTouch", &PauseMenuEventListnerNew::ChangeControlToTouch);
+  });
+}

@@ -1,0 +1,4 @@
+// hud/ResultTypes.h — registers the pause, settings and result screens' components.
+#pragma once
+
+void registerResultTypes();

@@ -1,0 +1,113 @@
+#include "hud/SkipLevelMenuListenerNew.h"
+
+#include "core/CheckedIndex.h"
+#include "core/Constants.h"
+#include "core/GameManager.h"
+#include "core/GameWorld.h"
+#include "core/UserPrefs.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneManager.h"
+#include "engine/data/TypeRegistry.h"
+#include "hud/ResultActions.h"
+#include "menus/MenuManager.h"
+#include "menus/SubMenusManager.h"
+
+namespace {
+void loadMenusScene() {
+  if (engine::SceneManager* scenes = GameWorld::sceneManager()) scenes->loadScene(Constants::SCENE_MENU);
+}
+}  // namespace
+
+void SkipLevelMenuListenerNew::awake() { SubMenusManager::Instance().EnableHud(); }
+
+void SkipLevelMenuListenerNew::onDestroy() {
+  if (SubMenusManager::HasInstance()) SubMenusManager::Instance().EnableHud();
+}
+
+bool SkipLevelMenuListenerNew::leave() {
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
+}
+
+void SkipLevelMenuListenerNew::onClickSkip() {
+  if (UserPrefs::totalCoins >= Constants::COINSTOSKIPLEVEL) SkipLevel();
+}
+
+void SkipLevelMenuListenerNew::SkipLevel() {
+  auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
+                        "UserPrefs.unlockLevelsArrays (skip)");
+  if (!e || !leave()) return;
+  GameManager& gm = GameManager::Instance();
+  gm.SubtractCoins(Constants::COINSTOSKIPLEVEL);
+  int u = UserPrefs::unlockLevelsArrays[*e] + 1;
+  if (u > kLevelsPerEpisode) {
+    u = 1;
+    const auto next = static_cast<size_t>(UserPrefs::currentEpisode);
+    if (next < UserPrefs::episodeUnlockArray.size()) {
+      UserPrefs::episodeUnlockArray[next] = true;
+      UserPrefs::isNewEpisodeUnlocked = true;
+      UserPrefs::unlockedEpisodeNumber = UserPrefs::currentEpisode + 1;
+    }
+  }
+  UserPrefs::unlockLevelsArrays[*e] = u;
+  UserPrefs::currentLevel = u;
+  UserPrefs::Save();
+  result::FreeResources();
+  gm.ChangeState(GameState::GAMEPLAYEXIT);
+  gm.ChangeState(SoundState::BUTTONCLICKSOUND, GameState::VEHICLESELECTIONMENU);
+  result::RestoreSound();
+}
+
+void SkipLevelMenuListenerNew::NextLevel() {
+  auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
+                        "UserPrefs.unlockLevelsArrays (next level)");
+  if (!e || !leave()) return;
+  GameManager& gm = GameManager::Instance();
+  engine::World& w = GameWorld::requireWorld();
+  if (UserPrefs::unlockLevelsArrays[*e] == UserPrefs::currentLevel) UserPrefs::unlockLevelsArrays[*e] += 1;
+  const int n = UserPrefs::currentLevel + 1;
+  if (n <= kLevelsPerEpisode) {
+    UserPrefs::currentLevel = n;
+    UserPrefs::adCounter += 1;
+    if (!MenuManager::Instance().isVehicleMenuPresent) {
+      for (const char* tag : {"LevelSkip", "Hud"})
+        if (engine::SceneObject* obj = w.findWithTag(tag)) w.destroy(obj);
+      result::FreeResources();
+      gm.ChangeState(SoundState::BUTTONCLICKSOUND, GameState::GAMEPLAY);
+      MenuManager::Instance().LoadScene(0);
+      return;
+    }
+    gm.ChangeState(GameState::GAMEPLAYEXIT);
+    gm.ChangeState(SoundState::BUTTONCLICKSOUND, GameState::VEHICLESELECTIONMENU);
+    loadMenusScene();
+    return;
+  }
+  gm.ChangeState(GameState::GAMEPLAYEXIT);
+  const auto episode = static_cast<size_t>(UserPrefs::currentEpisode);
+  if (episode < UserPrefs::unlockLevelsArrays.size()) {
+    gm.ChangeState(SoundState::BUTTONCLICKSOUND, GameState::EPISODEUNLOCK);
+    UserPrefs::episodeUnlockArray[episode] = true;
+    UserPrefs::Save();
+    return;
+  }
+  gm.ChangeState(SoundState::BUTTONCLICKSOUND, GameState::MAINMENU);
+  loadMenusScene();
+}
+
+void SkipLevelMenuListenerNew::onClickNo() {
+  if (!leave()) return;
+  result::FreeResources();
+  GameManager& gm = GameManager::Instance();
+  gm.ChangeState(SoundState::BUTTONCLICKSOUND, gm.previousGameState);
+  world()->destroy(object().root());
+}
+
+void SkipLevelMenuListenerNew::registerType() {
+  engine::registerComponent<SkipLevelMenuListenerNew>("SkipLevelMenuListenerNew", [](auto& b) {
+    b.method("onClickSkip", &SkipLevelMenuListenerNew::onClickSkip);
+    b.method("SkipLevel", &SkipLevelMenuListenerNew::SkipLevel);
+    b.method("NextLevel", &SkipLevelMenuListenerNew::NextLevel);
+    b.method("onClickNo", &SkipLevelMenuListenerNew::onClickNo);
+  });
+}

@@ -1,0 +1,28 @@
+// hud/SkipLevelMenuListenerNew.h — the skip popup ("MenusNew/SubMenusNew/LevelSkip", tagged
+// "LevelSkip"), opened by Skip on the out-of-time screen. Skip costs 500 coins and opens one more
+// level, moving to the next episode after the eleventh; No returns to the screen that opened it.
+// NextLevel moves on without paying. The popup belongs to no state, so it removes itself on No.
+// The first action wins.
+#pragma once
+
+#include "engine/core/Component.h"
+
+class SkipLevelMenuListenerNew : public engine::Component {
+ public:
+  static constexpr int kLevelsPerEpisode = 11;
+
+  void awake() override;
+  void onDestroy() override;
+
+  void onClickSkip();
+  void SkipLevel();
+  void NextLevel();
+  void onClickNo();
+
+  static void registerType();
+
+ private:
+  bool leave();
+
+  bool leaving_ = false;
+};

@@ -1,0 +1,126 @@
+// The result components on small fixtures, where the screens' templates cannot reach them: the
+// second pause variant (listener volume, resume to the previous state, restart by reloading the
+// active scene), the skip and move-on rules at the end of an episode, and the enjoy question.
+#include "../game/GameFixture.h"
+#include "core/GameManager.h"
+#include "core/LevelManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "hud/LevelEnjoyMenuEventListner.h"
+#include "hud/PauseMenuEventListnerNew.h"
+#include "hud/SkipLevelMenuListenerNew.h"
+
+namespace {
+
+class ResultPartsTest : public GameTest {
+ protected:
+  GameManager& gm() { return GameManager::Instance(); }
+  float volume() { return engine::audio::install(world()).volume(); }
+};
+
+TEST_F(ResultPartsTest, SecondPauseSilencesTheListenerAndResumesToThePreviousState) {
+  gm().ChangeState(GameState::GAMEPLAY);
+  world().setTimeScale(0);
+  gm().SetGameState(GameState::PAUSED);
+  auto& pause = world().createObject("Pause").addComponent<PauseMenuEventListnerNew>();
+  EXPECT_EQ(volume(), 0);
+  pause.ToggleSound();
+  EXPECT_FALSE(UserPrefs::isSound);
+  EXPECT_EQ(volume(), 0);
+  pause.ToggleSound();
+  EXPECT_TRUE(UserPrefs::isSound);
+  EXPECT_EQ(volume(), 1);
+  pause.ChangeControlToSteer();
+  EXPECT_EQ(UserPrefs::accelerometerFactor, 0);
+
+  world().destroy(&pause.object());
+  h().frame();
+  auto& again = world().createObject("Pause").addComponent<PauseMenuEventListnerNew>();
+  again.onClickResume();
+  again.onClickResume();
+  EXPECT_EQ(gm().currentGameState, GameState::GAMEPLAY);
+  EXPECT_EQ(world().timeScale(), 1);
+  EXPECT_EQ(volume(), 1);
+  int resumed = 0;
+  for (auto& e : DesignEventRecorder::recent()) resumed += e == "PauseMenu:Resume";
+  EXPECT_EQ(resumed, 1);
+
+  // Closed some other way (the back key), it still gives the volume back.
+  auto& third = world().createObject("Pause").addComponent<PauseMenuEventListnerNew>();
+  EXPECT_EQ(volume(), 0);
+  world().destroy(&third.object());
+  h().frame();
+  EXPECT_EQ(volume(), 1);
+}
+
+TEST_F(ResultPartsTest, SecondPauseRestartReloadsTheActiveScene) {
+  ASSERT_TRUE(h().scenes().loadSceneNow("GamePlayScene"));
+  h().frame();
+  LevelManager* first = world().findObjectOfType<LevelManager>();
+  ASSERT_NE(first, nullptr);
+  engine::Ref<engine::SceneObject> before(&first->object());
+  gm().ChangeState(GameState::GAMEPLAY);
+  world().setTimeScale(0);
+  gm().ChangeState(GameState::PAUSED);
+  auto& pause = world().createObject("Pause").addComponent<PauseMenuEventListnerNew>();
+  h().clearLog();
+  pause.onClickRestart();
+  h().frames(2);
+  EXPECT_EQ(h().scenes().activeSceneName(), "GamePlayScene");
+  LevelManager* after = world().findObjectOfType<LevelManager>();
+  ASSERT_NE(after, nullptr);
+  EXPECT_FALSE(before) << "the old scene is gone";
+  EXPECT_EQ(gm().currentGameState, GameState::GAMEPLAY);
+  EXPECT_EQ(world().timeScale(), 1);
+  EXPECT_EQ(h().loggedCount("Pause Game"), 16u);
+}
+
+TEST_F(ResultPartsTest, SkipAndNextLevelAtTheEndOfAnEpisode) {
+  struct Case {
+    const char* what;
+    int unlocked, level;
+    bool skip;  // else NextLevel
+    int unlockedAfter, levelAfter;
+    bool episodeTwoOpen;
+    GameState state;
+  };
+  for (const Case& c : {
+           Case{"skip inside the episode", 7, 3, true, 8, 8, false, GameState::VEHICLESELECTIONMENU},
+           Case{"skip past the eleventh", 11, 11, true, 1, 1, true, GameState::VEHICLESELECTIONMENU},
+           Case{"move on from the eleventh", 11, 11, false, 12, 11, true, GameState::EPISODEUNLOCK},
+       }) {
+    SCOPED_TRACE(c.what);
+    resetGameStatics();
+    UserPrefs::totalCoins = 500;
+    UserPrefs::unlockLevelsArrays[0] = c.unlocked;
+    UserPrefs::currentLevel = c.level;
+    gm().ChangeState(GameState::LEVELSKIP);
+    auto& popup = world().createObject("Skip").addComponent<SkipLevelMenuListenerNew>();
+    if (c.skip) popup.onClickSkip();
+    else popup.NextLevel();
+    EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], c.unlockedAfter);
+    EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
+    EXPECT_EQ(UserPrefs::episodeUnlockArray[1], c.episodeTwoOpen);
+    EXPECT_EQ(UserPrefs::totalCoins, c.skip ? 0 : 500);
+    EXPECT_EQ(gm().currentGameState, c.state);
+    if (c.skip && c.episodeTwoOpen) {
+      EXPECT_EQ(UserPrefs::unlockedEpisodeNumber, 2);
+    }
+    world().destroy(&popup.object());
+    h().frames(2);
+  }
+}
+
+TEST_F(ResultPartsTest, EnjoyNoRecordsTheAnswerOnceAndReturns) {
+  gm().ChangeState(GameState::MAINMENU);
+  gm().ChangeState(GameState::LEVELCOMPLETE);
+  auto& popup = world().createObject("Enjoy").addComponent<LevelEnjoyMenuEventListner>();
+  popup.onClickYes();
+  EXPECT_FALSE(UserPrefs::RateUsNeverClicked);
+  popup.onClickNo();
+  popup.onClickNo();
+  EXPECT_TRUE(UserPrefs::RateUsNeverClicked);
+  EXPECT_EQ(gm().currentGameState, GameState::MAINMENU);
+  EXPECT_EQ(gm().previousGameState, GameState::LEVELCOMPLETE) << "returned once";
+}
+
+}  // namespace
