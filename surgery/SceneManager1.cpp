@@ -48,6 +48,9 @@ engine::SceneObject* SceneManager1::equipment(long long index, const char* what)
 }
 
 void SceneManager1::start() {
+  if (taskNumber < 0 || taskNumber > static_cast<int>(tasks.size()))
+    engine::Log::warn("SceneManager1 on " + object().path() + ": taskNumber " + std::to_string(taskNumber) +
+                      " is outside its " + std::to_string(tasks.size()) + " tasks; no task will play");
   Tasks* t = current();
   if (t) {
     if (t->taskbuton) t->taskbuton->interactable = true;
