@@ -23,6 +23,7 @@
 #include "input/InputTypes.h"
 #include "menus/MenuTypes.h"
 #include "services/CustomBroadCastRecieverManager.h"
+#include "surgery/Tasks.h"
 #include "services/GAManager.h"
 #include "services/GCManager.h"
 #include "services/RewardedVideoAd.h"
@@ -61,6 +62,8 @@ void registerGameTypes() {
   // touch and drag, small behaviours
   registerInputTypes();
   registerEffectTypes();
+  // surgery
+  registerSurgeryTypes();
   // services
   GAManager::registerType();
   GCManager::registerType();

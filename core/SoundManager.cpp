@@ -283,5 +283,7 @@ void SoundManager::registerType() {
              {"ReleaseMusic", &SoundManager::ReleaseMusic}, {"ButtonClickSound", &SoundManager::ButtonClickSound},
              {"ClockTick", &SoundManager::ClockTick}, {"stopLoopedSoundEffect", &SoundManager::stopLoopedSoundEffect}})
       b.method(name, method);
+    // One-shots the level data plays at its own moments (a pick-up, a task's end).
+    b.method("PlaySoundEffect", &SoundManager::PlaySoundEffect);
   });
 }

@@ -2,8 +2,14 @@
 
 #include "effects/AutoDestruct.h"
 #include "effects/EnableEvents.h"
+#include "effects/GifBehavior.h"
+#include "effects/SpriteAnimator.h"
+#include "effects/SpriteFade.h"
 
 void registerEffectTypes() {
   AutoDestruct::registerType();
   EnableEvents::registerType();
+  SpriteFade::registerType();
+  SpriteAnimator::registerType();
+  GifBehavior::registerType();
 }

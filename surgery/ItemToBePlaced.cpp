@@ -1,0 +1,145 @@
+#include "surgery/ItemToBePlaced.h"
+
+#include <string>
+
+#include "core/GameWorld.h"
+#include "core/SoundManager.h"
+#include "effects/SpriteFade.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "input/DraggHandler.h"
+#include "surgery/CutAndWoundManager.h"
+#include "surgery/SceneManager1.h"
+
+namespace {
+bool isAnimationTask(States s) { return s == States::Tournque || s == States::Needle || s == States::bandage; }
+}  // namespace
+
+engine::SceneObject* ItemToBePlaced::item() const {
+  const auto& kids = object().children();
+  return kids.empty() ? nullptr : kids.front().get();
+}
+
+void ItemToBePlaced::onPointerEnter(const engine::PointerEventData&) {
+  if (WoundAndCutStage) {
+    enterCutAndWound();
+  } else {
+    enterTreatment();
+  }
+}
+
+void ItemToBePlaced::stopTakingHits(bool alsoImage) {
+  if (auto* group = object().getComponent<engine::CanvasGroup>()) {
+    group->blocksRaycasts = false;
+    group->interactable = false;
+  }
+  if (alsoImage)
+    if (auto* image = object().getComponent<engine::Image>()) image->raycastTarget = false;
+}
+
+void ItemToBePlaced::takePoint() {
+  SoundManager::Instance().PlaySwipeSound();
+  if (engine::SceneObject* dressing = item()) dressing->setActive(true);
+  stopTakingHits(true);
+}
+
+void ItemToBePlaced::enterTreatment() {
+  SceneManager1& seq = SceneManager1::Instance();
+  const States state = seq.taskState;
+  if (item() && state == States::Cotton) {
+    SoundManager::Instance().PlaySwipeSound();
+    engine::Log::info(std::to_string(count1));
+    item()->setActive(true);
+    stopTakingHits(false);
+    engine::Log::info("Point Finished");
+    if (++count1 == kCottonPoints) {
+      OnJobFinished.invoke(0);
+      SceneManager1::Instance().EndTask();
+      count1 = kCottonDone;
+    }
+  } else if (isAnimationTask(state)) {
+    seq.AnimPlay();
+    engine::Log::info("Tutorial here");
+    if (Tutorial) Tutorial->setActive(false);
+  }
+}
+
+void ItemToBePlaced::enterCutAndWound() {
+  CutAndWoundManager& seq = CutAndWoundManager::Instance();
+  const States state = seq.currenttaskState;
+  const bool hasItem = item() != nullptr;
+  if (hasItem && state == States::Cotton && itemType == States::Cotton) {
+    takePoint();
+    LocalPlacements();
+    if (++count >= NoOfitems) {
+      engine::Log::info("Item to place call");
+      CutAndWoundManager::Instance().EndTask();
+      count = 0;
+    }
+  } else if (hasItem && state == States::Ointment && itemType == States::Ointment) {
+    takePoint();
+    if (++count >= NoOfitems) {
+      engine::Log::info("Item to place call 2");
+      CutAndWoundManager::Instance().EndTask();
+      count = 0;
+    }
+  } else if (isAnimationTask(state)) {
+    seq.AnimPlay(true);
+  } else if (hasItem && state == States::Sanitizer && itemType == States::Sanitizer) {
+    const float now = static_cast<float>(world()->time().time);
+    if (timepassed != 0 && timepassed >= now) return;  // too soon after the previous point
+    SoundManager::Instance().PlaySwipeSound();
+    timepassed = now + kSanitizerGap;
+    if (auto* fade = object().getComponent<SpriteFade>()) fade->StartFadeImage();
+    stopTakingHits(false);
+    ++count;
+    LocalPlacements();
+    if (count >= NoOfitems) {
+      OnJobFinished.invoke(0);
+      CutAndWoundManager::Instance().EndTask();
+      timepassed = 0;
+      count = 0;
+    }
+  }
+}
+
+void ItemToBePlaced::LocalPlacements() {
+  ++LocalCount;
+  engine::Log::info(std::string(statesName(CutAndWoundManager::Instance().currenttaskState)) +
+                    " placing = " + std::to_string(LocalCount));
+  if (LocalCount < Threshold_To_Enable_Next) return;
+  LocalCount = 0;
+  engine::Log::info("This Wound Completed");
+  for (auto& o : CurrentWoundItems)
+    if (o) o->setActive(false);
+  for (auto& o : NextWoundItems)
+    if (o) o->setActive(true);
+}
+
+void ItemToBePlaced::onDrop(const engine::PointerEventData&) {
+  if (item()) return;
+  if (engine::SceneObject* tool = DraggHandler::beingDragged.get())
+    if (tool != objectPtr() && !object().isChildOf(tool)) tool->setParent(objectPtr(), true);
+}
+
+void ItemToBePlaced::registerType() {
+  engine::registerComponent<ItemToBePlaced>("ItemToBePlaced", [](auto& b) {
+    b.field("WoundAndCutStage", &ItemToBePlaced::WoundAndCutStage);
+    b.field("itemType", &ItemToBePlaced::itemType);
+    b.field("NoOfitems", &ItemToBePlaced::NoOfitems);
+    b.field("OnJobFinished", &ItemToBePlaced::OnJobFinished);
+    b.field("Tutorial", &ItemToBePlaced::Tutorial);
+    b.field("CurrentWoundItems", &ItemToBePlaced::CurrentWoundItems);
+    b.field("NextWoundItems", &ItemToBePlaced::NextWoundItems);
+    b.field("Threshold_To_Enable_Next", &ItemToBePlaced::Threshold_To_Enable_Next);
+    b.method("LocalPlacements", &ItemToBePlaced::LocalPlacements);
+  });
+  engine::registerStaticReset("ItemToBePlaced", [] {
+    timepassed = 0;
+    count = count1 = LocalCount = 0;
+  }, GameWorld::kLevelStatics);
+}

@@ -1,0 +1,59 @@
+// surgery/ItemToBePlaced.h — a placement point on a wound. When the finger (carrying the selected
+// instrument) enters it, the point asks the sequencer it reports to (`WoundAndCutStage`: false for
+// SceneManager1, true for CutAndWoundManager) what the current task is, and then takes the
+// dressing (shows its first child and stops taking pointer hits), fades away (sanitizer), starts
+// the task's animation (tourniquet, needle, bandage) or ignores the touch.
+//
+// The class-wide counters are shared by every point of the running level: `count1` counts the
+// treatment cotton task's points against the constant 5 and parks at -1000 once that task has
+// ended (back to 0 when any point is disabled); `count` counts a cut-and-wound task's points
+// against `NoOfitems`; `LocalCount` the points of the wound being treated; `timepassed` keeps
+// sanitizer points 0.2 s apart. All four start again at 0 with every load of a level.
+// Dependencies: engine/core, engine/ui, core/SoundManager, surgery sequencers, effects/SpriteFade,
+// input/DraggHandler.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/PointerEvents.h"
+#include "surgery/Tasks.h"
+
+class ItemToBePlaced : public engine::Component, public engine::PointerEnterHandler, public engine::DropHandler {
+ public:
+  static constexpr int kCottonPoints = 5;
+  static constexpr int kCottonDone = -1000;
+  static constexpr float kSanitizerGap = 0.2f;  // seconds between two sanitizer points
+
+  bool WoundAndCutStage = false;
+  States itemType = States::Tournque;
+  int NoOfitems = 4;
+  CutAndWoundEvent OnJobFinished;
+  engine::Ref<engine::SceneObject> Tutorial;
+  std::vector<engine::Ref<engine::SceneObject>> CurrentWoundItems;
+  std::vector<engine::Ref<engine::SceneObject>> NextWoundItems;
+  int Threshold_To_Enable_Next = 0;
+
+  static inline float timepassed = 0;
+  static inline int count = 0;
+  static inline int count1 = 0;
+  static inline int LocalCount = 0;
+
+  // The point's first child (the dressing), or null.
+  engine::SceneObject* item() const;
+
+  void onPointerEnter(const engine::PointerEventData& e) override;
+  void onDrop(const engine::PointerEventData& e) override;
+  void onDisable() override { count1 = 0; }
+  void LocalPlacements();
+
+  static void registerType();
+
+ private:
+  void enterTreatment();
+  void enterCutAndWound();
+  void takePoint();
+  void stopTakingHits(bool alsoImage);
+};
