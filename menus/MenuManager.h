@@ -42,6 +42,10 @@ class MenuManager : public SingeltonBase<MenuManager> {
   // Brings up the loading screen, which loads the gameplay scene. `waitTime` is unused.
   void LoadScene(float waitTime);
   void BackButtonHandling();
+  // A level that cannot be loaded (no loading screen, or no gameplay scene): logs `why`, clears
+  // the loading flag and brings back the level selection the player came from, so the game never
+  // stays stuck in LOADING with the back key off.
+  void LoadingFailed(const std::string& why);
 
   // The root name of MenusArray[index]'s template ("MainMenu"); "" when there is none.
   std::string menuName(int index) const;

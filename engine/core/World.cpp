@@ -578,7 +578,7 @@ bool World::routineDue(const Routine::promise_type& p) const {
     case WaitKind::Seconds: return time_.time + 1e-9 >= p.until;
     case WaitKind::RealSeconds: return time_.unscaledTime + 1e-9 >= p.until;
     case WaitKind::Until: return !p.predicate || p.predicate();
-    case WaitKind::Async: return !p.operation || p.operation->isDone;
+    case WaitKind::Async: return !p.operation || p.operation->ended();
     case WaitKind::EndOfFrame:
     case WaitKind::Child: return false;
   }
