@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <queue>
+#include <utility>
 
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
@@ -276,7 +277,11 @@ void World::activateComponent(Component& c) {
     runGuarded(&c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
-      startQueue_.emplace_back(&c, c.lifeToken());
+      std::shared_ptr<const StartOrigin> origin;
+      if (runningStart_ || !creationLabel_.empty())
+        origin = std::make_shared<const StartOrigin>(
+            StartOrigin{runningStart_, creationLabel_, runningStart_ ? runningStart_->depth + 1 : 1});
+      startQueue_.push_back(QueuedStart{&c, c.lifeToken(), std::move(origin)});
     }
   }
 }
@@ -319,14 +324,26 @@ void World::runStarts() {
   while (!startQueue_.empty()) {
     auto queue = std::move(startQueue_);
     startQueue_.clear();
-    for (auto& [c, token] : queue) {
+    for (auto& [c, token, origin] : queue) {
       auto t = token.lock();
       if (!t || !t->alive) continue;
       c->startQueued_ = false;
       if (c->started_ || c->destroying_) continue;
       if (!c->isActiveAndEnabled()) continue;  // queued again by the next onEnable
+      if (origin && origin->depth > kMaxStartDepth) {
+        std::string chain;
+        for (const StartOrigin* o = origin.get(); o && chain.size() < 200; o = o->parent.get())
+          if (!o->label.empty()) chain += (chain.empty() ? "" : " <- ") + o->label;
+        Log::error("start of " + c->typeName() + " on '" + c->object().path() + "' refused: starts nested deeper than " +
+                   std::to_string(kMaxStartDepth) + " (" + chain + ")");
+        continue;
+      }
       c->started_ = true;
+      // A top-level start counts too, so what its start makes is depth 1 even when unlabelled.
+      static const auto top = std::make_shared<const StartOrigin>(StartOrigin{nullptr, "", 0});
+      auto outer = std::exchange(runningStart_, origin ? origin : top);
       runGuarded(c, "start", [&] { c->start(); });
+      runningStart_ = std::move(outer);
     }
   }
 }

@@ -135,16 +135,41 @@ LoadSource Resources::sourceFor(std::string_view path, const std::shared_ptr<Loa
 
 bool Resources::isCached(std::string_view path) const { return templates_.find(path) != templates_.end(); }
 
+// A copy of a template made while that template's copy is being created (an awake) or started
+// would make another, and so on: the frame would never end.
+bool Resources::refuseSelfCopy(World& world, std::string_view path) const {
+  std::string chain;
+  bool again = std::find(instantiating_.begin(), instantiating_.end(), path) != instantiating_.end();
+  for (const World::StartOrigin* o = world.runningStart(); o; o = o->parent.get()) {
+    if (!o->label.empty() && chain.size() < 300) chain += " <- " + o->label;
+    again = again || o->label == path;
+  }
+  if (!again) return false;
+  Log::error("template '" + std::string(path) + "' is copied inside the creation or start of its own copy (" +
+             std::string(path) + chain + "); refused");
+  return true;
+}
+
 SceneObject* Resources::instantiate(World& world, std::string_view path, SceneObject* parent) {
+  if (refuseSelfCopy(world, path)) return nullptr;
   auto t = loadTemplate(path);
   if (!t) return nullptr;
-  return &engine::instantiate(world, *t->root, parent);
+  World::CreationLabel label(world, std::string(path));
+  instantiating_.emplace_back(path);
+  SceneObject& copy = engine::instantiate(world, *t->root, parent);
+  instantiating_.pop_back();
+  return &copy;
 }
 
 SceneObject* Resources::instantiate(World& world, std::string_view path, Scene& scene) {
+  if (refuseSelfCopy(world, path)) return nullptr;
   auto t = loadTemplate(path);
   if (!t) return nullptr;
-  return &engine::instantiate(world, *t->root, nullptr, &scene);
+  World::CreationLabel label(world, std::string(path));
+  instantiating_.emplace_back(path);
+  SceneObject& copy = engine::instantiate(world, *t->root, nullptr, &scene);
+  instantiating_.pop_back();
+  return &copy;
 }
 
 size_t Resources::releaseUnused() {

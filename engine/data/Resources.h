@@ -58,7 +58,8 @@ class Resources {
   // Templates. Null when the template is missing or invalid: every problem is logged (and appended
   // to `errors` when given).
   std::shared_ptr<const Template> loadTemplate(std::string_view path, std::vector<std::string>* errors = nullptr);
-  // A copy adopted under `parent` (else into the active scene); null when the template failed.
+  // A copy adopted under `parent` (else into the active scene); null when the template failed, or
+  // (logged) when it is asked for inside the creation or start of a copy of the same template.
   SceneObject* instantiate(World& world, std::string_view path, SceneObject* parent = nullptr);
   SceneObject* instantiate(World& world, std::string_view path, Scene& scene);
   bool isCached(std::string_view path) const;
@@ -93,8 +94,10 @@ class Resources {
   struct LoadRun;
   std::shared_ptr<const Template> load(std::string_view path, const std::shared_ptr<LoadRun>& run);
   LoadSource sourceFor(std::string_view path, const std::shared_ptr<LoadRun>& run);
+  bool refuseSelfCopy(World& world, std::string_view path) const;
 
   std::filesystem::path root_;
+  std::vector<std::string> instantiating_;  // templates whose copies are being adopted, outermost first
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
   std::map<int, std::function<size_t()>> caches_;
   int nextCacheId_ = 1;
