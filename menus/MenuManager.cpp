@@ -29,6 +29,12 @@ std::string upper(std::string s) {
 }
 }  // namespace
 
+std::vector<std::string_view> MenuManager::TemplatePaths() {
+  return {kMainMenu, kVehicleMenu, kLevelMenu, kEpisodeMenu, kLoadingMenu, kLoadingScreen};
+}
+
+std::vector<std::string_view> MenuManager::LoadingScreenPaths() { return {kLoadingMenu, kLoadingScreen}; }
+
 void MenuManager::start() {
   currentMenuObject.reset();
   GameManager::Instance().ChangeState(GameState::MAINMENU);

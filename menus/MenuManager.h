@@ -27,6 +27,11 @@ class MenuManager : public SingeltonBase<MenuManager> {
   engine::Ref<engine::SceneObject> currentMenuObject;
 
   static constexpr const char* kLoadingScreen = "MenusNew/Loading";
+  // Every template the router creates by path (menus of the states it is entered in, the loading
+  // screens): the game cannot run without them.
+  static std::vector<std::string_view> TemplatePaths();
+  // Of those, the loading screens, which must hold a LoadingMenuEventListner.
+  static std::vector<std::string_view> LoadingScreenPaths();
 
   void start() override;
   void update() override;

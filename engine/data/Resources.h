@@ -83,8 +83,12 @@ class Resources {
   // which returns the problems found.
   void addValidator(std::string prefix,
                     std::function<std::vector<std::string>(const std::string& path, const std::string& text)> validate);
+  // Checks validateAll runs on every valid template's and scene's root (the game's own rules about
+  // its components); `file` is the name for messages.
+  void addObjectCheck(std::function<std::vector<std::string>(const std::string& file, const SceneObject& root)> check);
   // Validates every .json under the root: templates, the scene list and every scene, and files
-  // of other formats through their validators. Returns every problem.
+  // of other formats through their validators, then the object checks; a template with a field
+  // naming the template itself is a problem. Returns every problem.
   std::vector<std::string> validateAll();
 
   // The file name shown in messages ("resources/Levels/X.json").
@@ -104,6 +108,8 @@ class Resources {
   std::map<FieldKind, std::function<std::string(const std::string&)>> checks_;
   std::vector<std::pair<std::string, std::function<std::vector<std::string>(const std::string&, const std::string&)>>>
       validators_;
+  std::vector<std::function<std::vector<std::string>(const std::string&, const SceneObject&)>> objectChecks_;
+  void runObjectChecks(const std::string& file, const SceneObject& root, std::vector<std::string>& problems) const;
 };
 
 }  // namespace engine

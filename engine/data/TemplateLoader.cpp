@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -790,6 +791,19 @@ bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, 
 // Deeper nesting is no authored template, and the builder recurses with the nesting.
 constexpr int kMaxDepth = 128;
 
+// Every number a field reads is a float at most; one beyond float range would become infinity.
+void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource& src, std::vector<std::string>& errors) {
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+      errors.push_back(src.file + ": " + (ptr.empty() ? "/" : ptr) + ": number " + j.dump() + " is beyond float range");
+  } else if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i) findFloatOverflows(j[i], ptr + "/" + std::to_string(i), src, errors);
+  } else if (j.is_object()) {
+    for (auto& [key, v] : j.items()) findFloatOverflows(v, ptr + "/" + escapeToken(key), src, errors);
+  }
+}
+
 bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std::string>& errors, json& doc) {
   bool tooDeep = false;
   auto limitDepth = [&](int depth, json::parse_event_t, json&) {
@@ -809,7 +823,9 @@ bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std
     errors.push_back(src.file + ": malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
     return false;
   }
-  return true;
+  const size_t before = errors.size();
+  findFloatOverflows(doc, "", src, errors);
+  return errors.size() == before;
 }
 
 }  // namespace

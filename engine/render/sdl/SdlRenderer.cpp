@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/FontLibrary.h"
-#include "engine/render/sdl/PngFile.h"
+#include "engine/render/sdl/ImageFiles.h"
 #include "engine/render/sdl/SpriteCache.h"
 #include "engine/render/sdl/TextCache.h"
 

@@ -1,7 +1,7 @@
-// engine/render/sdl/PngFile.h — writes a surface as a PNG file with every write checked. SDL_image
-// writing straight to a file does not see a full disk (a 0-byte or cut-short file and success), so
-// the picture is encoded in memory first and then written with checked calls; a failed write
-// removes the partial file it made. Also decodes an SVG to tell whether it can be drawn at all.
+// engine/render/sdl/ImageFiles.h — picture files. A surface is written as PNG with every write
+// checked: SDL_image writing straight to a file does not see a full disk (a 0-byte or cut-short
+// file and success), so the picture is encoded in memory first and then written with checked
+// calls; a failed write removes the partial file it made. And an SVG can be test-decoded.
 // Dependencies: SDL2, SDL2_image.
 #pragma once
 

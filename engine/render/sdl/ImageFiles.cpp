@@ -1,4 +1,4 @@
-#include "engine/render/sdl/PngFile.h"
+#include "engine/render/sdl/ImageFiles.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -92,6 +92,7 @@ bool writePngFile(SDL_Surface* surface, const std::string& path, std::string* er
 }
 
 std::string svgDecodeProblem(const std::string& text) {
+  if (text.empty()) return "cannot be decoded: empty file";
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
   if (!rw) return SDL_GetError();
   SDL_Surface* surface = nullptr;
