@@ -233,6 +233,9 @@ TEST_F(UserPrefsTest, SaveandLoadReadsOnlyTheBalance) {
   prefs().deleteKey("totalCoins");
   c.Load();
   EXPECT_EQ(UserPrefs::totalCoins, 640);
+  prefs().setInt("totalCoins", std::numeric_limits<int>::max());
+  c.Load();
+  EXPECT_EQ(UserPrefs::totalCoins, UserPrefs::kMaxCoins);
 }
 
 }  // namespace
