@@ -256,6 +256,10 @@ std::string Preferences::Impl::setAside(const std::string& why, bool keepOrigina
 }
 
 void Preferences::Impl::moveAside(const std::string& why) {
+  if (readOnly) {  // the copy holding the folder deals with its file
+    Log::error("Preferences: " + file + " is unreadable (" + why + "); starting with an empty store");
+    return;
+  }
   std::string aside = setAside("unreadable: " + why, false);
   if (!aside.empty())
     Log::error("Preferences: " + file + " is unreadable (" + why + "); kept aside as " + aside +
@@ -287,8 +291,9 @@ void Preferences::Impl::load() {
   std::string list;
   for (size_t i = 0; i < skipped.size() && i < 3; ++i) list += (i ? "; " : "") + skipped[i];
   if (skipped.size() > 3) list += "; and " + std::to_string(skipped.size() - 3) + " more";
-  // A file another process holds is not ours to copy.
+  // A file another process holds is not ours to copy. Ours is written clean by the next flush.
   std::string aside = readOnly ? "" : setAside("broken entries: " + list, true);
+  dirty = !readOnly;
   Log::error("Preferences: " + file + " has broken entries (" + list + ")" +
              (aside.empty() ? "" : "; kept aside as " + aside) + "; the other entries are used");
 }

@@ -115,12 +115,13 @@ TEST_F(PrefsTest, BrokenEntriesAreLeftOutAndTheRestIsRead) {
     EXPECT_TRUE(log->contains("kept aside as " + (dir / "prefs.json.broken-1").string()));
     std::ifstream in(dir / "prefs.json.broken-1", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
-    // The store goes on saving what it read.
-    p.setInt("totalCoins", 7);
+    // The next flush writes the entries it read, clean, with no change asked for.
     ASSERT_TRUE(p.flush());
+    ScopedLogCapture quiet;
     Preferences again(dir.string());
     EXPECT_EQ(again.getInt("level"), 4);
-    EXPECT_EQ(again.getInt("totalCoins"), 7);
+    EXPECT_TRUE(again.getBool("isSound"));
+    EXPECT_TRUE(quiet->entries().empty());
   }
 }
 
