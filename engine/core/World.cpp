@@ -320,12 +320,30 @@ void World::runSystems(FramePhase phase) {
     }
 }
 
+namespace {
+// The origin of the start being run, for what it makes; the outer one is back when it ends.
+class RunningStart {
+ public:
+  RunningStart(std::shared_ptr<const World::StartOrigin>& slot, std::shared_ptr<const World::StartOrigin> now)
+      : slot_(slot), outer_(std::exchange(slot, std::move(now))) {}
+  ~RunningStart() { slot_ = std::move(outer_); }
+  RunningStart(const RunningStart&) = delete;
+  RunningStart& operator=(const RunningStart&) = delete;
+
+ private:
+  std::shared_ptr<const World::StartOrigin>& slot_;
+  std::shared_ptr<const World::StartOrigin> outer_;
+};
+}  // namespace
+
 void World::runStarts() {
   while (!startQueue_.empty()) {
     auto queue = std::move(startQueue_);
     startQueue_.clear();
-    for (auto& [c, token, origin] : queue) {
-      auto t = token.lock();
+    for (auto& entry : queue) {
+      Component* c = entry.c;
+      const std::shared_ptr<const StartOrigin>& origin = entry.origin;
+      auto t = entry.token.lock();
       if (!t || !t->alive) continue;
       c->startQueued_ = false;
       if (c->started_ || c->destroying_) continue;
@@ -338,12 +356,11 @@ void World::runStarts() {
                    std::to_string(kMaxStartDepth) + " (" + chain + ")");
         continue;
       }
-      c->started_ = true;
       // A top-level start counts too, so what its start makes is depth 1 even when unlabelled.
       static const auto top = std::make_shared<const StartOrigin>(StartOrigin{nullptr, "", 0});
-      auto outer = std::exchange(runningStart_, origin ? origin : top);
+      RunningStart running(runningStart_, origin ? origin : top);
+      c->started_ = true;
       runGuarded(c, "start", [&] { c->start(); });
-      runningStart_ = std::move(outer);
     }
   }
 }

@@ -791,19 +791,6 @@ bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, 
 // Deeper nesting is no authored template, and the builder recurses with the nesting.
 constexpr int kMaxDepth = 128;
 
-// Every number a field reads is a float at most; one beyond float range would become infinity.
-void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource& src, std::vector<std::string>& errors) {
-  if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-      errors.push_back(src.file + ": " + (ptr.empty() ? "/" : ptr) + ": number " + j.dump() + " is beyond float range");
-  } else if (j.is_array()) {
-    for (size_t i = 0; i < j.size(); ++i) findFloatOverflows(j[i], ptr + "/" + std::to_string(i), src, errors);
-  } else if (j.is_object()) {
-    for (auto& [key, v] : j.items()) findFloatOverflows(v, ptr + "/" + escapeToken(key), src, errors);
-  }
-}
-
 bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std::string>& errors, json& doc) {
   bool tooDeep = false;
   auto limitDepth = [&](int depth, json::parse_event_t, json&) {
@@ -823,6 +810,23 @@ bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std
     errors.push_back(src.file + ": malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
     return false;
   }
+  return true;
+}
+
+// Every number a field reads is a float at most; one beyond float range would become infinity.
+void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource& src, std::vector<std::string>& errors) {
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+      errors.push_back(src.file + ": " + (ptr.empty() ? "/" : ptr) + ": number " + j.dump() + " is beyond float range");
+  } else if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i) findFloatOverflows(j[i], ptr + "/" + std::to_string(i), src, errors);
+  } else if (j.is_object()) {
+    for (auto& [key, v] : j.items()) findFloatOverflows(v, ptr + "/" + escapeToken(key), src, errors);
+  }
+}
+
+bool inFloatRange(const json& doc, const LoadSource& src, std::vector<std::string>& errors) {
   const size_t before = errors.size();
   findFloatOverflows(doc, "", src, errors);
   return errors.size() == before;
@@ -833,7 +837,7 @@ bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std
 std::unique_ptr<SceneObject> TemplateLoader::loadTemplate(std::string_view text, const LoadSource& src,
                                                           std::string_view rootName, std::vector<std::string>& errors) {
   json doc;
-  if (!parseDocument(text, src, errors, doc)) return nullptr;
+  if (!parseDocument(text, src, errors, doc) || !inFloatRange(doc, src, errors)) return nullptr;
   Builder b(src, errors, false);
   auto root = b.buildObject(doc, "");
   if (root && root->name() != rootName)
@@ -851,7 +855,7 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
                                                                     std::vector<std::string>* templates) {
   std::vector<std::unique_ptr<SceneObject>> roots;
   json doc;
-  if (!parseDocument(text, src, errors, doc)) return roots;
+  if (!parseDocument(text, src, errors, doc) || !inFloatRange(doc, src, errors)) return roots;
   Builder b(src, errors, true);
   if (!doc.is_object()) {
     b.fail("", "expected a scene object {\"roots\": [...]}, got " + jsonKind(doc));

@@ -5,7 +5,15 @@
 // builds this is nothing.
 #pragma once
 
+// GCC says __SANITIZE_ADDRESS__, clang __has_feature(address_sanitizer).
 #if defined(__SANITIZE_ADDRESS__)
+#define SCRUBIN_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SCRUBIN_LSAN 1
+#endif
+#endif
+#if defined(SCRUBIN_LSAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -13,11 +21,11 @@ namespace engine {
 
 class IgnoreLibraryLeaks {
  public:
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(SCRUBIN_LSAN)
   IgnoreLibraryLeaks() { __lsan_disable(); }
   ~IgnoreLibraryLeaks() { __lsan_enable(); }
 #else
-  IgnoreLibraryLeaks() = default;
+  IgnoreLibraryLeaks() {}  // user-provided, so a guard object is not an "unused variable"
 #endif
   IgnoreLibraryLeaks(const IgnoreLibraryLeaks&) = delete;
   IgnoreLibraryLeaks& operator=(const IgnoreLibraryLeaks&) = delete;
