@@ -5,15 +5,7 @@
 // builds this is nothing.
 #pragma once
 
-// GCC says __SANITIZE_ADDRESS__, clang __has_feature(address_sanitizer).
 #if defined(__SANITIZE_ADDRESS__)
-#define SCRUBIN_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SCRUBIN_LSAN 1
-#endif
-#endif
-#if defined(SCRUBIN_LSAN)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -21,11 +13,13 @@ namespace engine {
 
 class IgnoreLibraryLeaks {
  public:
-#if defined(SCRUBIN_LSAN)
+#if defined(__SANITIZE_ADDRESS__)
   IgnoreLibraryLeaks() { __lsan_disable(); }
   ~IgnoreLibraryLeaks() { __lsan_enable(); }
 #else
-  IgnoreLibraryLeaks() {}  // user-provided, so a guard object is not an "unused variable"
+  // Written out, not defaulted: a guard with a trivial constructor reads as an unused variable.
+  IgnoreLibraryLeaks() {}
+  ~IgnoreLibraryLeaks() {}
 #endif
   IgnoreLibraryLeaks(const IgnoreLibraryLeaks&) = delete;
   IgnoreLibraryLeaks& operator=(const IgnoreLibraryLeaks&) = delete;
