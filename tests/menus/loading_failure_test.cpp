@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 struct Breakage {
   const char* name;
-  const char* file;  // under the resources root
+  const char* file;  // under the resources root; nullptr leaves the copy whole
   const char* text;  // nullptr removes the file
 };
 
@@ -22,6 +22,7 @@ struct Breakage {
 struct BrokenResources {
   explicit BrokenResources(const Breakage& b) : root(dir.path() / "resources") {
     fs::copy(engine::testing::defaultResourceRoot(), root, fs::copy_options::recursive);
+    if (!b.file) return;
     if (b.text) dir.write("resources/" + std::string(b.file), b.text);
     else fs::remove(root / b.file);
   }
@@ -62,5 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
                       Breakage{"InvalidLoadingScreen", "MenusNew/Loading.json", R"({"name": "Loading", "rect": 5})"},
                       Breakage{"InvalidGameplayScene", "scenes/GamePlayScene.json", "{\"roots\": ["}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A retry from inside a level whose scene has since broken: the menus scene comes back instead.
+class RetryFailureTest : protected BrokenResources, public MenuTest {
+ protected:
+  RetryFailureTest() : BrokenResources(Breakage{"whole", nullptr, nullptr}), MenuTest(root) {}
+};
+
+TEST_F(RetryFailureTest, ARetryThatCannotLoadTheLevelGoesToTheLevelSelection) {
+  toLevelSelection();
+  ui().tap("**/Case/Play");
+  ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY; }, 60 * 10));
+  h().seconds(1);
+  dir.write("resources/scenes/GamePlayScene.json", "{\"roots\": [");
+  ASSERT_NE(h().instantiate(MenuManager::kLoadingScreen), nullptr);  // what a retry button does
+  h().seconds(6);
+  EXPECT_EQ(scene(), "MenusScene");
+  EXPECT_EQ(state(), GameState::LEVELSELECTIONMENU);
+  EXPECT_FALSE(UserPrefs::isloading);
+  EXPECT_EQ(count("**/Loading(Clone)"), 0);
+  EXPECT_EQ(count("**/LevelSelectionMenu(Clone)"), 1);
+  back();
+  EXPECT_EQ(state(), GameState::MAINMENU);
+}
 
 }  // namespace
