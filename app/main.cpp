@@ -1,4 +1,5 @@
 // app/main.cpp — the scrubin program: the engine's host with the game plugged in.
+#include "core/GameDataChecks.h"
 #include "core/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/ScriptPrints.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     DesignEventRecorder::setFile("");
     GameWorld::detach();
   };
+  game.validate = [](engine::Resources& res) { return checkGameData(res); };
   addScriptPrints(game.printCommands);
   return engine::runApp(argc, argv, game);
 }

@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/CheckedIndex.h"
@@ -65,13 +66,13 @@ void GameManager::ChangeState(SoundState sound, GameState state) {
 }
 
 void GameManager::AddCoins(int coins) {
-  UserPrefs::totalCoins += coins;
-  UserPrefs::coinsCollected += coins;
+  UserPrefs::totalCoins = UserPrefs::SaturatedCoins(UserPrefs::totalCoins, coins);
+  UserPrefs::coinsCollected = UserPrefs::SaturatedCoins(UserPrefs::coinsCollected, coins);
   UserPrefs::Save();
 }
 
 void GameManager::SubtractCoins(int coins) {
-  UserPrefs::totalCoins -= coins;
+  UserPrefs::totalCoins = UserPrefs::SaturatedCoins(UserPrefs::totalCoins, -static_cast<long long>(coins));
   UserPrefs::Save();
 }
 
@@ -86,13 +87,13 @@ void GameManager::rewardFinishedVideo() {
   engine::World* w = GameWorld::world();
   switch (currentGameState) {
     case GameState::FREECOINS:
-      UserPrefs::totalCoins += Constants::rewardedCashAmount;
+      UserPrefs::totalCoins = UserPrefs::SaturatedCoins(UserPrefs::totalCoins, Constants::rewardedCashAmount);
       UserPrefs::Save();
       break;
     case GameState::LOCKEDLEVELUNLOCK:
       if (auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
                                 "UserPrefs.unlockLevelsArrays (rewarded level unlock)")) {
-        UserPrefs::unlockLevelsArrays[*e] += 1;
+        UserPrefs::unlockLevelsArrays[*e] = std::min(UserPrefs::unlockLevelsArrays[*e] + 1, UserPrefs::kMaxUnlock);
         UserPrefs::Save();
       }
       if (w)

@@ -6,7 +6,9 @@
 #include "engine/data/TypeRegistry.h"
 
 void SaveandLoad::Load() {
-  if (auto* p = GameWorld::prefs()) UserPrefs::totalCoins = p->getInt("totalCoins", UserPrefs::totalCoins);
+  // Held in range like UserPrefs.Load does: sums on the balance must not overflow.
+  if (auto* p = GameWorld::prefs())
+    UserPrefs::totalCoins = UserPrefs::SaturatedCoins(p->getInt("totalCoins", UserPrefs::totalCoins), 0);
 }
 
 void SaveandLoad::registerType() {

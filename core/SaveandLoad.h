@@ -7,7 +7,7 @@
 class SaveandLoad : public engine::Component {
  public:
   void Save() {}
-  void Load();  // UserPrefs::totalCoins from "totalCoins", the current balance as default
+  void Load();  // UserPrefs::totalCoins from "totalCoins" (0 to kMaxCoins), the current balance as default
 
   static void registerType();
 };

@@ -32,7 +32,34 @@ void getArray(const Preferences& p, const std::string& key, std::array<T, N>& a)
   }
 }
 
+// A loaded number outside [lo, hi] goes to the nearest end, with a warning naming the key.
+void mend(int& v, int lo, int hi, const std::string& key) {
+  if (v >= lo && v <= hi) return;
+  int was = v;
+  v = v < lo ? lo : hi;
+  engine::Log::warn("UserPrefs.Load: saved " + key + " " + std::to_string(was) + " is outside " + std::to_string(lo) +
+                    " to " + std::to_string(hi) + "; using " + std::to_string(v));
+}
+
+// What the game reads from the loaded numbers: screens index tables with them and add to them.
+void mendLoaded(UserPrefsFields& f) {
+  for (size_t e = 0; e < f.unlockLevelsArrays.size(); ++e)
+    mend(f.unlockLevelsArrays[e], 1, UserPrefs::kMaxUnlock, "unlockLevelsArrays" + std::to_string(e));
+  mend(f.selectedEpisode, 1, static_cast<int>(f.unlockLevelsArrays.size()), "selectedEpisode");
+  mend(f.totalCoins, 0, UserPrefs::kMaxCoins, "totalCoins");
+  mend(f.coinsCollected, 0, UserPrefs::kMaxCoins, "coinsCollected");
+  mend(f.LEVELCOMPLETE_TotalCoins, 0, UserPrefs::kMaxCoins, "LEVELCOMPLETETotalCoins");
+  mend(f.LEVELCOMPLETE_TIMEBONUS, 0, UserPrefs::kMaxCoins, "LEVELCOMPLETETIMEBONUS");
+  mend(f.accelerometerFactor, 0, 2, "accelerometerFactor");
+  mend(f.resolution, 0, 2, "resolution");
+}
+
 }  // namespace
+
+int UserPrefs::SaturatedCoins(long long coins, long long delta) {
+  long long sum = coins + delta;  // both come from int, so the sum cannot overflow
+  return static_cast<int>(sum < 0 ? 0 : sum > kMaxCoins ? kMaxCoins : sum);
+}
 
 void UserPrefs::Save() {
   Preferences* store = GameWorld::prefs();
@@ -76,6 +103,9 @@ void UserPrefs::Load() {
   Preferences* store = GameWorld::prefs();
   dataSaved = store && store->getBool("dataSaved", false);
   if (!dataSaved) {
+    // Entries without "dataSaved" were not written by this game's save: keep the file before the
+    // current values are saved over it.
+    if (store && !store->empty()) store->keepFileAside("entries but no \"dataSaved\"; starting from the defaults");
     Save();  // nothing was ever saved: the current values become the save
     return;
   }
@@ -106,4 +136,5 @@ void UserPrefs::Load() {
   get(p, "LEVELCOMPLETETIMEBONUS", LEVELCOMPLETE_TIMEBONUS);
   get(p, "LEVELCOMPLETETotalCoins", LEVELCOMPLETE_TotalCoins);
   get(p, "adLastTime", adLastTime);
+  mendLoaded(fields_);
 }

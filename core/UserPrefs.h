@@ -109,10 +109,19 @@ class UserPrefs {
   static inline int& currentFontEpisode = fields_.currentFontEpisode;
   static inline bool& dataSaved = fields_.dataSaved;
 
+  // Highest coin balance the game keeps; coin sums stop there instead of wrapping.
+  static constexpr int kMaxCoins = 1'000'000'000;
+  // Highest value of an unlockLevelsArrays entry: one past the last level, every level done.
+  static constexpr int kMaxUnlock = 12;
+
   // Writes the 65 entries in the save order, then flushes the store to its file.
   static void Save();
-  // Reads the entries back; on a store that was never saved, writes the current values instead.
+  // Reads the entries back; on a store that was never saved, writes the current values instead
+  // (a store holding entries but no "dataSaved" is first copied aside). Numbers read are moved
+  // into their meaning's range (unlocks 1 to 12, coins 0 to kMaxCoins, ...), each mend logged.
   static void Load();
+  // `coins` + `delta`, held within 0 to kMaxCoins.
+  static int SaturatedCoins(long long coins, long long delta);
 
   // Every field at the value a fresh process starts with (tests; nothing in the game calls it).
   static void ResetToInitial() { fields_ = Fields{}; }

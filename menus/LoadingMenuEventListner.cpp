@@ -5,6 +5,7 @@
 #include "core/GameWorld.h"
 #include "core/SoundManager.h"
 #include "core/UserPrefs.h"
+#include "menus/MenuManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneManager.h"
@@ -40,11 +41,17 @@ engine::Routine LoadingMenuEventListner::LoadingScene() {
   co_await engine::Wait(kBeforeLoad);
   engine::SceneManager* scenes = GameWorld::sceneManager();
   async = scenes ? scenes->loadSceneAsync(Constants::SCENE_EPISODE1) : nullptr;
-  if (!async) {
-    engine::Log::error("Loading: the gameplay scene cannot be loaded; the loading screen stays");
+  if (async) co_await engine::WaitFor(async);
+  if (!async || async->failed) {
+    const std::string why = "the gameplay scene '" + std::string(Constants::SCENE_EPISODE1) + "' cannot be loaded";
+    if (MenuManager::HasInstance()) {
+      MenuManager::Instance().LoadingFailed(why);  // removes this screen
+    } else {
+      engine::Log::error("Loading: " + why);
+      world()->destroy(&object());
+    }
     co_return;
   }
-  co_await engine::WaitFor(async);
   startRoutine(OnSceneLoaded());
 }
 

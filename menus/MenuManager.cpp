@@ -7,9 +7,11 @@
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
+#include "menus/LoadingMenuEventListner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PlatformServices.h"
 #include "services/RewardedVideoAd.h"
@@ -27,6 +29,12 @@ std::string upper(std::string s) {
   return s;
 }
 }  // namespace
+
+std::vector<std::string_view> MenuManager::TemplatePaths() {
+  return {kMainMenu, kVehicleMenu, kLevelMenu, kEpisodeMenu, kLoadingMenu, kLoadingScreen};
+}
+
+std::vector<std::string_view> MenuManager::LoadingScreenPaths() { return {kLoadingMenu, kLoadingScreen}; }
 
 void MenuManager::start() {
   currentMenuObject.reset();
@@ -174,8 +182,35 @@ void MenuManager::ChangeState(GameState state) { GameManager::Instance().ChangeS
 void MenuManager::LoadScene(float) { startRoutine(loadSceneRoutine()); }
 
 engine::Routine MenuManager::loadSceneRoutine() {
-  createFromPath(kLoadingScreen);
+  engine::SceneObject* screen = createFromPath(kLoadingScreen);
+  // Only the loading screen clears the loading flag, so without one the flag would stay set.
+  if (screen && !screen->getComponent<LoadingMenuEventListner>()) {
+    GameWorld::requireWorld().destroy(screen);
+    screen = nullptr;
+  }
+  if (!screen) {
+    LoadingFailed(std::string("the loading screen '") + kLoadingScreen + "' cannot be made");
+    co_return;
+  }
   co_await engine::NextFrame();
+}
+
+void MenuManager::LoadingFailed(const std::string& why) {
+  engine::Log::error("MenuManager: " + why + "; the level is not loaded, back to the level selection");
+  engine::World& w = GameWorld::requireWorld();
+  if (auto* screen = w.findObjectOfType<LoadingMenuEventListner>()) w.destroy(&screen->object());
+  UserPrefs::isloading = false;
+  if (UserPrefs::isSound) GameManager::Instance().ChangeState(SoundState::UNMUTESOUND);
+  engine::SceneManager* scenes = GameWorld::sceneManager();
+  const bool inMenus = scenes && scenes->activeSceneName() == Constants::SCENE_MENU;
+  if (inMenus && !currentMenuObject.get() && upper(menuName(currentMenu)) == "LOADING") {
+    SwitchPreviousMenu();  // the loading entry follows the level selection
+    return;
+  }
+  // Started from a level (a retry): the menus scene builds the level selection for this state.
+  GameManager::Instance().ChangeState(GameState::LEVELSELECTIONMENU);
+  if (scenes && !scenes->loadScene(Constants::SCENE_MENU))
+    engine::Log::error("MenuManager: the menus scene cannot be loaded either");
 }
 
 void MenuManager::BackButtonHandling() {

@@ -28,6 +28,11 @@ class MenuManager : public SingeltonBase<MenuManager> {
   engine::Ref<engine::SceneObject> currentMenuObject;
 
   static constexpr const char* kLoadingScreen = "MenusNew/Loading";
+  // Every template the router creates by path (menus of the states it is entered in, the loading
+  // screens): the game cannot run without them.
+  static std::vector<std::string_view> TemplatePaths();
+  // Of those, the loading screens, which must hold a LoadingMenuEventListner.
+  static std::vector<std::string_view> LoadingScreenPaths();
 
   void start() override;
   void update() override;
@@ -43,6 +48,10 @@ class MenuManager : public SingeltonBase<MenuManager> {
   // Brings up the loading screen, which loads the gameplay scene. `waitTime` is unused.
   void LoadScene(float waitTime);
   void BackButtonHandling();
+  // A level that cannot be loaded (no loading screen, or no gameplay scene): logs `why`, clears
+  // the loading flag and brings back the level selection the player came from, so the game never
+  // stays stuck in LOADING with the back key off.
+  void LoadingFailed(const std::string& why);
 
   // The root name of MenusArray[index]'s template ("MainMenu"); "" when there is none.
   std::string menuName(int index) const;

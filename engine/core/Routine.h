@@ -28,7 +28,9 @@ class AsyncOperation {
  public:
   float progress = 0;           // 0..1
   bool isDone = false;
+  bool failed = false;          // ended without doing its work (isDone stays false); waits end too
   bool allowActivation = true;  // a scene load held back at 0.9 until this is set
+  bool ended() const { return isDone || failed; }
 };
 
 enum class WaitKind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Async, Child };
@@ -142,11 +144,11 @@ struct WaitUntil {
   void await_resume() const noexcept {}
 };
 
-// Waits until an asynchronous operation is done: co_await WaitFor(op).
+// Waits until an asynchronous operation is done or has failed: co_await WaitFor(op).
 class WaitFor {
  public:
   explicit WaitFor(const std::shared_ptr<AsyncOperation>& op) : operation_(op) {}
-  bool await_ready() const noexcept { return !operation_ || operation_->isDone; }
+  bool await_ready() const noexcept { return !operation_ || operation_->ended(); }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = WaitKind::Async;
     h.promise().operation = operation_;

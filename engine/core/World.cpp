@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <queue>
+#include <utility>
 
 #include "engine/core/ErrorBoundary.h"
 #include "engine/core/Log.h"
@@ -276,7 +277,11 @@ void World::activateComponent(Component& c) {
     runGuarded(&c, "onEnable", [&] { c.onEnable(); });
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
-      startQueue_.emplace_back(&c, c.lifeToken());
+      std::shared_ptr<const StartOrigin> origin;
+      if (runningStart_ || !creationLabel_.empty())
+        origin = std::make_shared<const StartOrigin>(
+            StartOrigin{runningStart_, creationLabel_, runningStart_ ? runningStart_->depth + 1 : 1});
+      startQueue_.push_back(QueuedStart{&c, c.lifeToken(), std::move(origin)});
     }
   }
 }
@@ -315,16 +320,45 @@ void World::runSystems(FramePhase phase) {
     }
 }
 
+namespace {
+// The origin of the start being run, for what it makes; the outer one is back when it ends.
+class RunningStart {
+ public:
+  RunningStart(std::shared_ptr<const World::StartOrigin>& slot, std::shared_ptr<const World::StartOrigin> now)
+      : slot_(slot), outer_(std::exchange(slot, std::move(now))) {}
+  ~RunningStart() { slot_ = std::move(outer_); }
+  RunningStart(const RunningStart&) = delete;
+  RunningStart& operator=(const RunningStart&) = delete;
+
+ private:
+  std::shared_ptr<const World::StartOrigin>& slot_;
+  std::shared_ptr<const World::StartOrigin> outer_;
+};
+}  // namespace
+
 void World::runStarts() {
   while (!startQueue_.empty()) {
     auto queue = std::move(startQueue_);
     startQueue_.clear();
-    for (auto& [c, token] : queue) {
-      auto t = token.lock();
+    for (auto& entry : queue) {
+      Component* c = entry.c;
+      const std::shared_ptr<const StartOrigin>& origin = entry.origin;
+      auto t = entry.token.lock();
       if (!t || !t->alive) continue;
       c->startQueued_ = false;
       if (c->started_ || c->destroying_) continue;
       if (!c->isActiveAndEnabled()) continue;  // queued again by the next onEnable
+      if (origin && origin->depth > kMaxStartDepth) {
+        std::string chain;
+        for (const StartOrigin* o = origin.get(); o && chain.size() < 200; o = o->parent.get())
+          if (!o->label.empty()) chain += (chain.empty() ? "" : " <- ") + o->label;
+        Log::error("start of " + c->typeName() + " on '" + c->object().path() + "' refused: starts nested deeper than " +
+                   std::to_string(kMaxStartDepth) + " (" + chain + ")");
+        continue;
+      }
+      // A top-level start counts too, so what its start makes is depth 1 even when unlabelled.
+      static const auto top = std::make_shared<const StartOrigin>(StartOrigin{nullptr, "", 0});
+      RunningStart running(runningStart_, origin ? origin : top);
       c->started_ = true;
       runGuarded(c, "start", [&] { c->start(); });
     }
@@ -578,7 +612,7 @@ bool World::routineDue(const Routine::promise_type& p) const {
     case WaitKind::Seconds: return time_.time + 1e-9 >= p.until;
     case WaitKind::RealSeconds: return time_.unscaledTime + 1e-9 >= p.until;
     case WaitKind::Until: return !p.predicate || p.predicate();
-    case WaitKind::Async: return !p.operation || p.operation->isDone;
+    case WaitKind::Async: return !p.operation || p.operation->ended();
     case WaitKind::EndOfFrame:
     case WaitKind::Child: return false;
   }

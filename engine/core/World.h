@@ -142,6 +142,33 @@ class World {
   };
   Hooks& hooks() { return hooks_; }
 
+  // Starts within starts. A start that creates objects has their starts run in the same frame, so
+  // a copy whose start makes another copy of itself would never let the frame end. Each queued
+  // start remembers what made it: the labelled creation (a template path) and the start it ran in.
+  struct StartOrigin {
+    std::shared_ptr<const StartOrigin> parent;  // the start during which it was made; null at top
+    std::string label;                          // "" for objects made in code
+    int depth = 1;
+  };
+  // Starts nested deeper than this are refused (logged, the component never starts).
+  static constexpr int kMaxStartDepth = 64;
+  // The origin of the start being run (depth 0 for a top-level object's); null outside starts.
+  const StartOrigin* runningStart() const { return runningStart_.get(); }
+  // Labels the objects adopted while it lives ("Levels/Level1"), for runningStart's chain.
+  class CreationLabel {
+   public:
+    CreationLabel(World& w, std::string label) : w_(w), saved_(std::move(w.creationLabel_)) {
+      w.creationLabel_ = std::move(label);
+    }
+    ~CreationLabel() { w_.creationLabel_ = std::move(saved_); }
+    CreationLabel(const CreationLabel&) = delete;
+    CreationLabel& operator=(const CreationLabel&) = delete;
+
+   private:
+    World& w_;
+    std::string saved_;
+  };
+
   // Lifecycle plumbing used by SceneObject and Component.
   void treeActivating(SceneObject& top);  // runs hooks().beforeActivate, guarded
   void objectReparented(SceneObject& obj, SceneObject* oldParent);
@@ -186,7 +213,14 @@ class World {
   Scene* active_ = nullptr;
   std::vector<Component*> lists_[3];
   bool listsDirty_ = false;
-  std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> startQueue_;
+  struct QueuedStart {
+    Component* c;
+    std::weak_ptr<LifeToken> token;
+    std::shared_ptr<const StartOrigin> origin;
+  };
+  std::vector<QueuedStart> startQueue_;
+  std::shared_ptr<const StartOrigin> runningStart_;
+  std::string creationLabel_;
   std::vector<System> systems_;
   int nextSystemId_ = 1;
   std::vector<std::unique_ptr<Scheduled>> scheduled_;

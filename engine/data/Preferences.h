@@ -2,7 +2,10 @@
 // file. Setters change memory only; flush() writes the whole store atomically and durably (a temp
 // file in the same folder, fsync, rename over the old file, fsync the folder), so a process killed
 // at any instant leaves either the old or the new file. An unreadable or malformed file is moved
-// aside under a new name ("<file>.broken-<n>"), logged, and the store starts empty.
+// aside under a new name ("<file>.broken-<n>"), logged, and the store starts empty; a file with some
+// broken entries is copied aside and its well-typed entries are used. The newest five set-aside
+// copies are kept. The folder is locked against other processes: a second copy of the game reads
+// the store but never writes it (flush returns false).
 //
 //   Preferences prefs(folder);            // folder from SDL_GetPrefPath or an override
 //   prefs.setInt("Coins", 120);  prefs.getInt("Coins", 0);  prefs.hasKey("Coins");
@@ -38,6 +41,12 @@ class Preferences {
   // holds what memory holds.
   bool flush();
   const std::string& filePath() const;
+  // True when another process holds the folder: nothing is ever written.
+  bool readOnly() const;
+  bool empty() const;
+  // Copies the file on disk aside ("<file>.broken-<n>") before the caller writes over what it
+  // holds; logged with `why`. False when there is no file or it cannot be copied.
+  bool keepFileAside(std::string_view why);
 
  private:
   struct Impl;

@@ -10,8 +10,37 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateLoader.h"
+#include "engine/data/TypeRegistry.h"
 
 namespace engine {
+
+namespace {
+
+void collectTemplatePaths(const Value& v, std::vector<std::string>& out) {
+  if (auto* t = v.get<TemplateRef>(); t && !t->empty()) out.push_back(t->path);
+  if (auto* list = v.get<ValueList>())
+    for (auto& item : *list) collectTemplatePaths(item, out);
+  if (auto* record = v.get<RecordValue>())
+    for (auto& item : record->values) collectTemplatePaths(item, out);
+}
+
+// Every template a field of the tree names, with the field and object that name it.
+void templateFieldsOf(const SceneObject& obj, std::vector<std::pair<std::string, std::string>>& out) {
+  const TypeRegistry& reg = TypeRegistry::instance();
+  for (auto& c : obj.components()) {
+    const TypeInfo* t = reg.typeOf(*c);
+    if (!t) continue;
+    reg.forEachField(*t, [&](const FieldInfo& f, const TypeInfo& owner) {
+      if (!owner.self || !f.get) return;
+      std::vector<std::string> paths;
+      collectTemplatePaths(f.get(owner.self(const_cast<Component*>(c.get()))), paths);
+      for (auto& p : paths) out.emplace_back(p, t->name + "." + f.name + " of '" + obj.path() + "'");
+    });
+  }
+  for (auto& ch : obj.children()) templateFieldsOf(*ch, out);
+}
+
+}  // namespace
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -135,16 +164,41 @@ LoadSource Resources::sourceFor(std::string_view path, const std::shared_ptr<Loa
 
 bool Resources::isCached(std::string_view path) const { return templates_.find(path) != templates_.end(); }
 
+// A copy of a template made while that template's copy is being created (an awake) or started
+// would make another, and so on: the frame would never end.
+bool Resources::refuseSelfCopy(World& world, std::string_view path) const {
+  std::string chain;
+  bool again = std::find(instantiating_.begin(), instantiating_.end(), path) != instantiating_.end();
+  for (const World::StartOrigin* o = world.runningStart(); o; o = o->parent.get()) {
+    if (!o->label.empty() && chain.size() < 300) chain += " <- " + o->label;
+    again = again || o->label == path;
+  }
+  if (!again) return false;
+  Log::error("template '" + std::string(path) + "' is copied inside the creation or start of its own copy (" +
+             std::string(path) + chain + "); refused");
+  return true;
+}
+
 SceneObject* Resources::instantiate(World& world, std::string_view path, SceneObject* parent) {
+  if (refuseSelfCopy(world, path)) return nullptr;
   auto t = loadTemplate(path);
   if (!t) return nullptr;
-  return &engine::instantiate(world, *t->root, parent);
+  World::CreationLabel label(world, std::string(path));
+  instantiating_.emplace_back(path);
+  SceneObject& copy = engine::instantiate(world, *t->root, parent);
+  instantiating_.pop_back();
+  return &copy;
 }
 
 SceneObject* Resources::instantiate(World& world, std::string_view path, Scene& scene) {
+  if (refuseSelfCopy(world, path)) return nullptr;
   auto t = loadTemplate(path);
   if (!t) return nullptr;
-  return &engine::instantiate(world, *t->root, nullptr, &scene);
+  World::CreationLabel label(world, std::string(path));
+  instantiating_.emplace_back(path);
+  SceneObject& copy = engine::instantiate(world, *t->root, nullptr, &scene);
+  instantiating_.pop_back();
+  return &copy;
 }
 
 size_t Resources::releaseUnused() {
@@ -179,6 +233,19 @@ std::string Resources::checkPath(FieldKind kind, const std::string& path) const 
   return {};
 }
 
+void Resources::addObjectCheck(
+    std::function<std::vector<std::string>(const std::string& file, const SceneObject& root)> check) {
+  objectChecks_.push_back(std::move(check));
+}
+
+void Resources::runObjectChecks(const std::string& file, const SceneObject& root,
+                                std::vector<std::string>& problems) const {
+  for (auto& check : objectChecks_) {
+    auto more = check(file, root);
+    problems.insert(problems.end(), more.begin(), more.end());
+  }
+}
+
 void Resources::addValidator(
     std::string prefix, std::function<std::vector<std::string>(const std::string&, const std::string&)> validate) {
   validators_.emplace_back(std::move(prefix), std::move(validate));
@@ -202,7 +269,8 @@ std::vector<std::string> Resources::validateAll() {
     std::string err;
     auto text = readText("scenes/" + name, ".json", &err);
     if (!text) continue;  // reported by the list
-    TemplateLoader::loadScene(*text, sourceFor("scenes/" + name, run), problems);
+    auto roots = TemplateLoader::loadScene(*text, sourceFor("scenes/" + name, run), problems);
+    for (auto& root : roots) runObjectChecks(displayName("scenes/" + name), *root, problems);
   }
   std::vector<std::string> files;
   for (auto it = std::filesystem::recursive_directory_iterator(root_, ec); !ec && it != std::filesystem::end(it);
@@ -234,6 +302,34 @@ std::vector<std::string> Resources::validateAll() {
     }
     load(path, run);
   }
+  // What the loaded templates hold. A copy naming its own template, directly or through the
+  // templates it names, can make copies of itself.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> names;
+  for (auto& [path, t] : *run->ownCache) {
+    runObjectChecks(displayName(path), *t->root, problems);
+    templateFieldsOf(*t->root, names[path]);
+  }
+  std::map<std::string, int, std::less<>> state;  // 1 on the current walk, 2 done
+  std::vector<std::string> walk;
+  std::function<void(const std::string&)> visit = [&](const std::string& path) {
+    state[path] = 1;
+    walk.push_back(path);
+    for (auto& [target, where] : names[path]) {
+      if (!names.contains(target)) continue;  // missing or invalid: reported on its own
+      if (state[target] == 1) {
+        std::string chain;
+        for (auto it = std::find(walk.begin(), walk.end(), target); it != walk.end(); ++it) chain += *it + " -> ";
+        problems.push_back(displayName(path) + ": " + where + " names '" + target + "', so a copy can make copies of itself (" +
+                           chain + target + ")");
+      } else if (state[target] == 0) {
+        visit(target);
+      }
+    }
+    walk.pop_back();
+    state[path] = 2;
+  };
+  for (auto& [path, named] : names)
+    if (state[path] == 0) visit(path);
   return problems;
 }
 

@@ -58,7 +58,8 @@ class Resources {
   // Templates. Null when the template is missing or invalid: every problem is logged (and appended
   // to `errors` when given).
   std::shared_ptr<const Template> loadTemplate(std::string_view path, std::vector<std::string>* errors = nullptr);
-  // A copy adopted under `parent` (else into the active scene); null when the template failed.
+  // A copy adopted under `parent` (else into the active scene); null when the template failed, or
+  // (logged) when it is asked for inside the creation or start of a copy of the same template.
   SceneObject* instantiate(World& world, std::string_view path, SceneObject* parent = nullptr);
   SceneObject* instantiate(World& world, std::string_view path, Scene& scene);
   bool isCached(std::string_view path) const;
@@ -82,8 +83,12 @@ class Resources {
   // which returns the problems found.
   void addValidator(std::string prefix,
                     std::function<std::vector<std::string>(const std::string& path, const std::string& text)> validate);
+  // Checks validateAll runs on every valid template's and scene's root (the game's own rules about
+  // its components); `file` is the name for messages.
+  void addObjectCheck(std::function<std::vector<std::string>(const std::string& file, const SceneObject& root)> check);
   // Validates every .json under the root: templates, the scene list and every scene, and files
-  // of other formats through their validators. Returns every problem.
+  // of other formats through their validators, then the object checks; a template with a field
+  // naming the template itself is a problem. Returns every problem.
   std::vector<std::string> validateAll();
 
   // The file name shown in messages ("resources/Levels/X.json").
@@ -93,14 +98,18 @@ class Resources {
   struct LoadRun;
   std::shared_ptr<const Template> load(std::string_view path, const std::shared_ptr<LoadRun>& run);
   LoadSource sourceFor(std::string_view path, const std::shared_ptr<LoadRun>& run);
+  bool refuseSelfCopy(World& world, std::string_view path) const;
 
   std::filesystem::path root_;
+  std::vector<std::string> instantiating_;  // templates whose copies are being adopted, outermost first
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
   std::map<int, std::function<size_t()>> caches_;
   int nextCacheId_ = 1;
   std::map<FieldKind, std::function<std::string(const std::string&)>> checks_;
   std::vector<std::pair<std::string, std::function<std::vector<std::string>(const std::string&, const std::string&)>>>
       validators_;
+  std::vector<std::function<std::vector<std::string>(const std::string&, const SceneObject&)>> objectChecks_;
+  void runObjectChecks(const std::string& file, const SceneObject& root, std::vector<std::string>& problems) const;
 };
 
 }  // namespace engine

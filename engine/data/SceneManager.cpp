@@ -257,7 +257,8 @@ void SceneManager::stepAsync() {
       auto text = resources_.readText("scenes/" + load->name, ".json", &err);
       if (!text) {
         Log::error("loadSceneAsync '" + load->name + "': " + err);
-        load->switching = true;  // dropped below; the operation never completes
+        load->switching = true;  // dropped below
+        load->op->failed = true;
         continue;
       }
       load->text = std::move(*text);
@@ -266,6 +267,7 @@ void SceneManager::stepAsync() {
     } else if (!load->built) {
       if (!build(load->name, &load->text, *load->roots)) {
         load->switching = true;
+        load->op->failed = true;
         continue;
       }
       load->text.clear();

@@ -56,7 +56,8 @@ class SceneManager {
   bool loadScene(std::string_view name);
   bool loadScene(int buildIndex);
   bool reloadActiveScene();
-  // Null (and logged) for an unknown scene; an invalid one is logged and its operation ends undone.
+  // Null (and logged) for an unknown scene; an invalid one is logged, changes nothing and marks
+  // its operation failed (waits on it end, isDone stays false).
   std::shared_ptr<AsyncOperation> loadSceneAsync(std::string_view name);
   std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
   // Switches immediately: only between frames (start-up, tests).

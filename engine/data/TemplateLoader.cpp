@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -812,12 +813,31 @@ bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std
   return true;
 }
 
+// Every number a field reads is a float at most; one beyond float range would become infinity.
+void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource& src, std::vector<std::string>& errors) {
+  if (j.is_number_float()) {
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+      errors.push_back(src.file + ": " + (ptr.empty() ? "/" : ptr) + ": number " + j.dump() + " is beyond float range");
+  } else if (j.is_array()) {
+    for (size_t i = 0; i < j.size(); ++i) findFloatOverflows(j[i], ptr + "/" + std::to_string(i), src, errors);
+  } else if (j.is_object()) {
+    for (auto& [key, v] : j.items()) findFloatOverflows(v, ptr + "/" + escapeToken(key), src, errors);
+  }
+}
+
+bool inFloatRange(const json& doc, const LoadSource& src, std::vector<std::string>& errors) {
+  const size_t before = errors.size();
+  findFloatOverflows(doc, "", src, errors);
+  return errors.size() == before;
+}
+
 }  // namespace
 
 std::unique_ptr<SceneObject> TemplateLoader::loadTemplate(std::string_view text, const LoadSource& src,
                                                           std::string_view rootName, std::vector<std::string>& errors) {
   json doc;
-  if (!parseDocument(text, src, errors, doc)) return nullptr;
+  if (!parseDocument(text, src, errors, doc) || !inFloatRange(doc, src, errors)) return nullptr;
   Builder b(src, errors, false);
   auto root = b.buildObject(doc, "");
   if (root && root->name() != rootName)
@@ -835,7 +855,7 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
                                                                     std::vector<std::string>* templates) {
   std::vector<std::unique_ptr<SceneObject>> roots;
   json doc;
-  if (!parseDocument(text, src, errors, doc)) return roots;
+  if (!parseDocument(text, src, errors, doc) || !inFloatRange(doc, src, errors)) return roots;
   Builder b(src, errors, true);
   if (!doc.is_object()) {
     b.fail("", "expected a scene object {\"roots\": [...]}, got " + jsonKind(doc));

@@ -101,8 +101,12 @@ Host::RendererFactory rendererFactory(const std::string& resourceRoot) {
   };
 }
 
-int validate(Resources& res, std::ostream& out) {
+int validate(Resources& res, const GameHooks& hooks, std::ostream& out) {
+  std::vector<std::string> named = hooks.validate ? hooks.validate(res) : std::vector<std::string>{};
   auto problems = res.validateAll();
+  problems.insert(problems.end(), named.begin(), named.end());
+  auto svgs = checkSvgFiles(res);
+  problems.insert(problems.end(), svgs.begin(), svgs.end());
   for (auto& p : problems) out << p << "\n";
   if (problems.empty()) out << "All resources are valid.\n";
   return problems.empty() ? 0 : 1;
@@ -139,7 +143,7 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   installSpriteChecks(resources);
   installClipChecks(resources);
   installSettingsCheck(resources);
-  if (cl->validate) return validate(resources, out);
+  if (cl->validate) return validate(resources, hooks, out);
   if (!settings) {
     for (auto& p : problems) err << program << ": " << p << "\n";
     return 1;

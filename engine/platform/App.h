@@ -7,6 +7,7 @@
 //     game.registerTypes = [] { registerGameTypes(); };            // before any resource is read
 //     game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
 //     game.stop = [](engine::AppContext&) { GameWorld::detach(); };
+//     game.validate = [](engine::Resources& res) { return checkGameData(res); };
 //     game.printCommands["state"] = [](engine::World&, const auto& args, std::ostream& out, std::string& err) {...};
 //     return engine::runApp(argc, argv, game);
 //   }
@@ -51,6 +52,9 @@ struct GameHooks {
   std::function<void()> registerTypes;
   std::function<void(AppContext&)> start;
   std::function<void(AppContext&)> stop;  // after the last frame, before the world goes
+  // --validate: the game's own checks. Called before the whole tree is checked (it may add object
+  // checks to `resources`); returns the problems of the resources the game's code names.
+  std::function<std::vector<std::string>(Resources& resources)> validate;
   std::map<std::string, ScriptRunner::PrintCommand> printCommands;
 };
 

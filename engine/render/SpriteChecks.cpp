@@ -1,10 +1,15 @@
 #include "engine/render/SpriteChecks.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/data/Resources.h"
 #include "engine/render/FrameSequences.h"
 #include "engine/render/SpriteFiles.h"
+#include "engine/render/sdl/ImageFiles.h"
 
 namespace engine {
 
@@ -32,6 +37,24 @@ std::vector<std::string> checkFrameSequence(const std::string& file, const std::
     } else {
       fail("/" + key, "unknown field");
     }
+  }
+  return problems;
+}
+
+std::vector<std::string> checkSvgFiles(const Resources& resources) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(resources.root(), ec); !ec && it != fs::end(it); it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".svg") files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  std::vector<std::string> problems;
+  for (auto& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why = in.good() || in.eof() ? svgDecodeProblem(text.str()) : "cannot be read";
+    if (!why.empty()) problems.push_back(f.generic_string() + ": " + why);
   }
   return problems;
 }

@@ -2,7 +2,8 @@
 // a template must have its file (a generated frame "….frames#i": its declaration, drawing and a
 // frame index inside the sequence), and the frame-sequence declarations under "art/"
 // (<sprite>.frames.json: {"effect": "reveal"|"fade"|"offset", "frames": 1..60, "from", "start",
-// "end", "dx", "dy", "reverse", "source"}) must be well formed. For the loader and `--validate`.
+// "end", "dx", "dy", "reverse", "source"}) must be well formed; `--validate` also decodes every
+// SVG. For the loader and `--validate`.
 // Dependencies: engine/data, SpriteFiles, FrameSequences, nlohmann-json (in the .cpp).
 #pragma once
 
@@ -14,6 +15,9 @@ namespace engine {
 class Resources;
 
 void installSpriteChecks(Resources& resources);
+
+// Every .svg under the resources that cannot be decoded (an SVG the renderer could never draw).
+std::vector<std::string> checkSvgFiles(const Resources& resources);
 
 // The problems of one frame-sequence declaration (empty when it is fine).
 std::vector<std::string> checkFrameSequence(const std::string& file, const std::string& text);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -66,15 +67,11 @@ TEST_F(PrefsTest, RoundTripKeepsTypesAndMissingKeysReadAsDefaults) {
   EXPECT_EQ(filesNamed(".tmp"), 0);
 }
 
-TEST_F(PrefsTest, BrokenFileIsKeptAsideLoggedAndTheStoreStartsEmpty) {
+TEST_F(PrefsTest, UnreadableFileIsKeptAsideLoggedAndTheStoreStartsEmpty) {
   const std::pair<const char*, std::string> cases[] = {
       {"malformed JSON", R"({"ints": {"totalCoins": 10)"},
       {"empty file", ""},
       {"not an object", "[1, 2]"},
-      {"unknown section", R"({"floats": {"x": 1.5}})"},
-      {"wrong value type", R"({"ints": {"totalCoins": "ten"}})"},
-      {"int out of range", R"({"ints": {"totalCoins": 99999999999}})"},
-      {"key in two sections", R"({"ints": {"k": 1}, "bools": {"k": true}})"},
   };
   int n = 0;
   for (auto& [what, text] : cases) {
@@ -95,6 +92,84 @@ TEST_F(PrefsTest, BrokenFileIsKeptAsideLoggedAndTheStoreStartsEmpty) {
     EXPECT_EQ(Preferences(dir.string()).getInt("totalCoins"), 1000);
   }
   EXPECT_EQ(filesNamed(".broken-"), n);
+}
+
+// One broken entry costs only itself: the well-typed ones are read, the file is copied aside.
+TEST_F(PrefsTest, BrokenEntriesAreLeftOutAndTheRestIsRead) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"wrong value type", R"({"ints": {"totalCoins": "ten", "level": 4}, "bools": {"isSound": true}})"},
+      {"int out of range", R"({"ints": {"totalCoins": 99999999999, "level": 4}, "bools": {"isSound": true}})"},
+      {"unknown section", R"({"floats": {"x": 1.5}, "ints": {"level": 4}, "bools": {"isSound": true}})"},
+      {"section not an object", R"({"strings": 3, "ints": {"level": 4}, "bools": {"isSound": true}})"},
+  };
+  for (auto& [what, text] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove_all(dir);
+    writeFile(text);
+    ScopedLogCapture log;
+    Preferences p(dir.string());
+    EXPECT_EQ(p.getInt("level"), 4);
+    EXPECT_TRUE(p.getBool("isSound"));
+    EXPECT_FALSE(p.hasKey("totalCoins"));
+    EXPECT_TRUE(log->contains("has broken entries"));
+    EXPECT_TRUE(log->contains("kept aside as " + (dir / "prefs.json.broken-1").string()));
+    std::ifstream in(dir / "prefs.json.broken-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    // The next flush writes the entries it read, clean, with no change asked for.
+    ASSERT_TRUE(p.flush());
+    ScopedLogCapture quiet;
+    Preferences again(dir.string());
+    EXPECT_EQ(again.getInt("level"), 4);
+    EXPECT_TRUE(again.getBool("isSound"));
+    EXPECT_TRUE(quiet->entries().empty());
+  }
+}
+
+// Old copies go, so a broken file can always be set aside and saving never stops.
+TEST_F(PrefsTest, OnlyTheNewestFiveSetAsideCopiesAreKept) {
+  fs::create_directories(dir);
+  std::ofstream(dir / "prefs.json.broken-998") << "old";
+  std::ofstream(dir / "prefs.json.broken-999") << "old";
+  std::ofstream(dir / "prefs.json.broken-x") << "not ours";
+  for (int i = 0; i < 6; ++i) {
+    writeFile("garbage " + std::to_string(i));
+    ScopedLogCapture log;
+    Preferences p(dir.string());
+    p.setInt("k", i);
+    EXPECT_TRUE(p.flush());
+  }
+  std::set<std::string> aside;
+  for (auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("prefs.json.broken-")) aside.insert(e.path().filename().string());
+  EXPECT_EQ(aside, (std::set<std::string>{"prefs.json.broken-1001", "prefs.json.broken-1002", "prefs.json.broken-1003",
+                                          "prefs.json.broken-1004", "prefs.json.broken-1005", "prefs.json.broken-x"}));
+}
+
+// A second process on the same folder reads but never writes, and leaves the first one's temp
+// files alone; its own store in this process shares the lock.
+TEST_F(PrefsTest, ASecondProcessOnTheFolderNeverWrites) {
+  Preferences first(dir.string());
+  first.setInt("coins", 1);
+  ASSERT_TRUE(first.flush());
+  Preferences sameProcess(dir.string());
+  EXPECT_FALSE(sameProcess.readOnly());
+  std::ofstream(dir / "prefs.json.tmp-1-1") << "another save in flight";
+
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    Log::setStderr(false);
+    ScopedLogCapture log;
+    Preferences second(dir.string());
+    second.setInt("coins", 2);
+    bool ok = second.readOnly() && !second.flush() && second.getInt("coins") == 2 &&
+              log->contains("another copy of the game") && fs::exists(dir / "prefs.json.tmp-1-1");
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Preferences(dir.string()).getInt("coins"), 1);
 }
 
 TEST_F(PrefsTest, FailedWriteIsLoggedAndKeepsMemory) {
@@ -160,7 +235,7 @@ TEST_F(PrefsTest, SaveLoopKilledAtRandomInstantsLeavesOldOrNewValues) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status));
 
-    if (fs::exists(dir / "prefs.json.tmp")) ++midSave;
+    if (filesNamed(".tmp-") > 0) ++midSave;
     ScopedLogCapture log;
     Preferences p(dir.string());
     int g = p.getInt("gen", -1);

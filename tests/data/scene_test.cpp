@@ -93,7 +93,8 @@ TEST_F(SceneTest, InvalidSceneIsLoggedAndChangesNothing) {
   auto op = sm().loadSceneAsync("Bad");
   ASSERT_NE(op, nullptr);
   h.frames(5);
-  EXPECT_FALSE(op->isDone);  // the caller keeps waiting, as on a missing scene
+  EXPECT_FALSE(op->isDone);
+  EXPECT_TRUE(op->failed);  // so a routine waiting on it goes on and can recover
   EXPECT_EQ(sm().activeSceneName(), "Boot");
   EXPECT_NE(h.find("BootRoot"), nullptr);
   EXPECT_EQ(h.find("X", true), nullptr);

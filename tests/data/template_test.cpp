@@ -42,6 +42,10 @@ TEST_F(TemplateTest, EachKindOfErrorNamesFilePathAndReason) {
   const std::vector<BadCase> cases = {
       {"malformed JSON", R"({"name": "Root",)", "malformed JSON: parse error at line 1, column 17"},
       {"number overflow", withProbe(R"(, "speed": 1e400)"), "malformed JSON: number overflow"},
+      {"number beyond float range", withProbe(R"(, "speed": 1e39)"),
+       "/components/0/speed: number 1e+39 is beyond float range"},
+      {"vector element beyond float range", R"({"name": "Root", "rect": {"sizeDelta": [1, -3.5e38]}})",
+       "/rect/sizeDelta/1: number -3.5e+38 is beyond float range"},
       {"nesting too deep", std::string(20000, '[') + std::string(20000, ']'),
        "malformed JSON: nested deeper than 128 levels"},
       {"unknown component type", R"({"name": "Root", "components": [{"type": "Nope"}]})",

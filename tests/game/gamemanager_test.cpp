@@ -2,6 +2,8 @@
 // popup router's table, coins and time, rewarded-video results, and the managers' singleton base.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/GameManager.h"
 #include "hud/HUDMenuEventListner.h"
 #include "menus/SubMenusManager.h"
@@ -179,16 +181,34 @@ TEST_F(GameManagerTest, LeavingALevelWithSoundOffLoadsTheMenusWithoutMusic) {
   EXPECT_EQ(h().loggedCount("Menu Sound"), 1u);
 }
 
-TEST_F(GameManagerTest, CoinsAreSavedAndTheBalanceIsNotChecked) {
+// Coin sums are saved and stop at 0 and at the ceiling instead of wrapping round.
+TEST_F(GameManagerTest, CoinsAreSavedAndSumsSaturate) {
   UserPrefs::totalCoins = 300;
   gm->AddCoins(150);
   EXPECT_EQ(UserPrefs::totalCoins, 450);
   EXPECT_EQ(UserPrefs::coinsCollected, 150);
   gm->SubtractCoins(500);
-  EXPECT_EQ(UserPrefs::totalCoins, -50);
+  EXPECT_EQ(UserPrefs::totalCoins, 0);
   EXPECT_EQ(UserPrefs::coinsCollected, 150);
-  EXPECT_EQ(reopenPrefs()->getInt("totalCoins", 0), -50);
+  EXPECT_EQ(reopenPrefs()->getInt("totalCoins", -1), 0);
   EXPECT_EQ(reopenPrefs()->getInt("coinsCollected", 0), 150);
+
+  UserPrefs::totalCoins = std::numeric_limits<int>::max();
+  UserPrefs::coinsCollected = std::numeric_limits<int>::max();
+  gm->AddCoins(std::numeric_limits<int>::max());
+  EXPECT_EQ(UserPrefs::totalCoins, UserPrefs::kMaxCoins);
+  EXPECT_EQ(UserPrefs::coinsCollected, UserPrefs::kMaxCoins);
+  gm->SubtractCoins(std::numeric_limits<int>::min());
+  EXPECT_EQ(UserPrefs::totalCoins, UserPrefs::kMaxCoins);
+  // The rewarded video adds the same way, and a level unlock stops at "every level done".
+  gm->ChangeState(GameState::LEVELSELECTIONMENU);
+  gm->ChangeState(GameState::FREECOINS);
+  gm->UpdateRewardedAdStatus(RewardedAdsStatus::FINISHED);
+  EXPECT_EQ(UserPrefs::totalCoins, UserPrefs::kMaxCoins);
+  UserPrefs::unlockLevelsArrays[0] = UserPrefs::kMaxUnlock;
+  gm->ChangeState(GameState::LOCKEDLEVELUNLOCK);
+  gm->UpdateRewardedAdStatus(RewardedAdsStatus::FINISHED);
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], UserPrefs::kMaxUnlock);
 }
 
 TEST_F(GameManagerTest, AddTimeReplacesTheHudClock) {

@@ -2,6 +2,9 @@
 // by other versions (missing keys, no "dataSaved").
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -157,12 +160,57 @@ TEST_F(UserPrefsTest, MissingKeysKeepTheCurrentValues) {
   EXPECT_FALSE(prefs().hasKey("isTouch")) << "a successful load does not save";
 }
 
-TEST_F(UserPrefsTest, AStoreWithoutDataSavedCountsAsEmpty) {
+// The defaults are saved over it, but the file it was is kept aside first.
+TEST_F(UserPrefsTest, AStoreWithoutDataSavedCountsAsEmptyAndIsKeptAside) {
   prefs().setInt("totalCoins", 5);
+  ASSERT_TRUE(prefs().flush());
   UserPrefs::Load();
   EXPECT_EQ(UserPrefs::totalCoins, 1000);
   EXPECT_EQ(reopenPrefs()->getInt("totalCoins", -1), 1000);
   EXPECT_TRUE(reopenPrefs()->getBool("dataSaved"));
+  EXPECT_TRUE(h().logged("kept aside as"));
+  auto aside = nlohmann::json::parse(std::ifstream(prefsDir_.path() / "prefs.json.broken-1"), nullptr, false);
+  EXPECT_EQ(aside["ints"]["totalCoins"], 5);
+  // A first launch has nothing to keep.
+  UserPrefs::Load();
+  EXPECT_FALSE(std::filesystem::exists(prefsDir_.path() / "prefs.json.broken-2"));
+}
+
+// Saved numbers out of their meaning's range are moved to the nearest sound value, each logged.
+TEST_F(UserPrefsTest, LoadedNumbersAreMovedIntoRange) {
+  struct Case {
+    const char* key;
+    int saved;
+    int UserPrefsFields::*field;
+    int loaded;
+  };
+  const Case cases[] = {
+      {"totalCoins", 2147483647, &UserPrefsFields::totalCoins, UserPrefs::kMaxCoins},
+      {"totalCoins", -5, &UserPrefsFields::totalCoins, 0},
+      {"coinsCollected", 2147483647, &UserPrefsFields::coinsCollected, UserPrefs::kMaxCoins},
+      {"LEVELCOMPLETETotalCoins", -1, &UserPrefsFields::LEVELCOMPLETE_TotalCoins, 0},
+      {"selectedEpisode", 0, &UserPrefsFields::selectedEpisode, 1},
+      {"selectedEpisode", 9, &UserPrefsFields::selectedEpisode, 3},
+      {"accelerometerFactor", 7, &UserPrefsFields::accelerometerFactor, 2},
+      {"resolution", -3, &UserPrefsFields::resolution, 0},
+      {"totalCoins", 4321, &UserPrefsFields::totalCoins, 4321},  // in range: untouched
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.saved));
+    UserPrefs::ResetToInitial();
+    prefs().setBool("dataSaved", true);
+    prefs().setInt(c.key, c.saved);
+    UserPrefs::Load();
+    EXPECT_EQ(UserPrefs::all().*c.field, c.loaded);
+    EXPECT_EQ(h().logged(std::string("saved ") + c.key + " " + std::to_string(c.saved)), c.saved != c.loaded);
+  }
+  // Unlocks: at least level 1 open (Play shows), at most every level done.
+  prefs().setInt("unlockLevelsArrays0", std::numeric_limits<int>::min());
+  prefs().setInt("unlockLevelsArrays1", 0);
+  prefs().setInt("unlockLevelsArrays2", 40);
+  UserPrefs::Load();
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays, (std::array<int, 3>{1, 1, UserPrefs::kMaxUnlock}));
+  EXPECT_TRUE(h().logged("saved unlockLevelsArrays0 -2147483648 is outside 1 to 12; using 1"));
 }
 
 TEST_F(UserPrefsTest, WithoutAStoreProgressStaysInMemory) {
@@ -185,6 +233,9 @@ TEST_F(UserPrefsTest, SaveandLoadReadsOnlyTheBalance) {
   prefs().deleteKey("totalCoins");
   c.Load();
   EXPECT_EQ(UserPrefs::totalCoins, 640);
+  prefs().setInt("totalCoins", std::numeric_limits<int>::max());
+  c.Load();
+  EXPECT_EQ(UserPrefs::totalCoins, UserPrefs::kMaxCoins);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 
 class MenuTest : public GameTest {
  protected:
-  MenuTest() : GameTest(engine::testing::HarnessOptions{.createScene = false}) {
+  // `resources`: the shipped tree, or a changed copy of it.
+  explicit MenuTest(std::filesystem::path resources = engine::testing::defaultResourceRoot())
+      : GameTest(engine::testing::HarnessOptions{.resources = std::move(resources), .createScene = false}) {
     services_ = std::make_unique<engine::PlatformServices>(world(), engine::AppSettings{}, prefsDir_.path().string());
     ui_ = std::make_unique<engine::testing::UiDriver>(h());
   }

@@ -111,6 +111,11 @@ TEST_F(AppTest, ScriptErrorsNameTheLineAndFailTheRun) {
                  "frames 1\nshot /no/such/folder/x.png\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("error: line 2:"), std::string::npos) << r.err;
+  // A full disk: the failed write is the line's error, not a silent empty picture.
+  r = runProgram({"--headless", "--prefs", prefs.string(), "--script", "-"}, "frames 1\nshot /dev/full\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("error: line 2:"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
 }
 
 TEST_F(AppTest, VersionAndBadOptions) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/ImageFiles.h"
 #include "engine/render/sdl/SpriteCache.h"
 #include "engine/render/sdl/TextCache.h"
 
@@ -214,8 +215,8 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
   };
   if (surface_) {
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) return fail(IMG_GetError());
-    return true;
+    std::string why;
+    return writePngFile(surface_, path, &why) || fail(why);
   }
   // A presented frame cannot be read back reliably: draw it again into a texture.
   if (!SDL_RenderTargetSupported(renderer_)) return fail("this renderer cannot draw into a texture");
@@ -238,8 +239,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
   }
   std::string why = read ? "" : SDL_GetError();
   SDL_DestroyTexture(target);
-  bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (read && !saved) why = IMG_GetError();
+  bool saved = read && writePngFile(shot, path, &why);
   if (shot) SDL_FreeSurface(shot);
   return saved || fail(why);
 }
