@@ -27,6 +27,8 @@ struct RenderStats {
   uint64_t textRenders = 0;     // text textures made (cache misses)
   size_t cachedSprites = 0;     // rasters held now
   size_t cachedTexts = 0;
+  size_t spriteBytes = 0;       // pixels held by the caches now (4 bytes a pixel)
+  size_t textBytes = 0;
 };
 
 class Renderer {
@@ -44,6 +46,8 @@ class Renderer {
   // Drops cached rasters and text not used in the last frame (on scene changes, low memory).
   virtual void releaseUnused() {}
   virtual RenderStats stats() const = 0;
+  // Whether endFrame's present waits for the display (false: the caller paces its frames).
+  virtual bool vsync() const { return false; }
 };
 
 }  // namespace engine

@@ -209,6 +209,7 @@ struct VideoCase {
   std::array<bool, 4> modes;
   const char* event;  // "" for none
 };
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }  // readable in test listings
 
 class RewardedVideoTest : public GameManagerTest, public ::testing::WithParamInterface<VideoCase> {};
 

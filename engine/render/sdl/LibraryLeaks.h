@@ -17,7 +17,9 @@ class IgnoreLibraryLeaks {
   IgnoreLibraryLeaks() { __lsan_disable(); }
   ~IgnoreLibraryLeaks() { __lsan_enable(); }
 #else
-  IgnoreLibraryLeaks() = default;
+  // Written out, not defaulted: a guard with a trivial constructor reads as an unused variable.
+  IgnoreLibraryLeaks() {}
+  ~IgnoreLibraryLeaks() {}
 #endif
   IgnoreLibraryLeaks(const IgnoreLibraryLeaks&) = delete;
   IgnoreLibraryLeaks& operator=(const IgnoreLibraryLeaks&) = delete;

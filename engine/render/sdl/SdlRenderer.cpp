@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/FontLibrary.h"
@@ -29,6 +30,17 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// The OpenGL renderer string of the context SDL's GL renderer made current; "" when not GL.
+std::string glRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const Options& options,
@@ -39,9 +51,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   }
   SDL_Renderer* renderer = nullptr;
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool playerChose = asked && *asked;
   if (options.allowAccelerated) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
+  }
+  if (renderer && !playerChose) {
+    std::string gl = glRendererName(renderer);
+    if (isSoftwareGl(gl)) {
+      Log::info("renderer: OpenGL draws on the CPU here (" + gl + "); using the software renderer"
+                " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
   }
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -53,6 +76,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   if (!self->setUp(renderer, options, error)) return nullptr;
   Log::info("renderer: " + self->backendName() + (self->accelerated() ? ", accelerated" : ""));
   return self;
+}
+
+bool SdlRenderer::isSoftwareGl(const std::string& glRenderer) {
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+    if (glRenderer.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h, const Options& options,
@@ -95,8 +124,9 @@ bool SdlRenderer::resizeOffscreen(int w, int h, std::string* error) {
   clipOn_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (fonts_) {
-    sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep);
-    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+    sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep,
+                                             options_.spriteBytes);
+    texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
   }
   return true;
 }
@@ -110,8 +140,8 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
   fonts_ = std::make_unique<FontLibrary>();
   if (!fonts_->init(error)) return false;
   IMG_Init(IMG_INIT_PNG);
-  sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep);
-  texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep, options_.spriteBytes);
+  texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
   Vec2 size = outputSize();
   outputW_ = static_cast<int>(size.x);
   outputH_ = static_cast<int>(size.y);
@@ -204,7 +234,15 @@ RenderStats SdlRenderer::stats() const {
   s.textRenders = textRendersBefore_ + texts_->renders();
   s.cachedSprites = sprites_->size();
   s.cachedTexts = texts_->size();
+  s.spriteBytes = sprites_->bytes();
+  s.textBytes = texts_->bytes();
   return s;
+}
+
+bool SdlRenderer::vsync() const {
+  SDL_RendererInfo info{};
+  return !surface_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {

@@ -1,7 +1,5 @@
 #include "engine/render/sdl/SpriteCache.h"
 
-#include "engine/render/sdl/LibraryLeaks.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -36,8 +34,8 @@ SDL_Surface* asFrame(SDL_Surface* drawing, const std::string& declaration, float
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step)
-    : renderer_(renderer), root_(std::move(resourcesRoot)), step_(step) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step, size_t maxBytes)
+    : renderer_(renderer), root_(std::move(resourcesRoot)), step_(step), maxBytes_(maxBytes) {}
 
 SpriteCache::~SpriteCache() { clear(); }
 
@@ -48,6 +46,39 @@ void SpriteCache::clear() {
   }
   sources_.clear();
   rasterCount_ = 0;
+  bytes_ = 0;
+}
+
+void SpriteCache::makeRoom(size_t incoming, const Source* keep) {
+  while (bytes_ + incoming > maxBytes_ && bytes_ > 0) {
+    // The oldest raster anywhere: a linear search is fine, evictions are rare and the cache small.
+    Source* oldestSource = nullptr;
+    Entry* oldestEntry = nullptr;
+    uint64_t oldest = UINT64_MAX;
+    for (auto& [key, s] : sources_) {
+      for (Entry& e : s.rasters)
+        if (e.lastUse < oldest) oldest = e.lastUse, oldestSource = &s, oldestEntry = &e;
+      if (s.png.texture && &s != keep && s.lastUse < oldest) oldest = s.lastUse, oldestSource = &s, oldestEntry = nullptr;
+    }
+    if (!oldestSource) return;
+    --rasterCount_;
+    if (oldestEntry) {
+      bytes_ -= bytesOf(oldestEntry->raster);
+      SDL_DestroyTexture(oldestEntry->raster.texture);
+      oldestSource->rasters.erase(oldestSource->rasters.begin() + (oldestEntry - oldestSource->rasters.data()));
+    } else {
+      // A PNG is decoded again when next drawn.
+      bytes_ -= bytesOf(oldestSource->png);
+      SDL_DestroyTexture(oldestSource->png.texture);
+      oldestSource->png = {};
+      oldestSource->ok = false;
+      for (auto it = sources_.begin(); it != sources_.end(); ++it)
+        if (&it->second == oldestSource) {
+          sources_.erase(it);
+          break;
+        }
+    }
+  }
 }
 
 void SpriteCache::releaseOlderThan(uint64_t frames) {
@@ -57,6 +88,7 @@ void SpriteCache::releaseOlderThan(uint64_t frames) {
       if (e.lastFrame + frames >= frame_) return false;
       SDL_DestroyTexture(e.raster.texture);
       --rasterCount_;
+      bytes_ -= bytesOf(e.raster);
       return true;
     });
     // A sprite that failed is kept, so it is reported once; an unused one is read again when
@@ -68,6 +100,7 @@ void SpriteCache::releaseOlderThan(uint64_t frames) {
     if (s.png.texture) {
       SDL_DestroyTexture(s.png.texture);
       --rasterCount_;
+      bytes_ -= bytesOf(s.png);
     }
     it = sources_.erase(it);
   }
@@ -117,8 +150,12 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
     return src;
   }
   ++rasterisations_;
+  makeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4, &src);
   src.png = {toTexture(renderer_, surface), surface->w, surface->h};
-  if (src.png.texture) ++rasterCount_;
+  if (src.png.texture) {
+    ++rasterCount_;
+    bytes_ += bytesOf(src.png);
+  }
   src.natural = Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
   src.ok = src.png.texture != nullptr;
@@ -158,21 +195,26 @@ const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float dra
   Source& src = source(sprite);
   if (!src.ok) return nullptr;
   src.lastFrame = frame_;
+  src.lastUse = ++useClock_;
   if (!src.svg) return &src.png;
   RasterSize size = rasterSizeFor(src.natural, drawW, drawH, step_);
   for (Entry& e : src.rasters) {
     if (e.w == size.w && e.h == size.h) {
       e.lastFrame = frame_;
+      e.lastUse = useClock_;
       return &e.raster;
     }
   }
+  // Room first, so the new raster itself is never the one evicted.
+  makeRoom(static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, &src);
   auto r = rasteriseSvg(src, size.w, size.h, sprite);
   if (!r) {
     src.ok = false;  // reported once; later draws of it are skipped
     return nullptr;
   }
-  src.rasters.push_back(Entry{*r, size.w, size.h, frame_});
+  src.rasters.push_back(Entry{*r, size.w, size.h, frame_, useClock_});
   ++rasterCount_;
+  bytes_ += bytesOf(*r);
   return &src.rasters.back().raster;
 }
 
