@@ -214,9 +214,7 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   }
   if (hooks.stop) hooks.stop(ctx);
   prefs.flush();
-  QuitSignals::finished();
-  // Ended by a signal: say so in the status, as the watchdog's exit would.
-  if (int sig = QuitSignals::signalNumber()) return 128 + sig;
+  QuitSignals::finished();  // after a signal, the process ends here (status 128 + its number)
   return status;
 }
 

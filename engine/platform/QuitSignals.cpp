@@ -34,7 +34,6 @@ void watchdog() {
   while (std::chrono::steady_clock::now() < deadline && !gFinished.load())
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   if (!gFinished.load()) _exit(128 + gSignal.load());
-  // Finished in time: main() is tearing down and returns on its own, soon.
 }
 
 }  // namespace
@@ -62,6 +61,10 @@ bool QuitSignals::requested() { return gSignal.load(std::memory_order_relaxed) !
 
 int QuitSignals::signalNumber() { return gSignal.load(); }
 
-void QuitSignals::finished() { gFinished = true; }
+void QuitSignals::finished() {
+  gFinished = true;
+  // Everything is saved; freeing the rest would only make the player wait.
+  if (int sig = gSignal.load()) _exit(128 + sig);
+}
 
 }  // namespace engine

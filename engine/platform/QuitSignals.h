@@ -6,7 +6,7 @@
 //
 //   QuitSignals::install();               // first thing in the program, before SDL starts
 //   while (!QuitSignals::requested()) frame();
-//   QuitSignals::finished();              // nothing left to save: the watchdog may stand down
+//   QuitSignals::finished();              // saved: ends the process now if a signal asked
 //
 // SDL is told to keep its own handlers away (SDL_HINT_NO_SIGNAL_HANDLERS), or it would turn the
 // signal into a quit event seen only between frames.
@@ -19,14 +19,15 @@ namespace engine {
 
 class QuitSignals {
  public:
-  static constexpr std::chrono::milliseconds kGrace{80};
+  static constexpr std::chrono::milliseconds kGrace{60};
 
   // Idempotent; later calls only change the grace period (tests shorten or lengthen it).
   static void install(std::chrono::milliseconds grace = kGrace);
   static bool requested();
   // The signal that asked (0: none yet).
   static int signalNumber();
-  // Called once the program has saved what it must; a signal after this still ends it quickly.
+  // Called once the program has saved what it must: after a signal the process ends here, without
+  // the teardown; else a later signal finds nothing to wait for.
   static void finished();
 };
 

@@ -9,6 +9,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/render/sdl/LibraryLeaks.h"
 
 namespace engine {
 
@@ -82,6 +83,7 @@ bool SoundDevice::open(std::string* error) {
   if (mixer_) return true;
   std::string why, first;
   QuietStderr quiet;
+  IgnoreLibraryLeaks soundLibrariesKeepTheirProbes;  // ALSA's error output, for one
   if (tryDriver(nullptr, &why)) return true;
   first = why;
   std::string triedFirst = driver_;  // SDL's own choice, already tried

@@ -1,6 +1,7 @@
 // The windowed host on SDL's off-screen video driver, fed window events as SDL would send them:
 // focus loss and minimising pause the sound device (not the game's own pause) and return resumes
-// it; a resize reaches the UI's screen size without cancelling a press in progress; closing quits.
+// it; a resize reaches the UI's screen size without cancelling a press in progress; closing quits;
+// a still screen is presented once, and drawn again when it changes or the window needs it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 #include "engine/platform/Host.h"
 #include "engine/render/sdl/LibraryLeaks.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -98,6 +101,29 @@ TEST_F(HostWindow, ClosingTheWindowQuitsAfterTheFrame) {
   EXPECT_TRUE(host->quitRequested());
   host->runFrame();  // the frame in progress still completes
   EXPECT_EQ(host->framesDrawn(), 1u);
+}
+
+TEST_F(HostWindow, AStillScreenIsPresentedOnceAndDrawnAgainWhenItChangesOrIsExposed) {
+  world.createScene("Still");
+  SceneObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  SceneObject& box = world.createObject("Box", &canvas);
+  box.transform().isRect = true;
+  box.transform().sizeDelta = {100, 100};
+  Image& image = box.addComponent<Image>();
+  for (int i = 0; i < 4; ++i) host->runFrame();
+  EXPECT_EQ(host->framesTicked(), 4u) << "the game runs every frame";
+  EXPECT_EQ(host->framesDrawn(), 1u) << "nothing changed after the first";
+  image.color = {1, 0, 0, 1};
+  host->runFrame();
+  host->runFrame();
+  EXPECT_EQ(host->framesDrawn(), 2u) << "the change is drawn once";
+  box.transform().anchoredPosition = {5, 0};
+  host->runFrame();
+  EXPECT_EQ(host->framesDrawn(), 3u);
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_EXPOSED));
+  host->runFrame();
+  EXPECT_EQ(host->framesDrawn(), 4u) << "an exposed window is drawn whatever the list says";
 }
 
 }  // namespace
