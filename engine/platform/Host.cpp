@@ -133,7 +133,7 @@ void Host::runFrame() {
 }
 
 void Host::pace() {
-  pacer_.endFrame(presented_ && vsync_);
+  if (options_.paceFrames) pacer_.endFrame(presented_ && vsync_);
   presented_ = false;
 }
 

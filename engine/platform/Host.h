@@ -40,6 +40,7 @@ struct HostOptions {
   bool headless = false;
   bool fullscreen = false;
   bool vsync = true;
+  bool paceFrames = true;  // windowed: sleep to the refresh rate (tests that step frames turn it off)
   Vec2 size{1280, 720};  // window points at start (headless: pixels)
   std::string title = "Game";
   Color clear{0.07f, 0.08f, 0.10f, 1};

@@ -259,8 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
         VideoCase{"Loaded", GameState::FREECOINS, RewardedAdsStatus::LOADED, GAME_MODE::NORMAL, 1000, kLevels,
                   kModes, ""},
         VideoCase{"Failed", GameState::FREECOINS, RewardedAdsStatus::FAILED, GAME_MODE::NORMAL, 1000, kLevels,
-                  kModes, "RewardedVideos:Failed"}),
-    [](const auto& param) { return std::string(param.param.name); });
+                  kModes, "RewardedVideos:Failed"}));
 
 TEST_F(GameManagerTest, AFailedVideoDuringGameplayShowsTheNoticeAndKeepsTheState) {
   gm->ChangeState(GameState::GAMEPLAY);
