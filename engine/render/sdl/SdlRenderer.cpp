@@ -314,7 +314,7 @@ bool SdlRenderer::applyClip(const DrawItem& item) {
   return true;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color) {
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels) {
   Vec2 e1 = quad[1] - quad[0], e2 = quad[3] - quad[0];
   float w = e1.length(), h = e2.length();
   if (!(w > 1e-4f) || !(h > 1e-4f) || !std::isfinite(w + h)) return;
@@ -330,9 +330,17 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
     if (texture) {
       SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(texture, c.a);
-      if (upright)
+      // A scaled, blended copy costs the software renderer several times a plain one; a raster
+      // made for this size (rounded up to the step) is drawn at its own size, centred.
+      float step = static_cast<float>(options_.rasterStep);
+      if (upright && pixels.x > 0 && std::fabs(pixels.x - w) < step && std::fabs(pixels.y - h) < step) {
+        SDL_Rect exact{static_cast<int>(std::lround(mid.x - pixels.x * 0.5f)),
+                       static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
+                       static_cast<int>(pixels.y)};
+        SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+      } else if (upright) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-      else
+      } else
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
       return;
     }
@@ -361,6 +369,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
 void SdlRenderer::drawImage(const DrawItem& item) {
   Vec2 quad[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
   SDL_Texture* texture = nullptr;
+  Vec2 pixels;
   if (!item.sprite.empty()) {
     if (item.preserveAspect) {
       if (auto natural = sprites_->naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
@@ -369,9 +378,10 @@ void SdlRenderer::drawImage(const DrawItem& item) {
         sprites_->get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length());
     if (!raster) return;  // missing or broken: the cache has said why, once
     texture = raster->texture;
+    pixels = {static_cast<float>(raster->w), static_cast<float>(raster->h)};
   }
   if (item.fillMethod == FillMethod::None) {
-    drawQuad(texture, quad, item.color);
+    drawQuad(texture, quad, item.color, pixels);
     return;
   }
   std::vector<FillVertex> triangles = ui::fillTriangles(item, quad);

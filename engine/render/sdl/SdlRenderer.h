@@ -91,7 +91,9 @@ class SdlRenderer final : public Renderer {
   bool applyClip(const DrawItem& item);
   // A texture (or, with nullptr, a plain colour) over a quad of screen points, y up:
   // bottom-left, bottom-right, top-right, top-left.
-  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color);
+  // `pixels`: the texture's own size when it was made for this size (a sprite raster), so an
+  // upright copy within a raster step of it is drawn pixel for pixel, unscaled.
+  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {});
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }
 
   Options options_;
