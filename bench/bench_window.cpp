@@ -10,8 +10,9 @@
 //    operation), and over the loading screen's still part before the operation begins (1.2 s);
 //    xvfb_cpu_per_s_menu is the X server's share while the menu is idle.
 //  - peak_rss_MiB_menu: the game's peak resident memory up to the idle main menu (…_operation:
-//    once the first operation is on); quit_ms: SIGTERM to exit, with the operation on;
-//    quit_startup_ms: SIGTERM 0.3 s after start, in the middle of start-up.
+//    once the first operation is on); SIGTERM to exit: quit_ms_menu at the idle main menu,
+//    quit_ms_operation_start as the operation's first frames are drawn (its sprites rasterised),
+//    quit_startup_ms 0.3 s after start, in the middle of start-up.
 // BM_Screen*: one window in this process drawing a full-screen picture and one button, still or
 // with the button pulsing in size (as a pulsing menu button does), through the host's own loop
 // for 5 s: CPU seconds per wall second of this process (and of the X server).
@@ -137,12 +138,14 @@ std::string nextLine(int fd, std::string& buffer, double seconds) {
   return line;
 }
 
-// Seconds from now until the process ends (it is killed after `limit`).
-double timeToExit(pid_t pid, double limit = 30) {
+// Seconds from now until the process ends (it is killed after `limit`); -1 when it did not end,
+// or `signalled` is set and it ended otherwise than by the signal's status (128 + SIGTERM).
+double timeToExit(pid_t pid, double limit = 30, bool signalled = false) {
   auto t = Clock::now();
   int status = 0;
   while (since(t) < limit) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return since(t);
+    if (waitpid(pid, &status, WNOHANG) == pid)
+      return !signalled || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + SIGTERM) ? since(t) : -1;
     usleep(200);
   }
   kill(pid, SIGKILL);
@@ -209,7 +212,7 @@ const char* kScript =
     "until LevelManager exists 120\nwait 0.1\nprint state\n"     // 5: loaded; pictures stand
     "wait 1.2\nprint state\n"                                    // 6
     "until **/Loading(Clone) missing 30\nprint state\n"          // 7: the loading screen is gone
-    "frames 10000000\n";
+    "frames 216000\n";
 
 void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
   if (x11 && xvfb().display.empty()) return state.SkipWithError("Xvfb did not start");
@@ -245,18 +248,26 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     }
     double rss = peakRssMiB(game.pid);
     kill(game.pid, SIGTERM);
-    double quit = timeToExit(game.pid);
+    double quit = timeToExit(game.pid, 30, true);
     ::close(game.in);
     ::close(game.out);
 
-    // SIGTERM in the middle of start-up.
+    // SIGTERM in the middle of start-up, and at the idle main menu.
     Child early = start({SCRUBIN_EXE, "--prefs", prefsDir(), "--script", "-"}, env);
     if (write(early.in, kScript, std::strlen(kScript)) < 0) {}
     usleep(300'000);
     kill(early.pid, SIGTERM);
-    double quitEarly = timeToExit(early.pid);
+    double quitEarly = timeToExit(early.pid, 30, true);
     ::close(early.in);
     ::close(early.out);
+    Child idle = start({SCRUBIN_EXE, "--prefs", prefsDir(), "--script", "-"}, env);
+    if (write(idle.in, kScript, std::strlen(kScript)) < 0) {}
+    buf.clear();
+    for (int i = 1; i <= 2; ++i) nextLine(idle.out, buf, 180);  // the menu, 2 s on
+    kill(idle.pid, SIGTERM);
+    double quitIdle = timeToExit(idle.pid, 30, true);
+    ::close(idle.in);
+    ::close(idle.out);
 
     state.SetIterationTime(at[1]);
     auto rate = [&](double* c, int a, int b) { return (c[b] - c[a]) / (at[b] - at[a]); };
@@ -270,7 +281,8 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     if (x11) state.counters["xvfb_cpu_per_s_menu"] = rate(xcpu, 2, 3);
     state.counters["peak_rss_MiB_menu"] = menuRss;
     state.counters["peak_rss_MiB_operation"] = rss;
-    state.counters["quit_ms"] = 1000 * quit;
+    state.counters["quit_ms_operation_start"] = 1000 * quit;
+    state.counters["quit_ms_menu"] = 1000 * quitIdle;
     state.counters["quit_startup_ms"] = 1000 * quitEarly;
   }
 }

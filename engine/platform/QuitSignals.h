@@ -19,7 +19,7 @@ namespace engine {
 
 class QuitSignals {
  public:
-  static constexpr std::chrono::milliseconds kGrace{60};
+  static constexpr std::chrono::milliseconds kGrace{40};
 
   // Idempotent; later calls only change the grace period (tests shorten or lengthen it).
   static void install(std::chrono::milliseconds grace = kGrace);

@@ -150,7 +150,7 @@ TEST_P(WindowedRun, StartsDrawsTheMainMenuTakesAShotAndQuitsOnSigterm) {
   fs::create_directories(dir / "prefs");
   fs::path shot = dir / "menu.png", script = dir / "run.script";
   std::ofstream(script) << "wait 5\nexpect Managers/MainMenu(Clone) active\nshot " << shot.string()
-                        << "\nprint state\nframes 1000000\n";
+                        << "\nprint state\nframes 216000\n";
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   pid_t pid = spawn({SCRUBIN_EXE, "--prefs", (dir / "prefs").string(), "--script", script.string()}, environment(env),
