@@ -66,6 +66,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
       renderer = nullptr;
     }
   }
+  // SDL would otherwise present the software renderer's window surface through an OpenGL
+  // texture (here drawn on the CPU again): a whole second pass per frame.
+  if (!renderer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -314,7 +318,7 @@ bool SdlRenderer::applyClip(const DrawItem& item) {
   return true;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels) {
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels, bool opaque) {
   Vec2 e1 = quad[1] - quad[0], e2 = quad[3] - quad[0];
   float w = e1.length(), h = e2.length();
   if (!(w > 1e-4f) || !(h > 1e-4f) || !std::isfinite(w + h)) return;
@@ -330,6 +334,9 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
     if (texture) {
       SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(texture, c.a);
+      // A blend per pixel is most of a full-screen backdrop's cost in software (a turned copy
+      // has transparent corners of its own, so it always blends).
+      SDL_SetTextureBlendMode(texture, opaque && upright && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       // A scaled, blended copy costs the software renderer several times a plain one; a raster
       // made for this size (rounded up to the step) is drawn at its own size, centred.
       float step = static_cast<float>(options_.rasterStep);
@@ -363,6 +370,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
@@ -370,6 +378,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   Vec2 quad[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
   SDL_Texture* texture = nullptr;
   Vec2 pixels;
+  bool opaque = false;
   if (!item.sprite.empty()) {
     if (item.preserveAspect) {
       if (auto natural = sprites_->naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
@@ -379,9 +388,10 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     if (!raster) return;  // missing or broken: the cache has said why, once
     texture = raster->texture;
     pixels = {static_cast<float>(raster->w), static_cast<float>(raster->h)};
+    opaque = raster->opaque;
   }
   if (item.fillMethod == FillMethod::None) {
-    drawQuad(texture, quad, item.color, pixels);
+    drawQuad(texture, quad, item.color, pixels, opaque);
     return;
   }
   std::vector<FillVertex> triangles = ui::fillTriangles(item, quad);
@@ -395,6 +405,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   int count = static_cast<int>(vertices.size() / 3 * 3);
   SDL_RenderGeometry(renderer_, texture, vertices.data(), count, nullptr, 0);
 }

@@ -93,7 +93,8 @@ class SdlRenderer final : public Renderer {
   // bottom-left, bottom-right, top-right, top-left.
   // `pixels`: the texture's own size when it was made for this size (a sprite raster), so an
   // upright copy within a raster step of it is drawn pixel for pixel, unscaled.
-  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {});
+  // `opaque`: the texture has no transparent pixel, so at full alpha it is copied unblended.
+  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false);
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }
 
   Options options_;

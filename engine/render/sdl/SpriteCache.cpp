@@ -17,6 +17,25 @@ namespace engine {
 
 namespace {
 
+// Whether every pixel of a 32-bit surface is fully opaque (a backdrop): it can then be copied
+// without blending.
+bool fullyOpaque(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || !surface->format->Amask) return !surface->format->Amask;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const Uint32 mask = surface->format->Amask;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & mask) != mask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return opaque;
+}
+
 SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -151,7 +170,7 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
   }
   ++rasterisations_;
   makeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4, &src);
-  src.png = {toTexture(renderer_, surface), surface->w, surface->h};
+  src.png = {toTexture(renderer_, surface), surface->w, surface->h, fullyOpaque(surface)};
   if (src.png.texture) {
     ++rasterCount_;
     bytes_ += bytesOf(src.png);
@@ -185,7 +204,7 @@ std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, 
     return std::nullopt;
   }
   ++rasterisations_;
-  Raster r{toTexture(renderer_, surface), surface->w, surface->h};
+  Raster r{toTexture(renderer_, surface), surface->w, surface->h, fullyOpaque(surface)};
   SDL_FreeSurface(surface);
   if (!r.texture) return std::nullopt;
   return r;

@@ -25,6 +25,7 @@ class SpriteCache {
   struct Raster {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
   };
 
   // `maxBytes` bounds the pixels held (4 bytes each): past it the least recently drawn rasters
