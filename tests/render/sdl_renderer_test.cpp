@@ -178,6 +178,8 @@ TEST_F(SdlRendererTest, ScreenshotShowsImagesFillsTextAndLines) {
       filled(image(10, 60, 40, 40, "square", {1, 0, 0, 1}), FillMethod::Radial360, 0.25f, 2),
       // A 60×10 bar stood upright by a quarter turn.
       rotated(image(60, 75, 60, 10, "square", {1, 1, 0, 1}), 90),
+      // An opaque sprite turned by 45°: its box's corners must keep what is under them.
+      rotated(image(240, 60, 30, 30, "square", {0, 1, 0, 1}), 45),
       line({130, 80}, {200, 80}, 4, {1, 0, 1, 1}),
       text(10, 110, 300, 60, "Scrub up", 40, {1, 1, 1, 1}),
   });
@@ -208,6 +210,8 @@ TEST_F(SdlRendererTest, ScreenshotShowsImagesFillsTextAndLines) {
       {"radial fill, bottom-right quadrant", 40, 70, kBg},
       {"rotated bar, above its centre", 90, 100, {255, 255, 0}},
       {"rotated bar, beside its centre", 110, 80, kBg},
+      {"turned opaque square, centre", 255, 75, kGreen},
+      {"turned opaque square, its box's corner", 242, 62, kBg},
       {"line", 165, 80, {255, 0, 255}},
       {"beside the line", 165, 86, kBg},
   };
