@@ -3,10 +3,17 @@
 //    rotated, some filled) and 30 texts. After the first frame nothing may be rasterised again:
 //    the "rasterised" counter is the cache misses during the timed frames and must stay 0.
 //    "peak_rss_MiB" is the process's peak resident memory with that screen up.
+//    Beside it the same screen drawn as a bare SDL program would: the same textures (made by the
+//    same caches), each copied once at its own size (rotated ones with SDL_RenderCopyEx, filled
+//    ones whole), on the same software renderer and surface. Goal: the full frame within 2× of it.
 //  - the whole art set rasterised once at its size on the 1280×720 layout, from a cold cache.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+
+#include <SDL.h>
+
+#include <cmath>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,7 +21,10 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SpriteCache.h"
+#include "engine/render/sdl/TextCache.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
@@ -116,6 +126,64 @@ void BM_FullFrame1080p150Sprites30Texts(benchmark::State& state) {
   state.counters["peak_rss_MiB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_FullFrame1080p150Sprites30Texts)->Unit(benchmark::kMillisecond);
+
+void BM_BareSdlCopy1080pSameTextures(benchmark::State& state) {
+  std::vector<std::string> sprites = artSet();
+  Screen screen(sprites, 150, 30);
+  DrawList list;
+  ui::buildDrawList(screen.world, list);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  FontLibrary fonts;
+  std::string why;
+  if (!renderer || !fonts.init(&why)) return state.SkipWithError("no renderer or font");
+  {
+    SpriteCache spriteCache(renderer, kRoot, 4);
+    TextCache textCache(renderer, fonts);
+    struct Copy {
+      SDL_Texture* texture;
+      SDL_Rect dst;
+      double angle;
+    };
+    std::vector<Copy> copies;
+    for (const DrawItem& item : list.items) {
+      Vec2 mid = item.center();
+      if (item.kind == DrawKind::Image) {
+        Vec2 quad[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
+        if (auto natural = spriteCache.naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
+        const SpriteCache::Raster* r = spriteCache.get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length());
+        if (!r) continue;
+        copies.push_back({r->texture, {static_cast<int>(mid.x) - r->w / 2, 1080 - static_cast<int>(mid.y) - r->h / 2, r->w, r->h},
+                          -static_cast<double>(item.rotationDeg)});
+      } else if (item.kind == DrawKind::Text) {
+        TextCache::Key key{item.text, item.font, item.fontStyle, static_cast<int>(std::lround(item.fontSizePx)),
+                           static_cast<int>(std::lround(item.width()))};
+        const TextCache::Block* b = textCache.get(key);
+        if (!b) continue;
+        for (const TextCache::Line& line : b->lines)
+          if (line.texture)
+            copies.push_back({line.texture, {static_cast<int>(mid.x) - line.w / 2, 1080 - static_cast<int>(mid.y) - line.h / 2,
+                              line.w, line.h}, 0});
+      }
+    }
+    for (auto _ : state) {
+      SDL_SetRenderDrawColor(renderer, 222, 240, 237, 255);
+      SDL_RenderClear(renderer);
+      for (const Copy& c : copies) {
+        if (c.angle == 0)
+          SDL_RenderCopy(renderer, c.texture, nullptr, &c.dst);
+        else
+          SDL_RenderCopyEx(renderer, c.texture, nullptr, &c.dst, c.angle, nullptr, SDL_FLIP_NONE);
+      }
+      SDL_RenderFlush(renderer);
+    }
+    state.counters["copies"] = static_cast<double>(copies.size());
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_BareSdlCopy1080pSameTextures)->Unit(benchmark::kMillisecond);
 
 void BM_RasteriseWholeArtSetOnce(benchmark::State& state) {
   std::vector<std::string> sprites = artSet();

@@ -20,8 +20,10 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/physics/ContactSystem.h"
 #include "engine/platform/ScriptUiBridge.h"
+#include "engine/platform/SoundDevice.h"
 #include "engine/render/SpriteChecks.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/tween/TweenSystem.h"
@@ -116,6 +118,8 @@ int validate(Resources& res, const GameHooks& hooks, std::ostream& out) {
 
 int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::istream& in, std::ostream& out,
            std::ostream& err, const std::string& program) {
+  // First, so a signal during a slow start-up ends the program too.
+  QuitSignals::install();
   std::string why;
   auto cl = CommandLine::parse(args, &why);
   if (!cl) {
@@ -155,7 +159,7 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     return 1;
   }
 
-  std::unique_ptr<SdlMixerBackend> mixer;  // before the world, so it outlives the world's sources
+  SoundDevice device;  // before the world, so it outlives the world's sources
   World world;
   if (cl->seed) world.random().seed(*cl->seed);
   SceneManager scenes(world, resources);
@@ -174,15 +178,14 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   host.attachServices(services);
   // Sound: the mixer when a device opens, else the game runs silent (said once).
   if (!cl->headless) {
-    mixer = SdlMixerBackend::open(&why);
-    if (!mixer) Log::warn("No sound device (" + why + "); the game runs silent");
+    if (!device.open(&why)) Log::warn("No sound device (" + why + "); the game runs silent");
   } else {
     Log::info("Headless: no sound device; the game runs silent");
   }
   AudioSystem& sound = audio::install(world);
   sound.setResourcesRoot(root, cl->headless);  // headless, nothing is heard: no synthesis
-  sound.setBackend(mixer.get());
-  AudioBackend* audio = mixer.get();
+  sound.setBackend(device.mixer());
+  AudioBackend* audio = device.mixer();
   host.setAudio(&sound.backend());
 
   AppContext ctx{world, resources, scenes, prefs, services, host, audio, *cl};
@@ -215,6 +218,7 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   }
   if (hooks.stop) hooks.stop(ctx);
   prefs.flush();
+  QuitSignals::finished();  // after a signal, the process ends here (status 128 + its number)
   return status;
 }
 

@@ -13,7 +13,8 @@
 //   }
 //
 // Exit status: 0 done (or the game quit), 1 a failure (a broken resource, no display, a failing
-// script line), 2 a bad command line.
+// script line), 2 a bad command line, 128 + N ended by signal N (SIGTERM, SIGINT; QuitSignals.h).
+// Without --headless the sound device is opened through SoundDevice (quietly, one line if none).
 // Dependencies: everything in the engine; SDL2 (preferences folder, start-up).
 #pragma once
 

@@ -37,13 +37,16 @@ std::optional<AppSettings> AppSettings::parse(std::string_view text, std::string
   }
   AppSettings s;
   auto readString = [&](const char* key, std::string& into, bool required) {
+    // Appended rather than "/" + key: GCC 12 warns falsely (-Wrestrict) about that operator+.
+    std::string pointer = "/";
+    pointer += key;
     auto it = j.find(key);
     if (it == j.end()) {
-      if (required) fail("/" + std::string(key), "missing");
+      if (required) fail(pointer, "missing");
       return;
     }
     if (!it->is_string() || it->get<std::string>().empty()) {
-      fail("/" + std::string(key), "expected a non-empty string");
+      fail(pointer, "expected a non-empty string");
       return;
     }
     into = it->get<std::string>();

@@ -52,8 +52,6 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       return fail("unknown option '" + a + "'");
     }
   }
-  if (!cl.script.empty() && !cl.headless && !cl.help && !cl.version)
-    return fail("--script runs only with --headless");
   return cl;
 }
 
@@ -67,7 +65,8 @@ std::string CommandLine::usage(const std::string& program) {
          "  --seed N           seed the random numbers with N\n"
          "  --validate         check every resource, print each problem, exit 1 if any\n"
          "  --headless         run without a window or sound device\n"
-         "  --script FILE|-    with --headless: run automation commands from FILE or standard input\n"
+         "  --script FILE|-    run automation commands from FILE or standard input (in the window,\n"
+         "                     or off-screen with --headless)\n"
          "  --scene NAME       start in the scene NAME of the scene list (the art gallery: Gallery)\n"
          "  --events FILE      append each of the game's analytics events to FILE, one a line\n";
 }

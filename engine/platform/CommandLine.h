@@ -20,7 +20,7 @@ struct CommandLine {
   bool headless = false;
   std::string prefsDir;       // empty: the system's per-user folder
   std::optional<uint64_t> seed;
-  std::string script;         // empty: none; "-": standard input
+  std::string script;         // empty: none; "-": standard input (windowed or --headless)
   std::string scene;          // empty: the start scene (the first of the scene list)
   std::string eventsFile;     // for the game: where its analytics events are appended (empty: none)
 

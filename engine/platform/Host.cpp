@@ -1,6 +1,7 @@
 #include "engine/platform/Host.h"
 
 #include <cmath>
+#include <cstring>
 
 #include <SDL2/SDL.h>
 
@@ -8,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/platform/QuitSignals.h"
+#include "engine/render/FrameChange.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
 
@@ -42,6 +45,13 @@ bool Host::open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
       return fail(noDisplay + " (" + SDL_GetError() + ")" + howTo);
     sdlStarted_ = true;
+    // SDL falls back by itself to drivers that show nothing when there is no display; the game
+    // would then run unseen for ever. Used only when the environment asks for them.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(asked && *asked))
+      return fail(noDisplay + " (SDL found only its \"" + driver + "\" video driver)" + howTo);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -55,6 +65,8 @@ bool Host::open(std::string* error) {
     SDL_GetWindowSize(window_, &w, &h);
     screen_ = renderer_->outputSize();
     input_.setWindowGeometry({static_cast<float>(w), static_cast<float>(h)}, screen_);
+    vsync_ = renderer_->vsync();
+    updateRefreshRate();
   }
   applyScreenSize(screen_);
   // Headless, nobody looks at the frames: one is drawn only when a screenshot asks for it.
@@ -81,7 +93,14 @@ void Host::attachServices(PlatformServices& services) {
   if (!options_.headless) services.setLinkOpener(&PlatformServices::openWithSystem);
 }
 
-bool Host::quitRequested() const { return quit_ || (services_ && services_->quitRequested()); }
+bool Host::quitRequested() const {
+  return quit_ || QuitSignals::requested() || (services_ && services_->quitRequested());
+}
+
+std::string Host::videoDriver() const {
+  const char* d = sdlStarted_ && !options_.headless ? SDL_GetCurrentVideoDriver() : nullptr;
+  return d ? d : "";
+}
 
 // --- frames ------------------------------------------------------------------------------------
 
@@ -104,12 +123,25 @@ void Host::run() {
     float dt = static_cast<float>(static_cast<double>(now - last) / freq);
     last = now;
     tick(dt);  // a close seen above still finishes this frame
+    pace();
   }
 }
 
 void Host::runFrame() {
   pumpEvents();
   tick(ScriptRunner::kFrameSeconds);
+  if (!options_.headless) pace();
+}
+
+void Host::pace() {
+  if (options_.paceFrames) pacer_.endFrame(presented_ && vsync_);
+  presented_ = false;
+}
+
+void Host::updateRefreshRate() {
+  SDL_DisplayMode mode{};
+  int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  pacer_.setRefreshRate(display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0);
 }
 
 void Host::tick(float dt) {
@@ -121,11 +153,24 @@ void Host::render() {
   if (!renderer_) return;
   ui::buildDrawList(world_, drawList_);
   const RenderSettings* settings = render::findSettings(world_);
-  renderer_->setSpriteScale(settings ? settings->spriteScale() : 1.0f);
+  const float spriteScale = settings ? settings->spriteScale() : 1.0f;
+  if (spriteScale != spriteScale_) {
+    spriteScale_ = spriteScale;
+    redraw_ = true;  // the same list drawn at another sharpness
+  }
+  renderer_->setSpriteScale(spriteScale);
+  // Windowed, the screen still shows the last list: an equal one needs no drawing (headless
+  // renders only for screenshots, which always draw).
+  if (!options_.headless && !redraw_ && sameDrawing(drawList_, onScreen_)) return;
   renderer_->beginFrame(options_.clear);
   renderer_->draw(drawList_);
   renderer_->endFrame();
   ++framesDrawn_;
+  if (!options_.headless) {
+    std::swap(drawList_, onScreen_);  // the old list's storage is reused next frame
+    redraw_ = false;
+    presented_ = true;
+  }
 }
 
 bool Host::saveScreenshot(const std::string& path, std::string* error) {
@@ -189,6 +234,10 @@ void Host::handleEvent(const SDL_Event& e) {
     quit_ = true;
     return;
   }
+  if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
+    redraw_ = true;
+    return;
+  }
   if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) {
     minimised_ = e.type == SDL_APP_WILLENTERBACKGROUND;
     if (minimised_) world_.input().loseFocus();
@@ -197,6 +246,7 @@ void Host::handleEvent(const SDL_Event& e) {
   }
   if (e.type == SDL_WINDOWEVENT) {
     if (windowId_ && e.window.windowID != windowId_) return;
+    redraw_ = true;  // exposed, resized, shown again: what was on screen may be gone
     switch (e.window.event) {
       case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -220,6 +270,7 @@ void Host::handleEvent(const SDL_Event& e) {
         minimised_ = false;
         updateDevicePause();
         break;
+      case SDL_WINDOWEVENT_DISPLAY_CHANGED: updateRefreshRate(); break;
       case SDL_WINDOWEVENT_RESIZED:
       case SDL_WINDOWEVENT_SIZE_CHANGED: {
         Vec2 points{static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)};

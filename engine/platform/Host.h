@@ -2,13 +2,20 @@
 // resizable, or full screen; high-DPI aware; vsync) or, headless, an off-screen surface with no
 // window and no sound device. Each frame: SDL events become engine Input, World::tick runs with
 // the real frame time (headless: 1/60 s, as fast as it can), and the Render phase draws the UI's
-// draw list (headless: only when a screenshot asks for the frame). Window events:
+// draw list (headless: only when a screenshot asks for the frame). Windowed, a frame whose draw
+// list equals the one on screen is neither drawn nor presented, and frames are paced to the
+// display's refresh rate (FramePacer), so a still screen costs next to nothing; the world still
+// ticks every frame. Script frames in a window (runFrame) are paced the same way. SIGTERM and
+// SIGINT (QuitSignals) quit as a closed window does. Window events:
 //   resized        the new size in device pixels goes to the UI (gestures in progress go on)
 //   focus lost, minimised, app in background   AudioBackend::setDevicePaused(true); back: false;
 //                  and Input::focusLost() for the game's next frame (it pauses a running level)
 //   minimised      the World is not ticked until the window comes back (the game stays where it was)
 //   closed         quit after the current frame
-// Without a display, open() fails with a one-line reason that says how to run headless.
+//   exposed, resized, shown, render targets lost   the next frame is drawn whatever it holds
+// Without a display, open() fails with a one-line reason that says how to run headless; so it does
+// when SDL fell back by itself to a video driver that shows nothing ("offscreen", "dummy") — one
+// named in SDL_VIDEODRIVER is used as asked.
 // Dependencies: SDL2, engine/core, engine/ui (UiSystem, DrawList), engine/render, engine/audio
 // (AudioBackend), SdlInput, PlatformServices, ScriptRunner (the host is a ScriptHost).
 #pragma once
@@ -17,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/SdlInput.h"
 #include "engine/render/Renderer.h"
@@ -33,6 +41,7 @@ struct HostOptions {
   bool headless = false;
   bool fullscreen = false;
   bool vsync = true;
+  bool paceFrames = true;  // windowed: sleep to the refresh rate (tests that step frames turn it off)
   Vec2 size{1280, 720};  // window points at start (headless: pixels)
   std::string title = "Game";
   Color clear{0.07f, 0.08f, 0.10f, 1};
@@ -79,11 +88,16 @@ class Host final : public ScriptHost {
   Renderer* renderer() const { return renderer_.get(); }
   bool soundPausedByHost() const { return focusLost_ || minimised_; }
   bool minimised() const { return minimised_; }
-  uint64_t framesDrawn() const { return framesDrawn_; }
+  uint64_t framesDrawn() const { return framesDrawn_; }  // drawn and presented (windowed)
+  uint64_t framesTicked() const { return framesTicked_; }
+  // The video driver SDL runs on ("x11", "offscreen", ...; "" headless).
+  std::string videoDriver() const;
 
  private:
   void tick(float dt);
   void render();
+  void pace();
+  void updateRefreshRate();
   void applyScreenSize(Vec2 pixels);
   void updateDevicePause();
   Vec2 pixelsPerPoint() const;
@@ -100,6 +114,12 @@ class Host final : public ScriptHost {
   PlatformServices* services_ = nullptr;
   Vec2 screen_{1280, 720};
   DrawList drawList_;
+  DrawList onScreen_;        // windowed: the list last presented
+  bool redraw_ = true;       // the window needs a full frame whatever the list says
+  float spriteScale_ = 1;    // the graphics quality last handed to the renderer
+  bool presented_ = false;   // this frame presented
+  bool vsync_ = false;       // the renderer's present waits for the display
+  FramePacer pacer_;
   uint64_t framesTicked_ = 0;
   int renderSystem_ = 0;
   bool quit_ = false;

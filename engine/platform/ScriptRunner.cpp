@@ -178,20 +178,21 @@ void ScriptRunner::execute(const std::vector<std::string>& w, std::ostream& out)
     call(w[1], w[2], n == 3 ? &w[3] : nullptr);
   } else if (cmd == "expect") {
     need(2, 2, "expect PATH active|inactive|exists|missing");
-    const std::string& want = w[2];
-    if (want != "active" && want != "inactive" && want != "exists" && want != "missing")
-      throw Failure{"expect takes active, inactive, exists or missing, not '" + want + "'"};
-    std::string why;
-    auto path = ObjectPath::parse(w[1], &why);
-    if (!path) throw Failure{why};
-    SceneObject* obj = path->find(host_.world());
-    bool ok = want == "missing"  ? obj == nullptr
-              : want == "exists" ? obj != nullptr
-              : want == "active" ? obj && obj->activeInHierarchy()
-                                 : obj && !obj->activeInHierarchy();
-    if (!ok) {
-      const char* is = !obj ? "missing" : obj->activeInHierarchy() ? "active" : "inactive";
-      throw Failure{"expected " + w[1] + " to be " + want + ", but it is " + is};
+    if (std::string is; !holds(w[1], w[2], is))
+      throw Failure{"expected " + w[1] + " to be " + w[2] + ", but it is " + is};
+  } else if (cmd == "until") {
+    need(2, 3, "until PATH active|inactive|exists|missing [SECONDS]");
+    double limit = 30;
+    if (n == 3) {
+      auto s = number(w[3]);
+      if (!s || *s < 0 || *s > kMaxWaitSeconds) throw Failure{"until needs 0 to 3600 seconds, not '" + w[3] + "'"};
+      limit = *s;
+    }
+    std::string is;
+    long long left = std::llround(limit / kFrameSeconds);
+    while (!holds(w[1], w[2], is)) {
+      if (left-- <= 0) throw Failure{w[1] + " is still " + is + " after " + (n == 3 ? w[3] : std::string("30")) + " s"};
+      frames(1);
     }
   } else if (cmd == "print") {
     need(1, 1000, "print tree [PATH] | print log | print NAME");
@@ -221,6 +222,17 @@ void ScriptRunner::execute(const std::vector<std::string>& w, std::ostream& out)
   } else {
     throw Failure{"unknown command '" + cmd + "'"};
   }
+}
+
+bool ScriptRunner::holds(const std::string& pathText, const std::string& want, std::string& is) {
+  if (want != "active" && want != "inactive" && want != "exists" && want != "missing")
+    throw Failure{"expect takes active, inactive, exists or missing, not '" + want + "'"};
+  std::string why;
+  auto path = ObjectPath::parse(pathText, &why);
+  if (!path) throw Failure{why};
+  SceneObject* obj = path->find(host_.world());
+  is = !obj ? "missing" : obj->activeInHierarchy() ? "active" : "inactive";
+  return want == is || (want == "exists" && obj);
 }
 
 void ScriptRunner::frames(long long count) {

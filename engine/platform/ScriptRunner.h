@@ -11,6 +11,7 @@
 //   call PATH COMPONENT.METHOD [ARG]                 a registered method, directly (SceneObject.SetActive
 //                                                    for the object itself)
 //   expect PATH active|inactive|exists|missing
+//   until PATH active|inactive|exists|missing [S]    frames until it holds (at most S s, 30 by default)
 //   print tree [PATH] · print log · print NAME       NAME: commands the game adds
 //   shot FILE                                        PNG of the current frame
 //
@@ -108,6 +109,8 @@ class ScriptRunner {
 
   void execute(const std::vector<std::string>& words, std::ostream& out);
   void frames(long long n);
+  // Whether the object at `path` is as `want` says; `is` tells what it is.
+  bool holds(const std::string& path, const std::string& want, std::string& is);
   SceneObject& object(const std::string& path);
   Component& holder(const std::string& path, const std::string& type);
   Vec2 centreOf(const SceneObject& obj, const std::string& path);

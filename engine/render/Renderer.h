@@ -27,6 +27,8 @@ struct RenderStats {
   uint64_t textRenders = 0;     // text textures made (cache misses)
   size_t cachedSprites = 0;     // rasters held now
   size_t cachedTexts = 0;
+  size_t spriteBytes = 0;       // pixels held by the caches now (4 bytes a pixel)
+  size_t textBytes = 0;
 };
 
 class Renderer {
@@ -46,6 +48,8 @@ class Renderer {
   // Sprites are rasterised at this share of their drawn size (RenderSettings); 1 by default.
   virtual void setSpriteScale(float) {}
   virtual RenderStats stats() const = 0;
+  // Whether endFrame's present waits for the display (false: the caller paces its frames).
+  virtual bool vsync() const { return false; }
 };
 
 }  // namespace engine

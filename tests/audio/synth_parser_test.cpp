@@ -2,6 +2,7 @@
 // with the file and JSON path and never makes the parser allocate without bound.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "engine/audio/synth/RecipeParser.h"
@@ -43,6 +44,13 @@ struct BadCase {
   const char* path;    // the JSON path reported
   const char* reason;  // a part of the reason
 };
+// Names the case in test listings by its path and reason, in characters any runner takes.
+void PrintTo(const BadCase& c, std::ostream* os) {
+  std::string name = std::string(*c.path ? c.path + 1 : "file") + "_" + c.reason;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  *os << name;
+}
 
 class SynthParserErrors : public testing::TestWithParam<BadCase> {};
 

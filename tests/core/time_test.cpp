@@ -23,6 +23,8 @@ struct TimeCase {
   int expectedSteps;    // physics steps in 1 s of unscaled time at 60 fps
   bool callFired;       // a call scheduled 0.5 s ahead, after 1 s unscaled
 };
+// Names the case in test listings (else GoogleTest shows its bytes).
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << "scale" << c.scale; }
 
 class TimeScaleTest : public ::testing::TestWithParam<TimeCase> {};
 

@@ -229,6 +229,7 @@ struct VideoCase {
   std::array<bool, 4> modes;
   const char* event;  // "" for none
 };
+void PrintTo(const VideoCase& c, std::ostream* os) { *os << c.name; }  // readable in test listings
 
 class RewardedVideoTest : public GameManagerTest, public ::testing::WithParamInterface<VideoCase> {};
 
@@ -279,8 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         VideoCase{"Loaded", GameState::FREECOINS, RewardedAdsStatus::LOADED, GAME_MODE::NORMAL, 1000, kLevels,
                   kModes, ""},
         VideoCase{"Failed", GameState::FREECOINS, RewardedAdsStatus::FAILED, GAME_MODE::NORMAL, 1000, kLevels,
-                  kModes, "RewardedVideos:Failed"}),
-    [](const auto& param) { return std::string(param.param.name); });
+                  kModes, "RewardedVideos:Failed"}));
 
 TEST_F(GameManagerTest, AFailedVideoDuringGameplayShowsTheNoticeAndKeepsTheState) {
   gm->ChangeState(GameState::GAMEPLAY);

@@ -1,6 +1,6 @@
 // The program in-process: a headless script drawing the start scene to a PNG with known pixels,
 // --validate on a broken resource folder, an unknown script command, the version, and the
-// one-line message when there is no display.
+// one-line message when there is no display (or only a video driver that shows nothing).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -129,15 +129,23 @@ TEST_F(AppTest, VersionAndBadOptions) {
 TEST_F(AppTest, WithoutADisplayItSaysHowToRunHeadless) {
   std::string oldDriver = getenv("SDL_VIDEODRIVER") ? getenv("SDL_VIDEODRIVER") : "";
   std::string oldDisplay = getenv("DISPLAY") ? getenv("DISPLAY") : "";
-  setenv("SDL_VIDEODRIVER", "x11", 1);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
-  ProgramRun r = runProgram({"--prefs", prefs.string()});
+  // The X driver asked for and failing; and none asked for, where SDL falls back by itself to a
+  // driver that shows nothing (the game would run unseen for ever).
+  for (const char* driver : {"x11", ""}) {
+    if (*driver)
+      setenv("SDL_VIDEODRIVER", driver, 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
+    ProgramRun r = runProgram({"--prefs", prefs.string()});
+    EXPECT_EQ(r.status, 1) << driver;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+  }
   setenv("SDL_VIDEODRIVER", oldDriver.c_str(), 1);
   if (!oldDisplay.empty()) setenv("DISPLAY", oldDisplay.c_str(), 1);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-  EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
 }
 
 // A resources folder with one broken scene: --validate names the file and the JSON path.

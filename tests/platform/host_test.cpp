@@ -1,6 +1,7 @@
 // The windowed host on SDL's off-screen video driver, fed window events as SDL would send them:
 // focus loss and minimising pause the sound device (not the game's own pause) and return resumes
-// it; a resize reaches the UI's screen size without cancelling a press in progress; closing quits.
+// it; a resize reaches the UI's screen size without cancelling a press in progress; closing quits;
+// a still screen is presented once, and drawn again when it changes or the window needs it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,8 +9,11 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/World.h"
 #include "engine/platform/Host.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/sdl/LibraryLeaks.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
 
 using namespace engine;
@@ -41,6 +45,7 @@ class HostWindow : public ::testing::Test {
   void SetUp() override {
     HostOptions o;
     o.vsync = false;
+    o.paceFrames = false;
     host = std::make_unique<Host>(world, o, [](SDL_Window* w, Vec2 size, bool, std::string* error) {
       SdlRenderer::Options ro;
       ro.vsync = false;
@@ -102,6 +107,42 @@ TEST_F(HostWindow, ClosingTheWindowQuitsAfterTheFrame) {
   EXPECT_TRUE(host->quitRequested());
   host->runFrame();  // the frame in progress still completes
   EXPECT_EQ(host->framesDrawn(), 1u);
+}
+
+// The window's frames counted by a renderer that draws nothing, so only the host's choice shows.
+TEST(HostFrames, AStillScreenIsPresentedOnceAndDrawnAgainWhenItChangesOrIsExposed) {
+  IgnoreLibraryLeaks videoDriverHelpers;
+  World world;
+  HostOptions o;
+  o.paceFrames = false;
+  NullRenderer* renderer = nullptr;
+  Host host(world, o, [&renderer](SDL_Window*, Vec2 size, bool, std::string*) {
+    auto r = std::make_unique<NullRenderer>(size);
+    renderer = r.get();
+    return r;
+  });
+  std::string why;
+  ASSERT_TRUE(host.open(&why)) << why;
+  SceneObject& canvas = world.createObject("Canvas");
+  canvas.addComponent<Canvas>();
+  SceneObject& box = world.createObject("Box", &canvas);
+  box.transform().isRect = true;
+  box.transform().sizeDelta = {100, 100};
+  Image& image = box.addComponent<Image>();
+  for (int i = 0; i < 4; ++i) host.runFrame();
+  EXPECT_EQ(host.framesTicked(), 4u) << "the game runs every frame";
+  EXPECT_EQ(renderer->stats().frames, 1u) << "nothing changed after the first";
+  image.color = {1, 0, 0, 1};
+  host.runFrame();
+  host.runFrame();
+  EXPECT_EQ(renderer->stats().frames, 2u) << "the change is drawn once";
+  box.transform().anchoredPosition = {5, 0};
+  host.runFrame();
+  EXPECT_EQ(renderer->stats().frames, 3u);
+  host.handleEvent(windowEvent(SDL_GetWindowID(host.window()), SDL_WINDOWEVENT_EXPOSED));
+  host.runFrame();
+  EXPECT_EQ(renderer->stats().frames, 4u) << "an exposed window is drawn whatever the list says";
+  EXPECT_EQ(host.framesDrawn(), 4u);
 }
 
 }  // namespace

@@ -165,6 +165,16 @@ TEST_F(ScriptTest, TimeAndScreenCommands) {
   EXPECT_EQ(host.screen, (Vec2{640, 360}));
 }
 
+// `until` runs frames only as long as the object is not yet as asked.
+TEST_F(ScriptTest, UntilRunsFramesUntilTheObjectIsAsAsked) {
+  host.w.addSystem(FramePhase::Tweens, [this](World&) {
+    if (host.frames == 7) hidden->setActive(true);
+  });
+  auto r = run("until Menu/Hidden active 1\nuntil Menu/Hidden active\n");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(host.frames, 8) << "not one frame more than needed";
+}
+
 TEST_F(ScriptTest, TapAndPressGoInAsPointerEventsAtTheCentre) {
   ui.scale = 2;  // points are reference pixels, objects are already in screen pixels
   auto r = run("tap \"Menu/Play Button\"\npress \"**/Play Button\"\nrelease\nswipe 10,20 30,40 0.05\n");
@@ -343,6 +353,8 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
       {"expect Menu/Hidden active", "error: line 1: expected Menu/Hidden to be active, but it is inactive"},
       {"expect Menu/Nope exists", "error: line 1: expected Menu/Nope to be exists, but it is missing"},
       {"expect Menu visible", "error: line 1: expect takes active, inactive, exists or missing"},
+      {"until Menu/Hidden active 0.5", "error: line 1: Menu/Hidden is still inactive after 0.5 s"},
+      {"until Menu/Hidden active -1", "error: line 1: until needs 0 to 3600 seconds, not '-1'"},
       {"print everything", "error: line 1: unknown print command 'everything'"},
       {"print tree Menu/Nope", "error: line 1: no object at 'Menu/Nope'"},
       {"shot /nonexistent/x.png", "error: line 1: cannot write screenshot '/nonexistent/x.png': no such folder"},

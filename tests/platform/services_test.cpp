@@ -78,6 +78,8 @@ TEST(CommandLine, ParsesEveryOption) {
   EXPECT_TRUE(CommandLine::parse({"--help"}, &err)->help);
   EXPECT_TRUE(CommandLine::parse({"--version"}, &err)->version);
   EXPECT_TRUE(CommandLine::parse({"--fullscreen"}, &err)->fullscreen);
+  // A script drives the real window too.
+  EXPECT_EQ(CommandLine::parse({"--script", "a.txt"}, &err)->script, "a.txt");
 
   struct Case {
     std::vector<std::string> args;
@@ -90,7 +92,6 @@ TEST(CommandLine, ParsesEveryOption) {
       {{"--seed", "x1"}, "--seed needs a whole number, not 'x1'"},
       {{"--seed", "-3"}, "--seed needs a whole number, not '-3'"},
       {{"--headless", "--script"}, "--script needs a file (or - for standard input)"},
-      {{"--script", "a.txt"}, "--script runs only with --headless"},
   };
   for (auto& c : bad) {
     EXPECT_FALSE(CommandLine::parse(c.args, &err)) << c.error;

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -177,6 +178,8 @@ TEST_F(SdlRendererTest, ScreenshotShowsImagesFillsTextAndLines) {
       filled(image(10, 60, 40, 40, "square", {1, 0, 0, 1}), FillMethod::Radial360, 0.25f, 2),
       // A 60×10 bar stood upright by a quarter turn.
       rotated(image(60, 75, 60, 10, "square", {1, 1, 0, 1}), 90),
+      // An opaque sprite turned by 45°: its box's corners must keep what is under them.
+      rotated(image(240, 60, 30, 30, "square", {0, 1, 0, 1}), 45),
       line({130, 80}, {200, 80}, 4, {1, 0, 1, 1}),
       text(10, 110, 300, 60, "Scrub up", 40, {1, 1, 1, 1}),
   });
@@ -207,6 +210,8 @@ TEST_F(SdlRendererTest, ScreenshotShowsImagesFillsTextAndLines) {
       {"radial fill, bottom-right quadrant", 40, 70, kBg},
       {"rotated bar, above its centre", 90, 100, {255, 255, 0}},
       {"rotated bar, beside its centre", 110, 80, kBg},
+      {"turned opaque square, centre", 255, 75, kGreen},
+      {"turned opaque square, its box's corner", 242, 62, kBg},
       {"line", 165, 80, {255, 0, 255}},
       {"beside the line", 165, 86, kBg},
   };
@@ -366,6 +371,36 @@ TEST_F(SdlRendererTest, TextTexturesAreCachedAcrossColourChanges) {
   frame({});
   renderer_->releaseUnused();
   EXPECT_EQ(renderer_->stats().cachedTexts, 0u);
+}
+
+// A tween that grows a sprite makes a raster per size step, and a count-up a text per value: the
+// caches stay inside their byte bounds throughout, evicting the least recently drawn, while what
+// is drawn every frame stays cached.
+TEST_F(SdlRendererTest, CachesStayInsideTheirByteBoundsWhileATweenResizesASprite) {
+  SdlRenderer::Options o;
+  o.spriteBytes = 1024 * 1024;
+  o.textBytes = 64 * 1024;
+  renderer_ = make(640, 480, o);
+  size_t peakSprites = 0, peakTexts = 0;
+  for (int i = 0; i < 1000; ++i) {
+    float side = 20 + static_cast<float>(i % 300);  // grows to 320 px and starts again
+    frame({image(4, 4, 30, 30, "badge"), image(40, 10, side, side, "square"),
+           text(10, 400, 300, 60, std::to_string(i) + " coins", 28)});
+    RenderStats s = renderer_->stats();
+    peakSprites = std::max(peakSprites, s.spriteBytes);
+    peakTexts = std::max(peakTexts, s.textBytes);
+    ASSERT_LE(s.spriteBytes, o.spriteBytes) << "frame " << i;
+    ASSERT_LE(s.textBytes, o.textBytes) << "frame " << i;
+  }
+  EXPECT_GT(peakSprites, o.spriteBytes / 2) << "the bound was reached, so eviction was exercised";
+  EXPECT_GT(peakTexts, o.textBytes / 2);
+  // The badge, drawn every frame and most recently used, was never evicted: one rasterisation.
+  uint64_t before = renderer_->stats().rasterisations;
+  frame({image(4, 4, 30, 30, "badge")});
+  EXPECT_EQ(renderer_->stats().rasterisations, before);
+  // One raster bigger than the whole bound is still drawn (it alone is over; nothing else stays).
+  frame({image(0, 0, 630, 470, "square")});
+  EXPECT_EQ(renderer_->stats().cachedSprites, 1u);
 }
 
 TEST_F(SdlRendererTest, UnwritableScreenshotPathIsAnError) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/FontLibrary.h"
@@ -30,6 +31,17 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// The OpenGL renderer string of the context SDL's GL renderer made current; "" when not GL.
+std::string glRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const Options& options,
@@ -40,10 +52,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   }
   SDL_Renderer* renderer = nullptr;
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool playerChose = asked && *asked;
   if (options.allowAccelerated) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
   }
+  if (renderer && !playerChose) {
+    std::string gl = glRendererName(renderer);
+    if (isSoftwareGl(gl)) {
+      Log::info("renderer: OpenGL draws on the CPU here (" + gl + "); using the software renderer"
+                " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
+    }
+  }
+  // SDL would otherwise present the software renderer's window surface through an OpenGL
+  // texture (here drawn on the CPU again): a whole second pass per frame.
+  if (!renderer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -54,6 +81,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   if (!self->setUp(renderer, options, error)) return nullptr;
   Log::info("renderer: " + self->backendName() + (self->accelerated() ? ", accelerated" : ""));
   return self;
+}
+
+bool SdlRenderer::isSoftwareGl(const std::string& glRenderer) {
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "swrast"})
+    if (glRenderer.find(cpu) != std::string::npos) return true;
+  return false;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h, const Options& options,
@@ -96,8 +129,9 @@ bool SdlRenderer::resizeOffscreen(int w, int h, std::string* error) {
   clipOn_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (fonts_) {
-    sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep);
-    texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+    sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep,
+                                             options_.spriteBytes);
+    texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
   }
   return true;
 }
@@ -111,8 +145,8 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
   fonts_ = std::make_unique<FontLibrary>();
   if (!fonts_->init(error)) return false;
   IMG_Init(IMG_INIT_PNG);
-  sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep);
-  texts_ = std::make_unique<TextCache>(renderer_, *fonts_);
+  sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep, options_.spriteBytes);
+  texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
   Vec2 size = outputSize();
   outputW_ = static_cast<int>(size.x);
   outputH_ = static_cast<int>(size.y);
@@ -205,7 +239,15 @@ RenderStats SdlRenderer::stats() const {
   s.textRenders = textRendersBefore_ + texts_->renders();
   s.cachedSprites = sprites_->size();
   s.cachedTexts = texts_->size();
+  s.spriteBytes = sprites_->bytes();
+  s.textBytes = texts_->bytes();
   return s;
+}
+
+bool SdlRenderer::vsync() const {
+  SDL_RendererInfo info{};
+  return !surface_ && renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+         (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
@@ -276,7 +318,7 @@ bool SdlRenderer::applyClip(const DrawItem& item) {
   return true;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color) {
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels, bool opaque) {
   Vec2 e1 = quad[1] - quad[0], e2 = quad[3] - quad[0];
   float w = e1.length(), h = e2.length();
   if (!(w > 1e-4f) || !(h > 1e-4f) || !std::isfinite(w + h)) return;
@@ -292,9 +334,20 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
     if (texture) {
       SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(texture, c.a);
-      if (upright)
+      // A blend per pixel is most of a full-screen backdrop's cost in software (a turned copy
+      // has transparent corners of its own, so it always blends).
+      SDL_SetTextureBlendMode(texture, opaque && upright && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      // A scaled, blended copy costs the software renderer several times a plain one; a raster
+      // made for this size (rounded up to the step) is drawn at its own size, centred.
+      float step = static_cast<float>(options_.rasterStep);
+      if (upright && pixels.x > 0 && std::fabs(pixels.x - w) < step && std::fabs(pixels.y - h) < step) {
+        SDL_Rect exact{static_cast<int>(std::lround(mid.x - pixels.x * 0.5f)),
+                       static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
+                       static_cast<int>(pixels.y)};
+        SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+      } else if (upright) {
         SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-      else
+      } else
         SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
       return;
     }
@@ -317,12 +370,15 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
 void SdlRenderer::drawImage(const DrawItem& item) {
   Vec2 quad[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
   SDL_Texture* texture = nullptr;
+  Vec2 pixels;
+  bool opaque = false;
   if (!item.sprite.empty()) {
     if (item.preserveAspect) {
       if (auto natural = sprites_->naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
@@ -332,9 +388,11 @@ void SdlRenderer::drawImage(const DrawItem& item) {
                                                       (quad[3] - quad[0]).length() * spriteScale_);
     if (!raster) return;  // missing or broken: the cache has said why, once
     texture = raster->texture;
+    pixels = {static_cast<float>(raster->w), static_cast<float>(raster->h)};
+    opaque = raster->opaque;
   }
   if (item.fillMethod == FillMethod::None) {
-    drawQuad(texture, quad, item.color);
+    drawQuad(texture, quad, item.color, pixels, opaque);
     return;
   }
   std::vector<FillVertex> triangles = ui::fillTriangles(item, quad);
@@ -348,6 +406,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   int count = static_cast<int>(vertices.size() / 3 * 3);
   SDL_RenderGeometry(renderer_, texture, vertices.data(), count, nullptr, 0);
 }

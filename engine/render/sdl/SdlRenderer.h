@@ -4,13 +4,17 @@
 //   auto r = SdlRenderer::createForWindow(window, {}, &error);   // accelerated, else software
 //   auto r = SdlRenderer::createOffscreen(1280, 720, {}, &error); // headless: no window, no video
 //
+// An accelerated renderer that itself draws in software (OpenGL on llvmpipe or softpipe, say) is
+// put back for SDL's software renderer: the same pixels for far less memory and start-up time.
+// A renderer the player names in SDL_RENDER_DRIVER is kept whatever it is.
 // A windowed renderer draws to the window at its device-pixel size (high-DPI windows included)
 // and presents in endFrame; a screenshot draws the last frame again into a texture to read it
 // back. The off-screen renderer is SDL's software renderer on an RGBA surface: it needs no video
 // driver at all, and a screenshot writes the surface.
 //
 // Sprites are rasterised at the size they are drawn (SpriteCache) and text is kept as textures
-// (TextCache); both are dropped again when unused for a while, or at once by releaseUnused().
+// (TextCache); both are dropped again when unused for a while, or at once by releaseUnused(),
+// and each is bounded in bytes, least recently used first out.
 // Images, texts and lines that are rotated, sheared or partly filled are drawn as triangles
 // (SDL_RenderGeometry); upright ones as plain copies.
 // Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
@@ -41,7 +45,12 @@ class SdlRenderer final : public Renderer {
     bool allowAccelerated = true;              // false: the software renderer even in a window
     int rasterStep = 4;                        // SVG raster sides are rounded up to this many pixels
     int keepFrames = 300;                      // unused sprites and texts are dropped after this
+    size_t spriteBytes = size_t{64} << 20;     // cache bounds (pixels, 4 bytes each)
+    size_t textBytes = size_t{16} << 20;
   };
+
+  // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
+  static bool isSoftwareGl(const std::string& glRenderer);
 
   // A renderer for an existing window (the window stays the caller's and must outlive it).
   // Tries an accelerated renderer, then the software one; nullptr with the reason when neither
@@ -63,6 +72,7 @@ class SdlRenderer final : public Renderer {
   void releaseUnused() override;
   void setSpriteScale(float scale) override { spriteScale_ = scale; }
   RenderStats stats() const override;
+  bool vsync() const override;
 
   // Off-screen only: a new surface size (cached sprites and texts are made again).
   bool resizeOffscreen(int w, int h, std::string* error);
@@ -82,7 +92,10 @@ class SdlRenderer final : public Renderer {
   bool applyClip(const DrawItem& item);
   // A texture (or, with nullptr, a plain colour) over a quad of screen points, y up:
   // bottom-left, bottom-right, top-right, top-left.
-  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color);
+  // `pixels`: the texture's own size when it was made for this size (a sprite raster), so an
+  // upright copy within a raster step of it is drawn pixel for pixel, unscaled.
+  // `opaque`: the texture has no transparent pixel, so at full alpha it is copied unblended.
+  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false);
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }
 
   Options options_;

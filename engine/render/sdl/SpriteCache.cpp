@@ -1,7 +1,5 @@
 #include "engine/render/sdl/SpriteCache.h"
 
-#include "engine/render/sdl/LibraryLeaks.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -18,6 +16,25 @@
 namespace engine {
 
 namespace {
+
+// Whether every pixel of a 32-bit surface is fully opaque (a backdrop): it can then be copied
+// without blending.
+bool fullyOpaque(SDL_Surface* surface) {
+  if (surface->format->BytesPerPixel != 4 || !surface->format->Amask) return !surface->format->Amask;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  const Uint32 mask = surface->format->Amask;
+  bool opaque = true;
+  for (int y = 0; y < surface->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & mask) != mask) {
+        opaque = false;
+        break;
+      }
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return opaque;
+}
 
 SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
@@ -36,8 +53,8 @@ SDL_Surface* asFrame(SDL_Surface* drawing, const std::string& declaration, float
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step)
-    : renderer_(renderer), root_(std::move(resourcesRoot)), step_(step) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step, size_t maxBytes)
+    : renderer_(renderer), root_(std::move(resourcesRoot)), step_(step), maxBytes_(maxBytes) {}
 
 SpriteCache::~SpriteCache() { clear(); }
 
@@ -48,6 +65,39 @@ void SpriteCache::clear() {
   }
   sources_.clear();
   rasterCount_ = 0;
+  bytes_ = 0;
+}
+
+void SpriteCache::makeRoom(size_t incoming, const Source* keep) {
+  while (bytes_ + incoming > maxBytes_ && bytes_ > 0) {
+    // The oldest raster anywhere: a linear search is fine, evictions are rare and the cache small.
+    Source* oldestSource = nullptr;
+    Entry* oldestEntry = nullptr;
+    uint64_t oldest = UINT64_MAX;
+    for (auto& [key, s] : sources_) {
+      for (Entry& e : s.rasters)
+        if (e.lastUse < oldest) oldest = e.lastUse, oldestSource = &s, oldestEntry = &e;
+      if (s.png.texture && &s != keep && s.lastUse < oldest) oldest = s.lastUse, oldestSource = &s, oldestEntry = nullptr;
+    }
+    if (!oldestSource) return;
+    --rasterCount_;
+    if (oldestEntry) {
+      bytes_ -= bytesOf(oldestEntry->raster);
+      SDL_DestroyTexture(oldestEntry->raster.texture);
+      oldestSource->rasters.erase(oldestSource->rasters.begin() + (oldestEntry - oldestSource->rasters.data()));
+    } else {
+      // A PNG is decoded again when next drawn.
+      bytes_ -= bytesOf(oldestSource->png);
+      SDL_DestroyTexture(oldestSource->png.texture);
+      oldestSource->png = {};
+      oldestSource->ok = false;
+      for (auto it = sources_.begin(); it != sources_.end(); ++it)
+        if (&it->second == oldestSource) {
+          sources_.erase(it);
+          break;
+        }
+    }
+  }
 }
 
 void SpriteCache::releaseOlderThan(uint64_t frames) {
@@ -57,6 +107,7 @@ void SpriteCache::releaseOlderThan(uint64_t frames) {
       if (e.lastFrame + frames >= frame_) return false;
       SDL_DestroyTexture(e.raster.texture);
       --rasterCount_;
+      bytes_ -= bytesOf(e.raster);
       return true;
     });
     // A sprite that failed is kept, so it is reported once; an unused one is read again when
@@ -68,6 +119,7 @@ void SpriteCache::releaseOlderThan(uint64_t frames) {
     if (s.png.texture) {
       SDL_DestroyTexture(s.png.texture);
       --rasterCount_;
+      bytes_ -= bytesOf(s.png);
     }
     it = sources_.erase(it);
   }
@@ -117,8 +169,12 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
     return src;
   }
   ++rasterisations_;
-  src.png = {toTexture(renderer_, surface), surface->w, surface->h};
-  if (src.png.texture) ++rasterCount_;
+  makeRoom(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4, &src);
+  src.png = {toTexture(renderer_, surface), surface->w, surface->h, fullyOpaque(surface)};
+  if (src.png.texture) {
+    ++rasterCount_;
+    bytes_ += bytesOf(src.png);
+  }
   src.natural = Vec2{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
   src.ok = src.png.texture != nullptr;
@@ -148,7 +204,7 @@ std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, 
     return std::nullopt;
   }
   ++rasterisations_;
-  Raster r{toTexture(renderer_, surface), surface->w, surface->h};
+  Raster r{toTexture(renderer_, surface), surface->w, surface->h, fullyOpaque(surface)};
   SDL_FreeSurface(surface);
   if (!r.texture) return std::nullopt;
   return r;
@@ -158,21 +214,26 @@ const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float dra
   Source& src = source(sprite);
   if (!src.ok) return nullptr;
   src.lastFrame = frame_;
+  src.lastUse = ++useClock_;
   if (!src.svg) return &src.png;
   RasterSize size = rasterSizeFor(src.natural, drawW, drawH, step_);
   for (Entry& e : src.rasters) {
     if (e.w == size.w && e.h == size.h) {
       e.lastFrame = frame_;
+      e.lastUse = useClock_;
       return &e.raster;
     }
   }
+  // Room first, so the new raster itself is never the one evicted.
+  makeRoom(static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, &src);
   auto r = rasteriseSvg(src, size.w, size.h, sprite);
   if (!r) {
     src.ok = false;  // reported once; later draws of it are skipped
     return nullptr;
   }
-  src.rasters.push_back(Entry{*r, size.w, size.h, frame_});
+  src.rasters.push_back(Entry{*r, size.w, size.h, frame_, useClock_});
   ++rasterCount_;
+  bytes_ += bytesOf(*r);
   return &src.rasters.back().raster;
 }
 

@@ -25,9 +25,16 @@ class SpriteCache {
   struct Raster {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
   };
 
-  SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step = 8);
+  // `maxBytes` bounds the pixels held (4 bytes each): past it the least recently drawn rasters
+  // go first. A tween that resizes a sprite makes a raster per size step; without the bound
+  // they would pile up until the unused-for-a-while sweep.
+  static constexpr size_t kDefaultMaxBytes = size_t{64} << 20;
+
+  SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step = 8,
+              size_t maxBytes = kDefaultMaxBytes);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -48,12 +55,15 @@ class SpriteCache {
 
   uint64_t rasterisations() const { return rasterisations_; }
   size_t size() const { return rasterCount_; }
+  size_t bytes() const { return bytes_; }
+  size_t maxBytes() const { return maxBytes_; }
 
  private:
   struct Entry {
     Raster raster;
     int w = 0, h = 0;  // the size asked for (the raster fits inside it)
     uint64_t lastFrame = 0;
+    uint64_t lastUse = 0;  // order of use, for least-recently-used eviction
   };
   struct Source {
     bool ok = false;
@@ -64,11 +74,15 @@ class SpriteCache {
     std::optional<Vec2> natural;
     Raster png;                  // PNG sprites: the one decoded texture
     uint64_t lastFrame = 0;
+    uint64_t lastUse = 0;
     std::vector<Entry> rasters;  // SVG sprites: one per raster size (a handful)
   };
 
   Source& source(const std::string& sprite);
   std::optional<Raster> rasteriseSvg(const Source& src, int w, int h, const std::string& sprite);
+  // Frees least recently used rasters until `incoming` more bytes fit (never `keep`'s PNG).
+  void makeRoom(size_t incoming, const Source* keep);
+  static size_t bytesOf(const Raster& r) { return static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4; }
 
   SDL_Renderer* renderer_;
   std::string root_;
@@ -76,6 +90,9 @@ class SpriteCache {
   uint64_t frame_ = 1;
   uint64_t rasterisations_ = 0;
   size_t rasterCount_ = 0;
+  size_t bytes_ = 0;
+  size_t maxBytes_;
+  uint64_t useClock_ = 0;
   std::unordered_map<std::string, Source> sources_;
 };
 

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/render/sdl/FontLibrary.h"
 
@@ -59,11 +61,22 @@ void TextCache::destroy(Block& block) {
   for (Line& line : block.lines)
     if (line.texture) SDL_DestroyTexture(line.texture);
   block.lines.clear();
+  bytes_ -= block.bytes;
+  block.bytes = 0;
 }
 
 void TextCache::clear() {
   for (auto& [key, block] : blocks_) destroy(block);
   blocks_.clear();
+}
+
+void TextCache::makeRoom(size_t incoming) {
+  while (bytes_ + incoming > maxBytes_ && !blocks_.empty()) {
+    auto oldest = std::min_element(blocks_.begin(), blocks_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+    destroy(oldest->second);
+    blocks_.erase(oldest);
+  }
 }
 
 void TextCache::releaseOlderThan(uint64_t frames) {
@@ -81,6 +94,7 @@ const TextCache::Block* TextCache::get(const Key& key) {
   auto found = blocks_.find(key);
   if (found != blocks_.end()) {
     found->second.lastFrame = frame_;
+    found->second.lastUse = ++useClock_;
     return &found->second;
   }
   TTF_Font* font = fonts_.font(key.font, key.style, key.sizePx);
@@ -90,6 +104,7 @@ const TextCache::Block* TextCache::get(const Key& key) {
   block.lineSkip = TTF_FontLineSkip(font);
   block.lineHeight = TTF_FontHeight(font);
   block.lastFrame = frame_;
+  block.lastUse = ++useClock_;
   auto measure = [font](std::string_view s) {
     int w = 0, h = 0;
     std::string text(s);
@@ -101,12 +116,14 @@ const TextCache::Block* TextCache::get(const Key& key) {
     Line line;
     if (!text.empty()) {
       SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
+      if (surface) makeRoom(block.bytes + static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
       if (!surface) {
         Log::error("cannot render text \"" + text + "\": " + TTF_GetError());
       } else {
         line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
         line.w = surface->w;
         line.h = surface->h;
+        if (line.texture) block.bytes += static_cast<size_t>(line.w) * static_cast<size_t>(line.h) * 4;
         SDL_FreeSurface(surface);
         if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
       }
@@ -114,6 +131,7 @@ const TextCache::Block* TextCache::get(const Key& key) {
     block.lines.push_back(line);
   }
   ++renders_;
+  bytes_ += block.bytes;
   return &blocks_.emplace(key, std::move(block)).first->second;
 }
 

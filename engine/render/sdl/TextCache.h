@@ -38,6 +38,8 @@ class TextCache {
     int lineSkip = 0;    // the font's distance from one baseline to the next, in pixels
     int lineHeight = 0;  // the height of one line's texture
     uint64_t lastFrame = 0;
+    uint64_t lastUse = 0;  // order of use, for least-recently-used eviction
+    size_t bytes = 0;      // the lines' pixels, 4 bytes each
   };
   struct Key {
     std::string text, font;
@@ -47,7 +49,12 @@ class TextCache {
     friend bool operator==(const Key&, const Key&) = default;
   };
 
-  TextCache(SDL_Renderer* renderer, FontLibrary& fonts) : renderer_(renderer), fonts_(fonts) {}
+  // Past `maxBytes` of line textures the least recently drawn blocks go first (a count-up or a
+  // clock makes a new block every frame).
+  static constexpr size_t kDefaultMaxBytes = size_t{16} << 20;
+
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t maxBytes = kDefaultMaxBytes)
+      : renderer_(renderer), fonts_(fonts), maxBytes_(maxBytes) {}
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -62,17 +69,23 @@ class TextCache {
 
   uint64_t renders() const { return renders_; }
   size_t size() const { return blocks_.size(); }
+  size_t bytes() const { return bytes_; }
+  size_t maxBytes() const { return maxBytes_; }
 
  private:
   struct KeyHash {
     size_t operator()(const Key& k) const;
   };
-  static void destroy(Block& block);
+  void destroy(Block& block);
+  void makeRoom(size_t incoming);
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   uint64_t frame_ = 1;
   uint64_t renders_ = 0;
+  uint64_t useClock_ = 0;
+  size_t maxBytes_;
+  size_t bytes_ = 0;
   std::unordered_map<Key, Block, KeyHash> blocks_;
 };
 
