@@ -65,7 +65,11 @@ void LevelCompleteMenuLocalize::start() {
   if (auto* b = nextBtn.get()) b->setActive(!last);
   if (auto* b = homeBtn1.get()) b->setActive(!last);
   if (auto* b = homebtn2.get()) b->setActive(last);
-  if (engine::Text* t = coinsText.get()) t->setText("+" + std::to_string(totalCashInt));
+  if (engine::Text* t = coinsText.get()) {
+    std::string reward = "+";  // built in two steps: g++ 12 warns falsely on "+" + to_string
+    reward += std::to_string(totalCashInt);
+    t->setText(reward);
+  }
 }
 
 bool LevelCompleteMenuLocalize::leave() {
