@@ -144,7 +144,7 @@ void SceneManager1::advance() {
 }
 
 void SceneManager1::complete() {
-  if (!medicEquipments.empty()) setShown(medicEquipments.back().get(), false);
+  if (!tasks.empty()) setShown(equipment(static_cast<long long>(tasks.size()) - 1, "SceneManager1.medicEquipments (last task)"), false);
   setShown(endTestButton.get(), true);
   if (dialogue) dialogue->NextDialogue();
   setShown(bandageImage.get(), true);
