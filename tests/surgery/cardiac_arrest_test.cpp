@@ -129,6 +129,7 @@ TEST_F(CardiacArrestTest, APlayerRestartsTheHeartByTouchWithTheNextStepAlwaysSho
   EXPECT_EQ(events(kShockEvent), 1);
   EXPECT_TRUE(shown(p("Phases/Pads/Glow")));
   EXPECT_EQ(heard("audio/defibrillator_shock"), 1);
+  EXPECT_EQ(message().rfind("Shock delivered", 0), 0u) << "no longer asks for the shock";
   h().seconds(3.5);
   EXPECT_EQ(panel(), 1) << "not before 3.6 s";
   EXPECT_FALSE(shown(p("Phases/Pads/Glow")));
