@@ -4,8 +4,12 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "surgery/ApendixManager.h"
+#include "surgery/CardicArrestButtons.h"
+#include "surgery/CheckInteraction.h"
 #include "surgery/CutAndWoundManager.h"
+#include "surgery/DragHandlerCardicArrest.h"
 #include "surgery/ItemToBePlaced.h"
+#include "surgery/ItemToBePlacedcardicArrest.h"
 #include "surgery/OperationTray.h"
 #include "surgery/SceneManager1.h"
 #include "surgery/TriggerAfterHits.h"
@@ -49,4 +53,8 @@ void registerSurgeryTypes() {
   ItemToBePlaced::registerType();
   TriggerAfterHits::registerType();
   OperationTray::registerType();
+  CheckInteraction::registerType();
+  CardicArrestButtons::registerType();
+  DragHandlerCardicArrest::registerType();
+  ItemToBePlacedcardicArrest::registerType();
 }
