@@ -5,9 +5,15 @@
 #include "engine/data/TypeRegistry.h"
 #include "surgery/ApendixManager.h"
 #include "surgery/CutAndWoundManager.h"
+#include "surgery/DragHandlerStitching.h"
+#include "surgery/Forceps.h"
+#include "surgery/GlassPieceParents.h"
+#include "surgery/GlassToBePlaced.h"
 #include "surgery/ItemToBePlaced.h"
+#include "surgery/ItemToBePlacedStitching.h"
 #include "surgery/OperationTray.h"
 #include "surgery/SceneManager1.h"
+#include "surgery/StitchingWound.h"
 #include "surgery/TriggerAfterHits.h"
 
 namespace {
@@ -49,4 +55,10 @@ void registerSurgeryTypes() {
   ItemToBePlaced::registerType();
   TriggerAfterHits::registerType();
   OperationTray::registerType();
+  StitchingWound::registerType();
+  ItemToBePlacedStitching::registerType();
+  DragHandlerStitching::registerType();
+  Forceps::registerType();
+  GlassToBePlaced::registerType();
+  GlassPieceParents::registerType();
 }
