@@ -1,6 +1,7 @@
 // Every script in tools/walkthroughs/ plays its level to the end, as `scrubin --headless --script`
-// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE. Its
-// screenshots go to a scratch folder.
+// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE. A level that
+// must first be unlocked has its saved progress beside the script (<name>.prefs.json), copied
+// into the --prefs folder before the run. Its screenshots go to a scratch folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "core/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/ScriptPrints.h"
+#include "core/UserPrefs.h"
 #include "engine/platform/App.h"
 
 namespace fs = std::filesystem;
@@ -34,6 +36,10 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
     script << file.rdbuf();
     fs::remove_all(work / "prefs");
     fs::create_directories(work / "prefs");
+    fs::path progress = entry.path();
+    progress.replace_extension(".prefs.json");
+    if (fs::exists(progress)) fs::copy_file(progress, work / "prefs" / "prefs.json");
+    UserPrefs::ResetToInitial();  // as a new process starts: the previous run's progress is gone
     engine::GameHooks game;
     game.registerTypes = [] { registerGameTypes(); };
     game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
