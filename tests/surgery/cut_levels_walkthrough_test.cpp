@@ -63,7 +63,7 @@ class CutLevelTest : public MenuTest {
   void pullShard(const std::string& area, int i) {
     ui().press(p("Surgery/Areas/" + area + "/G" + std::to_string(i)));
     const Vec2 dish = ui().screenPoint(h().require(p("Surgery/Areas/" + area + "/Dish")));
-    const Vec2 tips = ui().screenPoint(h().require(p("**/G" + std::to_string(i)))) - ui().screenPoint(h().require(p("Instruments/Forceps")));
+    const Vec2 tips = ui().screenPoint(h().require(p("**/G" + std::to_string(i)))) - ui().screenPoint(h().require(p("Instruments/ForcepsKit/Forceps")));
     ui().moveTo(dish - tips, 12);
     ui().release();
   }
@@ -93,14 +93,14 @@ TEST_F(CutLevelTest, GlassInTheArmSanitizerForcepsOintmentBandage) {
 
   EXPECT_FALSE(shown(p("**/G1"))) << "no shards before the forceps' task";
   pick("Forceps");
-  EXPECT_TRUE(shown(p("Instruments/Forceps")));
-  EXPECT_TRUE(shown(p("Surgery/Areas/Forceps/Hand")));
+  EXPECT_TRUE(shown(p("Instruments/ForcepsKit/Forceps")));
+  EXPECT_TRUE(shown(p("Instruments/ForcepsKit/Hand")));
   const int pickups = heard("audio/pick_up");
   for (int i = 1; i <= 4; ++i) pullShard("Forceps", i);
   EXPECT_EQ(heard("audio/pick_up"), pickups + 4) << "each shard taken is heard";
   h().seconds(1.5);
   EXPECT_EQ(h().loggedCount("Glass to be call"), 1u);
-  EXPECT_FALSE(shown(p("Instruments/Forceps")));
+  EXPECT_FALSE(shown(p("Instruments/ForcepsKit/Forceps")));
 
   sweep("Ointment", {"Surgery/Areas/Ointment/P1", "Surgery/Areas/Ointment/P2"});
   EXPECT_TRUE(shown(p("Wound/Clean")));
