@@ -8,10 +8,16 @@
 #include "surgery/CheckInteraction.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/DragHandlerCardicArrest.h"
+#include "surgery/DragHandlerStitching.h"
+#include "surgery/Forceps.h"
+#include "surgery/GlassPieceParents.h"
+#include "surgery/GlassToBePlaced.h"
 #include "surgery/ItemToBePlaced.h"
+#include "surgery/ItemToBePlacedStitching.h"
 #include "surgery/ItemToBePlacedcardicArrest.h"
 #include "surgery/OperationTray.h"
 #include "surgery/SceneManager1.h"
+#include "surgery/StitchingWound.h"
 #include "surgery/TriggerAfterHits.h"
 
 namespace {
@@ -57,4 +63,10 @@ void registerSurgeryTypes() {
   CardicArrestButtons::registerType();
   DragHandlerCardicArrest::registerType();
   ItemToBePlacedcardicArrest::registerType();
+  StitchingWound::registerType();
+  ItemToBePlacedStitching::registerType();
+  DragHandlerStitching::registerType();
+  Forceps::registerType();
+  GlassToBePlaced::registerType();
+  GlassPieceParents::registerType();
 }
