@@ -326,7 +326,8 @@ void World::runStarts() {
       if (c->started_ || c->destroying_) continue;
       if (!c->isActiveAndEnabled()) continue;  // queued again by the next onEnable
       c->started_ = true;
-      runGuarded(c, "start", [&] { c->start(); });
+      Component* starting = c;  // a lambda may not capture a structured binding before clang 16
+      runGuarded(starting, "start", [&] { starting->start(); });
     }
   }
 }
