@@ -29,7 +29,7 @@ for t in "${targets[@]}"; do
   # (`times`, second line: the workers').
   (cd "$out" && ../../tests/fuzz/fuzz_"$t" -jobs=2 -workers=2 -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=3072 -print_final_stats=1 -dict="../../../../$dict" found "../../../../tests/fuzz/corpus/$t" \
-      >run.log 2>&1; times >cpu.txt) &
+      >run.log 2>&1 || echo "exit status $?" >>run.log; times >cpu.txt) &
 done
 wait
 for t in "${targets[@]}"; do
