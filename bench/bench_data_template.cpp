@@ -1,4 +1,5 @@
-// Instantiating a 500-object template against parsing its JSON alone (goal: within 3x).
+// Instantiating a 500-object template against parsing its JSON alone (goal: within 3x), and
+// loading a root with thousands of plain children (goal: linear in their number).
 // The template is made here: 50 panels of 9 children, each object with a rect and a component
 // holding a few plain fields, a reference inside the template and a bound call.
 #include <benchmark/benchmark.h>
@@ -117,5 +118,22 @@ void BM_InstantiateCopy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InstantiateCopy)->Unit(benchmark::kMicrosecond);
+
+// One root with n bare children: the loader's cost must grow linearly with the siblings.
+void BM_LoadSiblings(benchmark::State& state) {
+  registerWidget();
+  nlohmann::json root = {{"name", "Wide"}, {"children", nlohmann::json::array()}};
+  for (int64_t i = 0; i < state.range(0); ++i) root["children"].push_back({{"name", "C" + std::to_string(i)}});
+  const std::string text = root.dump();
+  for (auto _ : state) {
+    std::vector<std::string> errors;
+    auto loaded = engine::TemplateLoader::loadTemplate(text, {"Wide.json", {}}, "Wide", errors);
+    if (!loaded) state.SkipWithError("template invalid");
+    benchmark::DoNotOptimize(loaded);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadSiblings)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 }  // namespace

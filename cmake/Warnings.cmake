@@ -10,6 +10,9 @@ if(SCRUBIN_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(scrubin_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(SCRUBIN_FUZZ)
+  target_compile_options(scrubin_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # scrubin_layer(NAME DIR DEPS...) builds every .cpp under DIR into the static library NAME.
 function(scrubin_layer name dir)

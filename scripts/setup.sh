@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, only those that are missing.
+# `setup.sh fuzz` adds clang and its libFuzzer runtime for the fuzz build (scripts/fuzz.sh).
 # Uses sudo when not run as root. Nothing else is downloaded.
 set -euo pipefail
 
@@ -10,6 +11,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb  # the tests open a real X window on a server of their own
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and UBSan and runs the whole test suite.
-# The benchmarks are built (not run) in an optimised build so that they keep compiling.
+# The benchmarks are built (not run) in an optimised build so that they keep compiling, and the
+# fuzz targets get a short libFuzzer run each from their seed corpus (clang is installed for it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,3 +11,4 @@ cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$jobs"
+bash scripts/fuzz.sh

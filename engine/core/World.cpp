@@ -360,7 +360,8 @@ void World::runStarts() {
       static const auto top = std::make_shared<const StartOrigin>(StartOrigin{nullptr, "", 0});
       RunningStart running(runningStart_, origin ? origin : top);
       c->started_ = true;
-      runGuarded(c, "start", [&] { c->start(); });
+      Component* starting = c;  // a lambda may not capture a structured binding before clang 16
+      runGuarded(starting, "start", [&] { starting->start(); });
     }
   }
 }

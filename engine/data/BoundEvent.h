@@ -138,8 +138,8 @@ class EventOf {
     }
     // A copy: a listener may add or remove listeners while we raise them.
     auto snapshot = listeners_;
-    for (auto& [id, fn] : snapshot)
-      if (*fn) runGuarded(nullptr, "event listener", [&] { (*fn)(args...); });
+    for (auto& entry : snapshot)
+      if (Listener& fn = *entry.second) runGuarded(nullptr, "event listener", [&] { fn(args...); });
   }
 
  private:

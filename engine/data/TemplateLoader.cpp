@@ -791,23 +791,42 @@ bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, 
 // Deeper nesting is no authored template, and the builder recurses with the nesting.
 constexpr int kMaxDepth = 128;
 
+// True when brackets outside strings nest deeper than kMaxDepth. A plain count before the parse:
+// the parser's own per-event callback would rescan each closing container's parent, which makes
+// wide files quadratic. Unbalanced text is left to the parser to report.
+bool nestsTooDeep(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (inString) {
+      if (ch == '\\')
+        ++i;  // the escaped character cannot end the string
+      else if (ch == '"')
+        inString = false;
+    } else if (ch == '"') {
+      inString = true;
+    } else if (ch == '[' || ch == '{') {
+      if (++depth > kMaxDepth) return true;
+    } else if ((ch == ']' || ch == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
 bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std::string>& errors, json& doc) {
-  bool tooDeep = false;
-  auto limitDepth = [&](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
+  if (nestsTooDeep(text)) {
+    errors.push_back(src.file + ": malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    return false;
+  }
   try {
-    doc = json::parse(text.begin(), text.end(), limitDepth);
+    doc = json::parse(text.begin(), text.end());
   } catch (const json::exception& e) {  // parse errors and number overflows alike
     std::string what = e.what();
     if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
       what = what.substr(close + 2);
     errors.push_back(src.file + ": malformed JSON: " + what);
-    return false;
-  }
-  if (tooDeep) {
-    errors.push_back(src.file + ": malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
     return false;
   }
   return true;

@@ -339,6 +339,7 @@ void ScriptRunner::stroke(Vec2 from, Vec2 to, float seconds) {
 }
 
 void ScriptRunner::slide(SceneObject& obj, const std::string& path, float value) {
+  Ref<SceneObject> held(&obj);
   auto g = ui_.slider(obj);
   if (!g) throw Failure{"no slider at '" + path + "'"};
   float lo = std::min(g->minValue, g->maxValue), hi = std::max(g->minValue, g->maxValue);
@@ -355,7 +356,8 @@ void ScriptRunner::slide(SceneObject& obj, const std::string& path, float value)
     float dt = (value - g->value) / range;
     Vec2 to = g->handle + (g->atMax - g->atMin) * dt;
     stroke(g->handle, to, kDragSeconds);
-    g = ui_.slider(obj);
+    // The drag ran frames: a handler may have destroyed the slider's object meanwhile.
+    g = held ? ui_.slider(*held) : std::nullopt;
     if (!g) throw Failure{"the slider at '" + path + "' went away while sliding"};
   }
   if (std::abs(g->value - value) > tolerance)

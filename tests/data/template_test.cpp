@@ -48,6 +48,12 @@ TEST_F(TemplateTest, EachKindOfErrorNamesFilePathAndReason) {
        "/rect/sizeDelta/1: number -3.5e+38 is beyond float range"},
       {"nesting too deep", std::string(20000, '[') + std::string(20000, ']'),
        "malformed JSON: nested deeper than 128 levels"},
+      {"one level too deep", std::string(129, '[') + std::string(129, ']'),
+       "malformed JSON: nested deeper than 128 levels"},
+      {"deepest allowed nesting", std::string(128, '[') + std::string(128, ']'), "/: expected an object, got list"},
+      // Brackets in strings (an escaped quote does not end one) are no nesting.
+      {"brackets inside a string", withProbe(R"(, "label": "\"{)" + std::string(200, '[') + R"(", "count": "x")"),
+       "/components/0/count: expected int, got string"},
       {"unknown component type", R"({"name": "Root", "components": [{"type": "Nope"}]})",
        "/components/0/type: unknown component type 'Nope'"},
       {"unknown field", withProbe(R"(, "cuont": 1)"), "/components/0/cuont: unknown field 'cuont' of Probe"},

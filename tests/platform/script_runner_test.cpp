@@ -479,17 +479,18 @@ TEST_F(ScriptUiTest, MoveWithoutAPressOnlyHoversAndReleaseWithoutOneFails) {
   EXPECT_EQ(r.err, "error: line 1: release without a press\n");
 }
 
-TEST_F(ScriptUiTest, SlideTakesARealSlidersHandleToTheValueOnAWideScreen) {
-  // A slider 400 reference pixels wide below the centre: a slide area filling it and a handle.
+// A slider "Canvas/Volume" 400 reference pixels wide below the centre, 0 to 10: a slide area
+// filling it and a handle.
+static Slider& addVolumeSlider(World& w, SceneObject& canvas) {
   auto child = [&](const char* name, SceneObject& parent) -> SceneObject& {
-    SceneObject& o = h.world().createObject(name, &parent);
+    SceneObject& o = w.createObject(name, &parent);
     Transform& t = o.transform();
     t.isRect = true;
     t.anchorMin = {0, 0};
     t.anchorMax = {1, 1};
     return o;
   };
-  SceneObject& volume = child("Volume", *canvas);
+  SceneObject& volume = child("Volume", canvas);
   volume.transform().anchorMin = volume.transform().anchorMax = {0.5f, 0.5f};
   volume.transform().sizeDelta = {400, 40};
   volume.transform().anchoredPosition = {0, -200};
@@ -500,7 +501,11 @@ TEST_F(ScriptUiTest, SlideTakesARealSlidersHandleToTheValueOnAWideScreen) {
   auto& slider = volume.addComponent<Slider>();
   slider.handleRect = &handle;
   slider.maxValue = 10;
+  return slider;
+}
 
+TEST_F(ScriptUiTest, SlideTakesARealSlidersHandleToTheValueOnAWideScreen) {
+  Slider& slider = addVolumeSlider(h.world(), *canvas);
   auto r = run("size 2400 1080\nslide Canvas/Volume 7.5\n");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NEAR(slider.value(), 7.5f, 0.02f);
@@ -508,6 +513,15 @@ TEST_F(ScriptUiTest, SlideTakesARealSlidersHandleToTheValueOnAWideScreen) {
   r = run("slide Canvas/Volume 3\n");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(slider.value(), 3);
+}
+
+TEST_F(ScriptUiTest, SlideFailsWhenTheSliderIsDestroyedDuringTheDrag) {
+  // The destroy takes effect at the end of the slide's first frame; the slide must not read the
+  // object after that.
+  addVolumeSlider(h.world(), *canvas);
+  auto r = run("call Canvas/Volume SceneObject.Destroy\nslide Canvas/Volume 7.5\n");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "error: line 2: the slider at 'Canvas/Volume' went away while sliding\n");
 }
 
 TEST(ScriptUiBridgeTest, ReferencePointsFollowTheFittedLayoutAtAnySize) {
