@@ -4,10 +4,19 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "surgery/ApendixManager.h"
+#include "surgery/CollisionDetaction.h"
+#include "surgery/CuttingPanelManager.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/ItemToBePlaced.h"
+#include "surgery/LineTest.h"
+#include "surgery/LoopFillingBar.h"
 #include "surgery/OperationTray.h"
+#include "surgery/ScalpelSlider.h"
 #include "surgery/SceneManager1.h"
+#include "surgery/ScissorAnim.h"
+#include "surgery/ScissorCutting.h"
+#include "surgery/ScrewTight.h"
+#include "surgery/SliderHandler.h"
 #include "surgery/TriggerAfterHits.h"
 
 namespace {
@@ -49,4 +58,13 @@ void registerSurgeryTypes() {
   ItemToBePlaced::registerType();
   TriggerAfterHits::registerType();
   OperationTray::registerType();
+  CuttingPanelManager::registerType();
+  ScalpelSlider::registerType();
+  SliderHandler::registerType();
+  LineTest::registerType();
+  LoopFillingBar::registerType();
+  CollisionDetaction::registerType();
+  ScissorCutting::registerType();
+  ScissorAnim::registerType();
+  ScrewTight::registerType();
 }
