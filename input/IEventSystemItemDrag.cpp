@@ -73,10 +73,19 @@ void IEventSystemItemDrag::release() {
   } else {
     engine::SceneObject& self = object();
     self.setLocalPosition(self.localPosition() - _Offset);
+    // Dropped beyond the screen edge, it could never be touched again: it goes home instead.
+    if (!onScreen(self)) self.setLocalPosition(_startPosition);
   }
   PointerReleased.invoke();
   _pointerId = -1;
   _drag = false;
+}
+
+bool IEventSystemItemDrag::onScreen(const engine::SceneObject& self) const {
+  const engine::UiSystem* ui = engine::ui::system(*world());
+  if (!ui || !engine::ui::canvasOf(self)) return true;  // nothing to measure against
+  const engine::Vec2 screen = ui->screenSize();
+  return engine::Rect{0, 0, screen.x, screen.y}.contains(engine::ui::screenRect(self).center());
 }
 
 void IEventSystemItemDrag::onDisable() {

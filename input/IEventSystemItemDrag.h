@@ -9,6 +9,8 @@
 // on the frame after. Four notifications, no arguments: PointerStart, PointerDragged,
 // PointerReleased (also from SetItemToOrigin), ObjectBackToOrigin.
 //
+// An element dropped (without the glide back) with its centre beyond the screen edge goes back to
+// its start position, since no finger could reach it there.
 // Switched off while held, the hold ends as a release would (the engine drops the lifted finger's
 // event for a disabled component, which would leave the element held for good); a glide then
 // waits until it is switched on again.
@@ -70,4 +72,5 @@ class IEventSystemItemDrag : public engine::Component,
  private:
   void release();
   void glide();
+  bool onScreen(const engine::SceneObject& self) const;
 };

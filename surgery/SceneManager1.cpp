@@ -48,6 +48,9 @@ engine::SceneObject* SceneManager1::equipment(long long index, const char* what)
 }
 
 void SceneManager1::start() {
+  if (taskNumber < 0 || taskNumber > static_cast<int>(tasks.size()))
+    engine::Log::warn("SceneManager1 on " + object().path() + ": taskNumber " + std::to_string(taskNumber) +
+                      " is outside its " + std::to_string(tasks.size()) + " tasks; no task will play");
   Tasks* t = current();
   if (t) {
     if (t->taskbuton) t->taskbuton->interactable = true;
@@ -141,7 +144,7 @@ void SceneManager1::advance() {
 }
 
 void SceneManager1::complete() {
-  if (!medicEquipments.empty()) setShown(medicEquipments.back().get(), false);
+  if (!tasks.empty()) setShown(equipment(static_cast<long long>(tasks.size()) - 1, "SceneManager1.medicEquipments (last task)"), false);
   setShown(endTestButton.get(), true);
   if (dialogue) dialogue->NextDialogue();
   setShown(bandageImage.get(), true);

@@ -4,6 +4,8 @@
 
 #include "DragFixture.h"
 #include "engine/core/World.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "input/IEventSystemItemDrag.h"
 
 namespace droptest {
@@ -163,6 +165,16 @@ TEST_F(PointerDragTest, AReleaseOffTheWindowOrALostFocusStillEndsTheHold) {
   }
 }
 
+TEST_F(PointerDragTest, DroppedWithoutReturnBeyondTheScreenEdgeItGoesHomeAtOnce) {
+  hold(drv, {300, 300}, {1230, 300});
+  drv.release(Vec2{1230, 300});
+  EXPECT_EQ(at(item), (Vec2{1230, 300})) << "partly off the edge but reachable: it stays";
+  hold(drv, {1230, 300}, {1400, 300});
+  drv.release(Vec2{1500, 300});
+  EXPECT_EQ(at(item), (Vec2{300, 300}));
+  EXPECT_EQ(notes.back(), "released");
+}
+
 TEST_F(PointerDragTest, ReleasedWhilePausedItGlidesOnlyAfterTheResume) {
   drag.ReturnToOrigin = true;
   hold(drv, {300, 300}, {700, 300});
@@ -189,6 +201,30 @@ TEST_F(PointerDragTest, SwitchedOffWhileHeldItLetsGoAndGlidesOnWhenSwitchedOn) {
   drag.setEnabled(true);
   EXPECT_GT(framesToArrival(), 0);
   EXPECT_EQ(at(item), (Vec2{300, 300}));
+}
+
+TEST_F(PointerDragTest, OnACameraCanvasTheElementFollowsInWorldUnits) {
+  item.setActive(false);
+  SceneObject& cam = world().createObject("Camera");
+  cam.setTag("MainCamera");
+  cam.setLocalPosition({0, 0, -10});
+  cam.addComponent<engine::Camera>();
+  SceneObject& board = world().createObject("Board");
+  board.addComponent<engine::Canvas>().renderMode = engine::CanvasMode::Camera;
+  SceneObject& piece = world().createObject("Piece", &board);
+  piece.transform().isRect = true;
+  piece.transform().sizeDelta = {80, 80};
+  piece.addComponent<engine::Image>();
+  auto& pieceDrag = piece.addComponent<IEventSystemItemDrag>();
+  pieceDrag._Offset = {0, 0.2f, 0};  // world units: 20 pixels on screen here
+  h().frame();
+  const Vec2 from = engine::ui::screenRect(piece).center();
+  hold(drv, from, {900, 500});
+  const Vec2 shown = engine::ui::screenRect(piece).center();
+  EXPECT_NEAR(shown.x, 900, 0.01);
+  EXPECT_NEAR(shown.y, 520, 0.01);
+  EXPECT_NEAR(piece.worldPosition().z, board.worldPosition().z, 1e-4) << "still in the canvas plane";
+  drv.release();
 }
 
 }  // namespace

@@ -121,6 +121,43 @@ TEST_F(PlacementTest, CutAndWoundCottonEndsOnNoOfitemsAndSwitchesWoundsAtTheThre
   EXPECT_FALSE(taken(&other));
 }
 
+TEST_F(PlacementTest, CutAndWoundOintmentCountsWithoutTheWoundAndAnAnimationTaskEndsAfterItsFrames) {
+  SceneObject& mgr = world().createObject("Wounds", &canvas);
+  auto& cw = mgr.addComponent<CutAndWoundManager>();
+  SceneObject& anim = element("Anim", 640, 600);
+  anim.setActive(false);
+  Tasks t;
+  t.animShow.reset(anim.getComponent<engine::Image>());
+  t.taskAnim = {{"art/fx/a"}, {"art/fx/b"}};
+  cw.tasks.push_back(std::move(t));
+  cw.currenttaskState = States::Ointment;
+  auto points = row(3);
+  for (auto* p : points) {
+    p->WoundAndCutStage = true;
+    p->itemType = States::Ointment;
+    p->NoOfitems = 2;
+  }
+  h().frame();
+  sweep({points[0], points[1]});
+  EXPECT_TRUE(taken(points[0]) && taken(points[1]));
+  EXPECT_EQ(ItemToBePlaced::count, 0);
+  EXPECT_EQ(ItemToBePlaced::LocalCount, 0) << "ointment points leave the wound count alone";
+  EXPECT_EQ(h().loggedCount("Item to place call 2"), 1u);
+
+  // A needle task takes the touch on any point, whatever it holds, and ends once its frames ran.
+  h().seconds(1.1);
+  cw.tasks[0].taskEnd = false;
+  cw.currenttaskState = States::Needle;
+  sweep({points[2]});
+  EXPECT_FALSE(taken(points[2]));
+  EXPECT_TRUE(anim.activeInHierarchy());
+  h().seconds(0.1);
+  EXPECT_TRUE(h().logged("Task End is here"));
+  EXPECT_EQ(anim.getComponent<engine::Image>()->sprite.path, "art/fx/b");
+  h().seconds(1.1);
+  EXPECT_TRUE(cw.tasks[0].taskEnd);
+}
+
 TEST_F(PlacementTest, SanitizerPointsAreTakenAtMostOnceEveryFifthOfASecond) {
   SceneObject& mgr = world().createObject("Wounds", &canvas);
   auto& cw = mgr.addComponent<CutAndWoundManager>();

@@ -138,6 +138,18 @@ TEST_F(SurgeryTest, IndexesFromDataOutsideTheListsAreLoggedAndChangeNothing) {
   seq->AnimPlay();
   h().seconds(0.2);
   EXPECT_TRUE(seq->tasks[1].taskEnd);
+
+  // A task number from data outside the list: logged at start, and no step reads past the list.
+  SceneManager1& bad = world().createObject("Bad", &canvas).addComponent<SceneManager1>();
+  bad.tasks.resize(2);
+  bad.taskNumber = -3;
+  h().frame();
+  EXPECT_TRUE(h().logged("taskNumber -3 is outside its 2 tasks"));
+  bad.SelectedItem(0);
+  bad.AnimPlay();
+  bad.EndTask();
+  h().frames(2);
+  EXPECT_EQ(bad.taskNumber, -3);
 }
 
 TEST_F(SurgeryTest, InstanceLookupsFindTheLevelsMakeAnAllRefOrGiveNothing) {

@@ -1,7 +1,7 @@
 // Fades, the one-shot frame animation and the cycling image on small fixtures: timing of a fade
 // out, a chain of faders, a repeat after a complete fade, fading towards a value, a second play
 // while one runs, the cycle order, and empty frame lists.
-#include "SurgeryFixture.h"
+#include "../surgery/SurgeryFixture.h"
 #include "effects/GifBehavior.h"
 #include "effects/SpriteAnimator.h"
 #include "effects/SpriteFade.h"

@@ -1,0 +1,109 @@
+// A frame of level 1 with the cotton in the hand, swept to and fro over four of the cut's five
+// cotton points (four, so the task never ends and the instrument stays in the hand), against a
+// frame of the main menu with the pointer moving over it. Each is timed twice: the engine's frame
+// alone (input, the pointer's raycasts and events, updates, routines, tweens; the null renderer
+// draws nothing), and the whole frame with the software renderer drawing it at 1280×720.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameManager.h"
+#include "core/GameTypes.h"
+#include "core/GameWorld.h"
+#include "core/UserPrefs.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiSystem.h"
+
+namespace {
+
+// The shipped game from its menus scene, its progress fresh and in memory.
+struct Game {
+  engine::testing::Harness h{engine::testing::HarnessOptions{.createScene = false}};
+  engine::testing::UiDriver ui{h};
+  std::vector<engine::Vec2> sweep;  // screen points the pointer visits, one a frame
+  size_t next = 0;
+
+  Game() {
+    registerGameTypes();
+    UserPrefs::ResetToInitial();
+    GameWorld::attach(h.world(), nullptr);
+    h.scenes().loadSceneNow("Plugins");
+    h.frames(2);
+  }
+  ~Game() { GameWorld::detach(); }
+
+  bool toCottonInHand() {
+    ui.tap("Managers/MainMenu(Clone)/Play");
+    h.frame();
+    ui.tap("**/Case/Play");
+    if (!h.runUntil([] { return GameManager::Instance().currentGameState == GameState::GAMEPLAY; }, 600)) return false;
+    h.seconds(1);
+    ui.tap("**/Intro/Case/Start");
+    h.seconds(0.5);
+    ui.tap("**/Tray/Tourniquet");
+    h.seconds(0.7);
+    ui.drag("**/Instruments/Tourniquet", "**/Areas/Tourniquet/Point");
+    h.seconds(2);
+    ui.tap("**/Tray/Cotton");
+    h.seconds(0.7);
+    const engine::Vec2 a = ui.screenPoint("**/Row/P1"), b = ui.screenPoint("**/Row/P4");
+    for (int i = 0; i <= 20; ++i) sweep.push_back(engine::lerp(a, b, static_cast<float>(i) / 20));
+    for (int i = 19; i > 0; --i) sweep.push_back(sweep[static_cast<size_t>(i)]);
+    ui.press(a);
+    return h.find("**/Instruments/Cotton") != nullptr;
+  }
+  void onMainMenu() {
+    const engine::Vec2 a = ui.screenPoint("Managers/MainMenu(Clone)/Play");
+    for (int i = 0; i < 40; ++i) sweep.push_back(a + engine::Vec2{static_cast<float>(i % 20) * 10 - 100, 0});
+  }
+  // One frame with the pointer one step further along the sweep.
+  void step() {
+    ui.moveTo(sweep[next]);
+    next = (next + 1) % sweep.size();
+  }
+};
+
+std::unique_ptr<engine::SdlRenderer> renderer() {
+  engine::SdlRenderer::Options o;
+  o.resourcesRoot = engine::testing::defaultResourceRoot().string();
+  return engine::SdlRenderer::createOffscreen(1280, 720, o, nullptr);
+}
+
+void run(benchmark::State& state, bool level, bool draw) {
+  Game g;
+  if (level) {
+    if (!g.toCottonInHand()) return state.SkipWithError("level 1 did not reach the cotton task");
+  } else {
+    g.onMainMenu();
+  }
+  std::unique_ptr<engine::SdlRenderer> r = draw ? renderer() : nullptr;
+  if (draw && !r) return state.SkipWithError("no software renderer");
+  engine::DrawList list;
+  auto frame = [&] {
+    g.step();
+    if (!r) return;
+    engine::ui::buildDrawList(g.h.world(), list);
+    r->beginFrame({0, 0, 0, 1});
+    r->draw(list);
+    r->endFrame();
+  };
+  for (int i = 0; i < 60; ++i) frame();  // every sprite rasterised and cached
+  for (auto _ : state) frame();
+  if (level && !g.h.find("**/Instruments/Cotton")) state.SkipWithError("the cotton left the hand");
+}
+
+void BM_Level1DragFrameEngine(benchmark::State& s) { run(s, true, false); }
+void BM_Level1DragFrameDrawn1280x720(benchmark::State& s) { run(s, true, true); }
+void BM_MainMenuFrameEngine(benchmark::State& s) { run(s, false, false); }
+void BM_MainMenuFrameDrawn1280x720(benchmark::State& s) { run(s, false, true); }
+BENCHMARK(BM_Level1DragFrameEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1DragFrameDrawn1280x720)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuFrameEngine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainMenuFrameDrawn1280x720)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
