@@ -1,11 +1,36 @@
 #include "surgery/CutAndWoundManager.h"
 
+#include <string>
+
+#include "core/CheckedIndex.h"
 #include "core/GameWorld.h"
+#include "core/LevelManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
+#include "services/HostAdBridge.h"
+#include "surgery/ItemToBePlaced.h"
+#include "surgery/StitchingWound.h"
+
+namespace {
+
+void setShown(engine::SceneObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+// A tray button, its highlight and the image that takes its pointer hits, switched together.
+void setButtonLive(const Tasks& t, bool on) {
+  setShown(t.HighlightSprite.get(), on);
+  engine::Button* b = t.taskbuton.get();
+  if (!b) return;
+  b->interactable = on;
+  if (auto* image = b->object().getComponent<engine::Image>()) image->raycastTarget = on;
+}
+
+}  // namespace
 
 CutAndWoundManager& CutAndWoundManager::Instance() {
   if (CutAndWoundManager* live = instance_.get()) return *live;
@@ -21,13 +46,54 @@ Tasks* CutAndWoundManager::current() {
   return &tasks[static_cast<size_t>(taskNumber)];
 }
 
+engine::SceneObject* CutAndWoundManager::equipment(long long index, const char* what) {
+  auto i = checkedIndex(index, medicEquipments.size(), what);
+  return i ? medicEquipments[*i].get() : nullptr;
+}
+
+void CutAndWoundManager::start() {
+  StitchingWound::countStitch = 0;
+  ItemToBePlaced::count = 0;
+  if (Tasks* t = current()) setButtonLive(*t, true);
+}
+
+void CutAndWoundManager::onDisable() { StitchingWound::countStitch = 0; }
+
+void CutAndWoundManager::SelectedItem(int objNumber) {
+  HostAdBridge::RequestControlAd();
+  dialogueisToBeShown = true;
+  auto i = checkedIndex(objNumber, tasks.size(), "CutAndWoundManager.tasks (tray button)");
+  if (!i) return;
+  taskNumber = objNumber;
+  Tasks& t = tasks[*i];
+  currenttaskState = t.taskState;
+  setShown(equipment(objNumber, "CutAndWoundManager.medicEquipments (tray button)"), true);
+  setShown(t.taskPlacement.get(), true);
+  if (!t.Message.empty())
+    if (MessageBox* box = MessageBox::get()) box->ShowMessage(t.Message);
+  slideTray(kTrayAside);
+}
+
+void CutAndWoundManager::SidePanelMove() {
+  const int next = taskNumber + 1;
+  if (next >= 0 && next < static_cast<int>(tasks.size()) && tasks[static_cast<size_t>(next)].CallDirectly) {
+    SelectedItem(next);
+  } else {
+    slideTray(0);
+  }
+}
+
+void CutAndWoundManager::slideTray(float x) {
+  if (!equipmentsTray) return;
+  engine::tween::moveAnchoredX(*equipmentsTray, x, kTraySlideTime).setEase(engine::Ease::OutSine);
+}
+
 void CutAndWoundManager::AnimPlay(bool isToEndTask) {
   Tasks* t = current();
   if (!t || !t->animShow) return;
   t->animShow->object().setActive(true);
-  if (taskNumber < static_cast<int>(medicEquipments.size()))
-    if (engine::SceneObject* tool = medicEquipments[static_cast<size_t>(taskNumber)].get()) tool->setActive(false);
-  if (t->taskPlacement) t->taskPlacement->setActive(false);
+  setShown(equipment(taskNumber, "CutAndWoundManager.medicEquipments (task)"), false);
+  setShown(t->taskPlacement.get(), false);
   if (t->taskbuton && !t->taskbuton->object().children().empty())
     t->taskbuton->object().children().front()->setActive(false);
   if (MessageBox* box = MessageBox::get()) box->HideMessage();
@@ -35,6 +101,7 @@ void CutAndWoundManager::AnimPlay(bool isToEndTask) {
 }
 
 engine::Routine CutAndWoundManager::playTaskAnimation(int index, bool isToEndTask) {
+  // Looked up by index each frame: the list is ours, the image may go while we wait.
   for (size_t i = 0;; ++i) {
     if (index >= static_cast<int>(tasks.size())) co_return;
     Tasks& t = tasks[static_cast<size_t>(index)];
@@ -55,23 +122,63 @@ void CutAndWoundManager::EndTask() { schedule("EndTaskFunctionality", endTaskTim
 void CutAndWoundManager::EndTaskFunctionality() {
   Tasks* t = current();
   if (!t) return;
-  if ((t->taskState == States::Sanitizer || t->taskState == States::Cotton) && t->taskPlacement)
-    t->taskPlacement->setActive(false);
-  if (taskNumber < static_cast<int>(medicEquipments.size()))
-    if (engine::SceneObject* tool = medicEquipments[static_cast<size_t>(taskNumber)].get()) tool->setActive(false);
+  if (t->taskState == States::Sanitizer || t->taskState == States::Cotton) setShown(t->taskPlacement.get(), false);
+  setShown(equipment(taskNumber, "CutAndWoundManager.medicEquipments (task)"), false);
   t->taskEnd = true;
 }
+
+void CutAndWoundManager::update() {
+  const int n = static_cast<int>(tasks.size());
+  if (taskNumber == n) {
+    engine::Log::info("Surgery End");
+    return;
+  }
+  Tasks* t = current();
+  if (!t || !t->taskEnd) return;
+  setButtonLive(*t, false);
+  if (MessageBox* box = MessageBox::get()) box->HideMessage();
+  if (taskNumber == n - 1) {
+    if (!isSurgeryEnd) SurgeryFinished();
+    isSurgeryEnd = true;
+    return;
+  }
+  setShown(equipmentsTray.get(), true);
+  setButtonLive(tasks[static_cast<size_t>(taskNumber + 1)], true);
+  if (dialogueisToBeShown) {
+    engine::Log::info("Stitch Called : " + std::to_string(taskNumber + 1));
+    if (dialogue) dialogue->NextDialogue();
+    dialogueisToBeShown = false;
+  }
+}
+
+void CutAndWoundManager::SurgeryFinished() {
+  instance_.reset();
+  onSurgeryFinished.invoke(0);
+}
+
+void CutAndWoundManager::LevelComplete() { LevelManager::Instance().levelCompleted(); }
+void CutAndWoundManager::LevelFailed() { LevelManager::Instance().levelFailed(); }
 
 void CutAndWoundManager::registerType() {
   engine::registerComponent<CutAndWoundManager>("CutAndWoundManager", [](auto& b) {
     b.field("endTaskTime", &CutAndWoundManager::endTaskTime);
+    b.field("onSurgeryFinished", &CutAndWoundManager::onSurgeryFinished);
     b.field("medicEquipments", &CutAndWoundManager::medicEquipments);
+    b.field("equipmentsTray", &CutAndWoundManager::equipmentsTray);
     b.field("currenttaskState", &CutAndWoundManager::currenttaskState);
     b.field("tasks", &CutAndWoundManager::tasks);
     b.field("taskNumber", &CutAndWoundManager::taskNumber);
+    b.field("dialogueisToBeShown", &CutAndWoundManager::dialogueisToBeShown);
+    b.field("isSurgeryEnd", &CutAndWoundManager::isSurgeryEnd);
+    b.field("dialogue", &CutAndWoundManager::dialogue);
+    b.method("SelectedItem", &CutAndWoundManager::SelectedItem);
+    b.method("SidePanelMove", &CutAndWoundManager::SidePanelMove);
     b.method("AnimPlay", &CutAndWoundManager::AnimPlay);
     b.method("EndTask", &CutAndWoundManager::EndTask);
     b.method("EndTaskFunctionality", &CutAndWoundManager::EndTaskFunctionality);
+    b.method("SurgeryFinished", &CutAndWoundManager::SurgeryFinished);
+    b.method("LevelComplete", &CutAndWoundManager::LevelComplete);
+    b.method("LevelFailed", &CutAndWoundManager::LevelFailed);
   });
   engine::registerStaticReset("CutAndWoundManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
 }

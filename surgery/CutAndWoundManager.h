@@ -1,10 +1,16 @@
-// surgery/CutAndWoundManager.h — the sequencer of the operations whose tasks carry their own kind.
-// So far only the face the placement points use: the kind of the selected task, AnimPlay (the
-// task's animation, ending the task or raising its onTaskFinished) and EndTask (the task ends
-// after `endTaskTime`). Task selection, the per-frame advance and the surgery-finished event come
-// with the operations that need them.
-// Instance() finds the level's sequencer, or makes an empty one on an object named "AllRef".
-// Dependencies: engine/core, surgery/Tasks, hud/MessageBox.
+// surgery/CutAndWoundManager.h — the sequencer of the operations whose tasks carry their own kind
+// (`States`). The player picks the next task with its tray button (the pressed button's index
+// becomes the current task; only one button is live at a time), or a task with `CallDirectly`
+// selects itself when the previous one ends and the level data binds SidePanelMove. The
+// instruments end the current task through EndTask, which takes effect `endTaskTime` later (each
+// call schedules one more run). The frame after a task ends, the next button becomes live and the
+// dialogue moves on once; after the last task the surgery-finished event is raised, once.
+//
+// Instance() finds the level's sequencer, or makes an empty one on an object named "AllRef"; the
+// cached one is forgotten when the surgery finishes. A tray button number outside the list is
+// logged and ignored.
+// Dependencies: engine/core, engine/tween, surgery/Tasks, hud/DialogueSystem, hud/MessageBox,
+// core/LevelManager, services/HostAdBridge.
 #pragma once
 
 #include <vector>
@@ -12,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "hud/DialogueSystem.h"
 #include "surgery/Tasks.h"
 
 class CutAndWoundManager : public engine::Component {
@@ -19,23 +26,42 @@ class CutAndWoundManager : public engine::Component {
   using CutAndWoundEvent = ::CutAndWoundEvent;
 
   static constexpr float kAnimFrameTime = 0.01f;
+  static constexpr float kTrayAside = 400;  // anchored x of the slid-away tray
+  static constexpr float kTraySlideTime = 0.6f;
 
   float endTaskTime = 1;
+  CutAndWoundEvent onSurgeryFinished;
   std::vector<engine::Ref<engine::SceneObject>> medicEquipments;
+  engine::Ref<engine::SceneObject> equipmentsTray;
   States currenttaskState = States::Tournque;
   std::vector<Tasks> tasks;
   int taskNumber = 0;
+  bool dialogueisToBeShown = false;
+  bool isSurgeryEnd = false;
+  engine::Ref<DialogueSystem> dialogue;
 
   static CutAndWoundManager& Instance();
+  const std::vector<Tasks>& Surgery_Tasks() const { return tasks; }
 
+  void start() override;
+  void update() override;
+  void onDisable() override;
+
+  void SelectedItem(int objNumber);
+  void SidePanelMove();
   void AnimPlay(bool isToEndTask);
   void EndTask();
   void EndTaskFunctionality();
+  void SurgeryFinished();
+  void LevelComplete();
+  void LevelFailed();
 
   static void registerType();
 
  private:
   static inline engine::Ref<CutAndWoundManager> instance_;
   Tasks* current();
+  engine::SceneObject* equipment(long long index, const char* what);
+  void slideTray(float x);
   engine::Routine playTaskAnimation(int index, bool isToEndTask);
 };

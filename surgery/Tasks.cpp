@@ -7,9 +7,14 @@
 #include "surgery/CollisionDetaction.h"
 #include "surgery/CuttingPanelManager.h"
 #include "surgery/CutAndWoundManager.h"
+#include "surgery/DragHandlerStitching.h"
+#include "surgery/Forceps.h"
+#include "surgery/GlassPieceParents.h"
+#include "surgery/GlassToBePlaced.h"
 #include "surgery/ItemToBePlaced.h"
 #include "surgery/LineTest.h"
 #include "surgery/LoopFillingBar.h"
+#include "surgery/ItemToBePlacedStitching.h"
 #include "surgery/OperationTray.h"
 #include "surgery/ScalpelSlider.h"
 #include "surgery/SceneManager1.h"
@@ -17,6 +22,7 @@
 #include "surgery/ScissorCutting.h"
 #include "surgery/ScrewTight.h"
 #include "surgery/SliderHandler.h"
+#include "surgery/StitchingWound.h"
 #include "surgery/TriggerAfterHits.h"
 
 namespace {
@@ -67,4 +73,10 @@ void registerSurgeryTypes() {
   ScissorCutting::registerType();
   ScissorAnim::registerType();
   ScrewTight::registerType();
+  StitchingWound::registerType();
+  ItemToBePlacedStitching::registerType();
+  DragHandlerStitching::registerType();
+  Forceps::registerType();
+  GlassToBePlaced::registerType();
+  GlassPieceParents::registerType();
 }
