@@ -1,5 +1,6 @@
 #include "surgery/ScalpelSlider.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,13 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "surgery/CuttingPanelManager.h"
+
+namespace {
+// A slider dragged to its end can stop a rounding step short of the maximum.
+bool atEnd(const engine::Slider& s) {
+  return s.value() >= s.maxValue - 1e-4f * std::max(1.0f, std::fabs(s.maxValue - s.minValue));
+}
+}  // namespace
 
 void ScalpelSlider::ChangeVal() {
   engine::Slider* s = SclaperSlider.get();
@@ -23,7 +31,7 @@ void ScalpelSlider::ChangeVal() {
       startRoutine(soundPause());
     }
   }
-  if (s->value() >= s->maxValue) {
+  if (atEnd(*s)) {
     if (dotedLines) dotedLines->setActive(false);
     CuttingPanelManager::Instance().EndTask();
     s->object().setActive(false);
@@ -43,7 +51,7 @@ void ScalpelSlider::CutOpening() {
   } else {
     prevVal = s->value();
   }
-  if (s->value() >= s->maxValue) {
+  if (atEnd(*s)) {
     if (organOutStarted_) return;
     organOutStarted_ = true;
     if (animShow) animShow->object().setActive(true);

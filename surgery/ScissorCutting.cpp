@@ -61,7 +61,7 @@ void ScissorCutting::Screw() {
   setShown(Tutorial.get(), false);
   setShown(screw.get(), false);
   ++count;
-  SoundManager::Instance().PlaySoundEffect(SoundManager::Instance().WoodCut);
+  SoundManager::Instance().PlaySoundEffect(SoundManager::Instance().scisssorsSound);
   takePoint();
   startRoutine(screwing());
 }

@@ -1,5 +1,8 @@
 #include "surgery/SliderHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -8,7 +11,10 @@ void SliderHandler::update() {
 }
 
 void SliderHandler::SliderEvent() {
-  if (!slider || slider->value() < slider->maxValue) return;
+  if (!slider) return;
+  // A slider dragged to its end can stop a rounding step short of the maximum.
+  const float range = std::max(1.0f, std::fabs(slider->maxValue - slider->minValue));
+  if (slider->value() < slider->maxValue - 1e-4f * range) return;
   engine::Log::info("Slider Event");
   eventtoCall.invoke();
   object().setActive(false);

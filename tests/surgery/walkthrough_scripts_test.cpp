@@ -1,6 +1,6 @@
 // Every script in tools/walkthroughs/ plays its level to the end, as `scrubin --headless --script`
-// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE. Its
-// screenshots go to a scratch folder.
+// runs it: from the main menu of a fresh progress (or the `<script>.prefs.json` beside it) to a
+// final state of LEVELCOMPLETE. Its screenshots go to a scratch folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +34,9 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
     script << file.rdbuf();
     fs::remove_all(work / "prefs");
     fs::create_directories(work / "prefs");
+    // A later level's script starts from a progress that has it open, saved beside the script.
+    const fs::path prefs = fs::path(entry.path()).replace_extension(".prefs.json");
+    if (fs::exists(prefs)) fs::copy_file(prefs, work / "prefs" / "prefs.json");
     engine::GameHooks game;
     game.registerTypes = [] { registerGameTypes(); };
     game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
