@@ -12,6 +12,7 @@
 #include "core/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/ScriptPrints.h"
+#include "core/UserPrefs.h"
 #include "engine/platform/App.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,7 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
     std::ifstream file(entry.path());
     std::stringstream script;
     script << file.rdbuf();
+    UserPrefs::ResetToInitial();  // the progress is process-wide: each script reads its own
     fs::remove_all(work / "prefs");
     fs::create_directories(work / "prefs");
     // A later level's script starts from a progress that has it open, saved beside the script.
