@@ -1,5 +1,7 @@
 #include "surgery/CuttingPanelManager.h"
 
+#include <string>
+
 #include "core/CheckedIndex.h"
 #include "core/GameWorld.h"
 #include "engine/core/Log.h"
@@ -122,7 +124,8 @@ void CuttingPanelManager::advance() {
   TasksCutting* next = current();
   if (!next) return;
   taskState = static_cast<States>(static_cast<int32_t>(taskState) + 1);
-  engine::Log::info(std::string("Cutting panel step: ") + cuttingStateName(taskState));
+  engine::Log::info(std::string("Cutting panel step: ") + cuttingStateName(taskState) + " (" +
+                    std::to_string(static_cast<int32_t>(taskState)) + ")");
   if (taskState == States::Scissors) {
     // The incision is open: the inner view takes over from the scalpel and the opening slider.
     setShown(appendixCuttingPanel.get(), true);
