@@ -38,6 +38,8 @@ void GlassToBePlaced::isSitExit() {
   object().setParent(previousParent.get(), true);
   object().setWorldPosition(originalPosition);
   isEntered = false;
+  // Only one shard is ever carried, and it is this one: the forceps are empty again.
+  GlassPieceParents::IsGlassInScissor = false;
 }
 
 void GlassToBePlaced::update() {
@@ -49,7 +51,6 @@ void GlassToBePlaced::update() {
     }
     if (overFullTray_ && !p.held) {
       isSitExit();
-      GlassPieceParents::IsGlassInScissor = false;
       overFullTray_ = false;
     }
   }

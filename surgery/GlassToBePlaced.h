@@ -3,7 +3,9 @@
 // (`OffSetPosition` from the finger) until its 3D trigger area meets the tray tagged "tray"; there
 // it is laid at the tray's next free place and counted. The frame the count reaches
 // `NoOfGlasses`, exactly one shard ends the current task and the count starts again at 0.
-// A drag that began on the shard and ends outside the tray puts it back where it started.
+// A drag that began on the shard and ends outside the tray puts it back where it started and
+// frees the forceps (left held, no shard could be touched up again). A second finger on another
+// shard while one is carried takes nothing.
 //
 // A tray with no free place left does not take the shard: it stays carried, uncounted, and the
 // release of the finger over that tray puts it back home (and frees the forceps).

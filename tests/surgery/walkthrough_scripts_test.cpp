@@ -1,6 +1,7 @@
 // Every script in tools/walkthroughs/ plays its level to the end, as `scrubin --headless --script`
-// runs it: from the main menu of a fresh progress (or the `<script>.prefs.json` beside it) to a
-// final state of LEVELCOMPLETE. Its screenshots go to a scratch folder.
+// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE. A level that
+// must first be unlocked has its saved progress beside the script (<name>.prefs.json), copied
+// into the --prefs folder before the run. Its screenshots go to a scratch folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,12 +34,12 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
     std::ifstream file(entry.path());
     std::stringstream script;
     script << file.rdbuf();
-    UserPrefs::ResetToInitial();  // the progress is process-wide: each script reads its own
     fs::remove_all(work / "prefs");
     fs::create_directories(work / "prefs");
-    // A later level's script starts from a progress that has it open, saved beside the script.
-    const fs::path prefs = fs::path(entry.path()).replace_extension(".prefs.json");
-    if (fs::exists(prefs)) fs::copy_file(prefs, work / "prefs" / "prefs.json");
+    fs::path progress = entry.path();
+    progress.replace_extension(".prefs.json");
+    if (fs::exists(progress)) fs::copy_file(progress, work / "prefs" / "prefs.json");
+    UserPrefs::ResetToInitial();  // as a new process starts: the previous run's progress is gone
     engine::GameHooks game;
     game.registerTypes = [] { registerGameTypes(); };
     game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
