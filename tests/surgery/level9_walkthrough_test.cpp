@@ -1,6 +1,6 @@
 // Level 9, the appendix, as a first-time player meets it: the scalpel drawn along the dotted line,
 // two retractors and the incision eased open, the appendix brought out and cut free with the
-// scissors, the needle along the closed cut, the stitch check and Finish, by touch alone, the next
+// scissors, four stitches along the closed cut, the stitch check and Finish, by touch alone, the next
 // step always shown and heard. Then a scalpel dragged back and forth, and a wrong instrument.
 #include "IncisionLevelFixture.h"
 #include "surgery/ScalpelSlider.h"
@@ -59,9 +59,15 @@ TEST_F(LevelNineTest, APlayerTakesTheAppendixOutByTouchWithTheNextStepAlwaysShow
   EXPECT_TRUE(shown(p("Wound/Closed"))) << "the closing played";
 
   pick("Needle");
-  slide("Surgery/Areas/Stitch/Line", 1);
-  EXPECT_TRUE(shown(p("Wound/Stitches")));
-  EXPECT_GE(heard("audio/stitch"), 1);
+  for (int i = 1; i <= 4; ++i) {
+    const std::string spot = "Surgery/Areas/Stitch/S" + std::to_string(i);
+    ASSERT_TRUE(shown(p(spot))) << "the next stitch is offered";
+    ui().drag(p("Surgery/Areas/Stitch/**/Needle"), p(spot));
+    h().seconds(0.5);
+  }
+  EXPECT_EQ(h().require(p("Wound/Closed")).getComponent<engine::Image>()->sprite.path,
+            "art/patients/abdomen/abdomen_stitch_4");
+  EXPECT_GE(heard("audio/stitch"), 4);
   h().frames(2);
   ASSERT_TRUE(shown(p("Surgery/EndTest")));
   EXPECT_TRUE(message().empty());
