@@ -78,7 +78,12 @@ TEST_F(LevelFiveTest, APlayerStraightensTheSpineByTouchWithTheNextStepAlwaysShow
   h().seconds(0.6);
 
   pick("Needle");
-  slide("Surgery/Areas/Stitch/Line", 1);
+  for (int i = 1; i <= 6; ++i) {
+    ui().drag(p("Surgery/Areas/Stitch/**/Needle"), p("Surgery/Areas/Stitch/S" + std::to_string(i)));
+    h().seconds(0.5);
+  }
+  EXPECT_EQ(h().require(p("Wound/Closed")).getComponent<engine::Image>()->sprite.path,
+            "art/patients/lowerback/lowerback_stitch_6");
   h().frames(2);
   ASSERT_TRUE(shown(p("Surgery/EndTest")));
   ui().tap(p("Surgery/EndTest"));
