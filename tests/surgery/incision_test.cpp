@@ -245,7 +245,8 @@ TEST_F(IncisionTest, EachContactActsInItsOwnStepOnly) {
       {"Retractor", Step::CuttOpening, true}, {"Retractor", Step::Cutting, false},
       {"Retractor1", Step::CuttOpening, true}, {"Retractor1", Step::Scissors, false},
       {"Drill", Step::Scissors, true},        {"Drill", Step::Stitching, false},
-      {"Rod", Step::Stitching, true},         {"Screw", Step::Cutting, true},
+      {"Rod", Step::Stitching, true},         {"Rod1", Step::Cutting, true},
+      {"Screw", Step::Cutting, true},         {"Scissors", Step::Cutting, false},
       {"scalpel", Step::Cutting, false},      {"Scalpel1", Step::Cutting, false},
   };
   panel(6);
@@ -264,6 +265,7 @@ TEST_F(IncisionTest, EachContactActsInItsOwnStepOnly) {
     EXPECT_FALSE(hint.activeSelf()) << "every contact hides the hint";
     EXPECT_TRUE(h().logged(r.name));
     EXPECT_EQ(target.activeSelf(), !r.acts);
+    EXPECT_TRUE(target.getComponent<engine::Image>()->enabled()) << "only the scissors switch the image off";
     world().destroy(&target);
     world().destroy(&hint);
     world().destroy(&holes);
