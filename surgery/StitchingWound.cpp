@@ -10,6 +10,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "input/DraggHandler.h"
 #include "surgery/CutAndWoundManager.h"
+#include "surgery/CuttingPanelManager.h"
 
 void StitchingWound::awake() {
   if (!myImage) myImage.reset(object().getComponent<engine::Image>());
@@ -35,7 +36,11 @@ void StitchingWound::Cut(engine::SpriteRef nextImage) {
   if (appendixImage) appendixImage->sprite = nextImage;
   if (countStitch != ReqNoOfStitches) return;
   engine::Log::info("Complete called on " + object().name());
-  if (endCuttingPanelTask) endCuttingPanelTask();
+  if (endCuttingPanelTask) {
+    endCuttingPanelTask();
+  } else if (world()->findObjectOfType<CuttingPanelManager>()) {
+    CuttingPanelManager::Instance().EndTask();
+  }
   if (world()->findObjectOfType<CutAndWoundManager>()) CutAndWoundManager::Instance().EndTask();
 }
 

@@ -6,6 +6,8 @@
 #include "surgery/ApendixManager.h"
 #include "surgery/CardicArrestButtons.h"
 #include "surgery/CheckInteraction.h"
+#include "surgery/CollisionDetaction.h"
+#include "surgery/CuttingPanelManager.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/DragHandlerCardicArrest.h"
 #include "surgery/DragHandlerStitching.h"
@@ -13,10 +15,17 @@
 #include "surgery/GlassPieceParents.h"
 #include "surgery/GlassToBePlaced.h"
 #include "surgery/ItemToBePlaced.h"
+#include "surgery/LineTest.h"
+#include "surgery/LoopFillingBar.h"
 #include "surgery/ItemToBePlacedStitching.h"
 #include "surgery/ItemToBePlacedcardicArrest.h"
 #include "surgery/OperationTray.h"
+#include "surgery/ScalpelSlider.h"
 #include "surgery/SceneManager1.h"
+#include "surgery/ScissorAnim.h"
+#include "surgery/ScissorCutting.h"
+#include "surgery/ScrewTight.h"
+#include "surgery/SliderHandler.h"
 #include "surgery/StitchingWound.h"
 #include "surgery/TriggerAfterHits.h"
 
@@ -63,6 +72,15 @@ void registerSurgeryTypes() {
   CardicArrestButtons::registerType();
   DragHandlerCardicArrest::registerType();
   ItemToBePlacedcardicArrest::registerType();
+  CuttingPanelManager::registerType();
+  ScalpelSlider::registerType();
+  SliderHandler::registerType();
+  LineTest::registerType();
+  LoopFillingBar::registerType();
+  CollisionDetaction::registerType();
+  ScissorCutting::registerType();
+  ScissorAnim::registerType();
+  ScrewTight::registerType();
   StitchingWound::registerType();
   ItemToBePlacedStitching::registerType();
   DragHandlerStitching::registerType();
