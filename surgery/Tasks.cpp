@@ -4,13 +4,17 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "surgery/ApendixManager.h"
+#include "surgery/CardicArrestButtons.h"
+#include "surgery/CheckInteraction.h"
 #include "surgery/CutAndWoundManager.h"
+#include "surgery/DragHandlerCardicArrest.h"
 #include "surgery/DragHandlerStitching.h"
 #include "surgery/Forceps.h"
 #include "surgery/GlassPieceParents.h"
 #include "surgery/GlassToBePlaced.h"
 #include "surgery/ItemToBePlaced.h"
 #include "surgery/ItemToBePlacedStitching.h"
+#include "surgery/ItemToBePlacedcardicArrest.h"
 #include "surgery/OperationTray.h"
 #include "surgery/SceneManager1.h"
 #include "surgery/StitchingWound.h"
@@ -61,4 +65,8 @@ void registerSurgeryTypes() {
   Forceps::registerType();
   GlassToBePlaced::registerType();
   GlassPieceParents::registerType();
+  CheckInteraction::registerType();
+  CardicArrestButtons::registerType();
+  DragHandlerCardicArrest::registerType();
+  ItemToBePlacedcardicArrest::registerType();
 }

@@ -181,7 +181,7 @@ TEST_F(OperationTest, EveryLevelHasItsIntroClockDialogueAndMessageBox) {
     EXPECT_FALSE(hud->Timer_Hud->activeSelf());
     EXPECT_EQ(hud->MessageBox.get(), MessageBox::get()->messageBoxRect.get());
     const float time = hud->timer->timeLeft;
-    EXPECT_GE(time, 180);
+    EXPECT_GE(time, n == 8 ? 60 : 180) << "the cardiac arrest runs on a short, urgent clock";
     EXPECT_LE(time, 300);
 
     auto* intro = h().require(root + "/Intro").getComponent<DescriptionScreen>();

@@ -1,6 +1,7 @@
 // Every script in tools/walkthroughs/ plays its level to the end, as `scrubin --headless --script`
-// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE. Its
-// screenshots go to a scratch folder.
+// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE. A script
+// for a later level has its saved progress beside it ("<name>.prefs.json", the game's own save
+// file), copied in before it runs. Its screenshots go to a scratch folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +10,11 @@
 
 #include <unistd.h>
 
+#include "core/Constants.h"
 #include "core/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/ScriptPrints.h"
+#include "core/UserPrefs.h"
 #include "engine/platform/App.h"
 
 namespace fs = std::filesystem;
@@ -32,8 +35,13 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
     std::ifstream file(entry.path());
     std::stringstream script;
     script << file.rdbuf();
+    // One process plays them all: each starts from the game's first-launch state, as its own run would.
+    UserPrefs::ResetToInitial();
+    Constants::ResetToInitial();
     fs::remove_all(work / "prefs");
     fs::create_directories(work / "prefs");
+    const fs::path saved = fs::path(entry.path()).replace_extension(".prefs.json");
+    if (fs::exists(saved)) fs::copy_file(saved, work / "prefs" / "prefs.json");
     engine::GameHooks game;
     game.registerTypes = [] { registerGameTypes(); };
     game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
