@@ -1,6 +1,7 @@
 #include "menus/MenuTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "menus/AllOperationsDone.h"
 #include "menus/CarouselEventListenerNew.h"
 #include "menus/CoinsDetail.h"
 #include "menus/EpisodeLevelStatus.h"
@@ -26,6 +27,7 @@ void registerMenuTypes() {
   LoadingMenuEventListner::registerType();
   SwitchScene::registerType();
   MainMenuEventListner::registerType();
+  AllOperationsDone::registerType();
   UnlockModesEventListner::registerType();
   CarouselEventListenerNew::registerType();
   EpisodeLevelStatus::registerType();
