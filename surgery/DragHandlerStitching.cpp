@@ -39,6 +39,7 @@ void DragHandlerStitching::onEndDrag(const engine::PointerEventData& e) {
       self.setLocalPosition({0, 0, 0});  // a stitch point took it during the drop
     }
   }
+  SoundManager::Instance().ButtonClickSound();  // heard also when it just goes back
 }
 
 void DragHandlerStitching::letGo() {

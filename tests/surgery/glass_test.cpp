@@ -58,9 +58,15 @@ TEST_F(GlassTest, FourShardsLaidInArrivalOrderEndTheTaskOnceOnTheNextFrame) {
               tray->TrayPoints[static_cast<size_t>(k)]->worldPosition());
   }
   EXPECT_FALSE(GlassPieceParents::IsGlassInScissor);
+  // The fourth, a frame at a time: the contact counts it and that frame's update reports it.
   drv.press(shard(1));
-  drv.moveTo("Canvas/ShardTray", 6);
-  EXPECT_EQ(GlassToBePlaced::GlassesPaced, 0) << "reset by the report, the frame it reached four";
+  const Vec2 from = drv.screenPoint(shards[1]->object());
+  const Vec2 to = drv.screenPoint(tray->object());
+  for (int step = 1; step <= 20 && !shards[1]->isGlassInTray; ++step)
+    drv.moveTo(from + (to - from) * (static_cast<float>(step) / 20));
+  ASSERT_TRUE(shards[1]->isGlassInTray);
+  EXPECT_EQ(h().loggedCount("Glass to be call"), 1u);
+  EXPECT_EQ(GlassToBePlaced::GlassesPaced, 0) << "reset by the one shard that reported";
   drv.release();
   h().frames(10);
   EXPECT_EQ(tray->TrayPointIndexes, 4);

@@ -1,0 +1,213 @@
+// The three cut-and-wound operations as a first-time player meets them, each unlocked in the
+// progress and started from the level selection's Play: "Glass in the Arm" (sanitizer, forceps
+// and four shards, ointment, bandage), "Forearm Gash" (cotton, the numbing shot, four stitches,
+// bandage) and "Glass in the Leg" (forceps first, cotton, a needle that comes by itself, bandage).
+// The next action is always on screen and every step is heard. Then the awkward moments: a
+// second finger on another shard, the needle let go between two points, pause mid-stitch, and a
+// level restarted mid-stitch and played again from zero.
+#include "../menus/MenuFixture.h"
+#include "core/UserPrefs.h"
+#include "engine/audio/AudioSystem.h"
+#include "hud/MessageBox.h"
+#include "surgery/CutAndWoundManager.h"
+#include "surgery/GlassPieceParents.h"
+#include "surgery/GlassToBePlaced.h"
+#include "surgery/StitchingWound.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec2;
+
+class CutLevelTest : public MenuTest {
+ protected:
+  // Level `n` (1-based) is the newest unlocked one, so the selection offers it.
+  void startOperation(int n, const std::string& root) {
+    root_ = "**/" + root + "(Clone)";
+    UserPrefs::unlockLevelsArrays[0] = n;
+    toLevelSelection();
+    ui().tap("**/Case/Play");
+    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
+    h().seconds(0.6);
+    ui().tap("**/Intro/Case/Start");
+    h().seconds(0.5);
+  }
+  std::string p(const std::string& rest) const { return root_ + "/" + rest; }
+  CutAndWoundManager& seq() { return *h().require(p("Surgery")).getComponent<CutAndWoundManager>(); }
+  bool glowing(const std::string& tool) { return shown(p("Surgery/Tray/" + tool + "/Glow")); }
+  std::string message() {
+    MessageBox* box = MessageBox::get();
+    return box && box->messageBoxRect->activeInHierarchy() ? box->text->text : "";
+  }
+  int heard(std::string_view clip) {
+    int n = 0;
+    for (auto& a : engine::audio::install(world()).activity())
+      n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
+    return n;
+  }
+  // The tray button lit, pressed; the tray slides away and the task's hint is up.
+  void pick(const std::string& tool) {
+    ASSERT_TRUE(h().runUntil([&] { return glowing(tool); }, 60 * 3)) << tool;
+    ui().tap(p("Surgery/Tray/" + tool));
+    EXPECT_FALSE(message().empty()) << tool;
+    h().seconds(0.7);
+  }
+  void sweep(const std::string& tool, const std::vector<std::string>& path) {
+    pick(tool);
+    ui().press(p("Instruments/" + tool));
+    for (auto& to : path) ui().moveTo(p(to), 20);  // unhurried: sanitizer spots take 0.2 s each
+    ui().release();
+    h().seconds(1.5);
+  }
+  // Touch the shard, carry it so that it (at the forceps' tips) lands in the dish.
+  void pullShard(const std::string& area, int i) {
+    ui().press(p("Surgery/Areas/" + area + "/G" + std::to_string(i)));
+    const Vec2 dish = ui().screenPoint(h().require(p("Surgery/Areas/" + area + "/Dish")));
+    const Vec2 tips = ui().screenPoint(h().require(p("**/G" + std::to_string(i)))) - ui().screenPoint(h().require(p("Instruments/ForcepsKit/Forceps")));
+    ui().moveTo(dish - tips, 12);
+    ui().release();
+  }
+  void stitch(int i) {
+    ui().drag(p("Surgery/Areas/Needle/**/Needle"), p("Surgery/Areas/Needle/S" + std::to_string(i)));
+    h().seconds(0.4);
+  }
+  void finish() {
+    h().seconds(1.5);
+    ASSERT_TRUE(shown(p("EndPanel")));
+    EXPECT_TRUE(shown(p("EndPanel/Finish/Hand")));
+    ui().tap(p("EndPanel/Finish"));
+    h().frame();
+    EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+  }
+
+  std::string root_;
+};
+
+TEST_F(CutLevelTest, GlassInTheArmSanitizerForcepsOintmentBandage) {
+  startOperation(2, "Level2");
+  EXPECT_TRUE(shown(p("Surgery/Tray/Sanitizer/Glow/Hand")));
+  sweep("Sanitizer", {"Surgery/Areas/Sanitizer/P1", "Surgery/Areas/Sanitizer/P2", "Surgery/Areas/Sanitizer/P3",
+                      "Surgery/Areas/Sanitizer/P4"});
+  EXPECT_FALSE(shown(p("Surgery/Areas/Sanitizer"))) << "the sanitized area is put away";
+  EXPECT_GE(heard("audio/swipe"), 4);
+
+  EXPECT_FALSE(shown(p("**/G1"))) << "no shards before the forceps' task";
+  pick("Forceps");
+  EXPECT_TRUE(shown(p("Instruments/ForcepsKit/Forceps")));
+  EXPECT_TRUE(shown(p("Instruments/ForcepsKit/Hand")));
+  const int pickups = heard("audio/pick_up");
+  for (int i = 1; i <= 4; ++i) pullShard("Forceps", i);
+  EXPECT_EQ(heard("audio/pick_up"), pickups + 4) << "each shard taken is heard";
+  h().seconds(1.5);
+  EXPECT_EQ(h().loggedCount("Glass to be call"), 1u);
+  EXPECT_FALSE(shown(p("Instruments/ForcepsKit/Forceps")));
+
+  sweep("Ointment", {"Surgery/Areas/Ointment/P1", "Surgery/Areas/Ointment/P2"});
+  EXPECT_TRUE(shown(p("Wound/Clean")));
+  EXPECT_TRUE(shown(p("Surgery/Areas/Ointment/P2/Dab")));
+  sweep("Bandage", {"Surgery/Areas/Bandage/Point"});
+  EXPECT_TRUE(shown(p("Wound/Bandage")));
+  EXPECT_FALSE(shown(p("Surgery/Areas/Ointment/Hand"))) << "no hint left over";
+  finish();
+}
+
+TEST_F(CutLevelTest, ForearmGashCottonInjectionStitchesBandage) {
+  startOperation(3, "Level1 Forearm Surgery");
+  sweep("Cotton", {"Surgery/Areas/Cotton/P1", "Surgery/Areas/Cotton/P5"});
+  EXPECT_FALSE(shown(p("Surgery/Areas/Cotton")));
+  sweep("Syringe", {"Surgery/Areas/Syringe/Point"});
+  EXPECT_GE(heard("audio/swipe"), 6) << "five wipes and the shot";
+  pick("Needle");
+  EXPECT_FALSE(shown(p("Wound/Injection")));
+  EXPECT_TRUE(shown(p("Surgery/Areas/Needle/Hand")));
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_TRUE(shown(p("Surgery/Areas/Needle/S" + std::to_string(i)))) << "offered in turn";
+    stitch(i);
+    EXPECT_EQ(StitchingWound::countStitch, i);
+  }
+  EXPECT_EQ(heard("audio/stitch"), 4);
+  EXPECT_EQ(h().require(p("Wound/Cut")).getComponent<engine::Image>()->sprite.path,
+            "art/patients/forearm/forearm_cut_stitch_4");
+  h().seconds(1.5);
+  sweep("Bandage", {"Surgery/Areas/Bandage/Point"});
+  finish();
+}
+
+TEST_F(CutLevelTest, GlassInTheLegTheNeedleComesByItselfAfterTheCotton) {
+  startOperation(6, "Level2 - Leg glass Surgery");
+  pick("Forceps");
+  for (int i = 1; i <= 4; ++i) pullShard("Forceps", i);
+  h().seconds(1.5);
+  sweep("Cotton", {"Surgery/Areas/Cotton/P1", "Surgery/Areas/Cotton/P2", "Surgery/Areas/Cotton/P3"});
+  EXPECT_EQ(seq().taskNumber, 2) << "selected without a press";
+  EXPECT_TRUE(shown(p("Surgery/Areas/Needle/Needle")));
+  EXPECT_FALSE(message().empty());
+  EXPECT_FLOAT_EQ(h().require(p("Surgery/Tray")).transform().anchoredPosition.x, CutAndWoundManager::kTrayAside);
+  for (int i = 1; i <= 4; ++i) stitch(i);
+  h().seconds(1.5);
+  sweep("Bandage", {"Surgery/Areas/Bandage/Point"});
+  finish();
+}
+
+TEST_F(CutLevelTest, ASecondFingerOnAnotherShardTakesNothingAndAMissGoesHome) {
+  startOperation(2, "Level2");
+  seq().tasks[0].taskEnd = true;  // straight to the forceps
+  h().frames(2);
+  pick("Forceps");
+  SceneObject& g2 = h().require(p("Surgery/Areas/Forceps/G2"));
+  const engine::Vec3 home = g2.worldPosition();
+  ui().press(p("Surgery/Areas/Forceps/G1"));
+  ui().moveTo(Vec2{640, 500}, 6);
+  engine::testing::UiDriver second(h(), 1);
+  second.drag(p("Surgery/Areas/Forceps/G2"), Vec2{200, 200});
+  EXPECT_FALSE(g2.getComponent<GlassToBePlaced>()->isEntered);
+  EXPECT_EQ(g2.worldPosition(), home);
+  ui().release(Vec2{640, 500});
+  h().frames(2);
+  EXPECT_FALSE(GlassPieceParents::IsGlassInScissor) << "the shard let go outside the dish went home";
+  EXPECT_EQ(GlassToBePlaced::GlassesPaced, 0);
+  pullShard("Forceps", 2);
+  EXPECT_EQ(GlassToBePlaced::GlassesPaced, 1);
+}
+
+TEST_F(CutLevelTest, NeedleLetGoBetweenPointsPauseMidStitchAndARestartStartsTheWoundAgain) {
+  startOperation(3, "Level1 Forearm Surgery");
+  for (int t = 0; t < 2; ++t) seq().tasks[static_cast<size_t>(t)].taskEnd = true;
+  seq().taskNumber = 1;
+  h().frames(2);
+  pick("Needle");
+  SceneObject& needle = h().require(p("Surgery/Areas/Needle/Needle"));
+  const Vec2 rest = ui().screenPoint(needle);
+  const Vec2 s1 = ui().screenPoint(h().require(p("Surgery/Areas/Needle/S1")));
+  ui().drag(p("Surgery/Areas/Needle/Needle"), Vec2{s1.x + 25, s1.y + 60});  // between the points
+  EXPECT_EQ(ui().screenPoint(needle), rest);
+  EXPECT_EQ(StitchingWound::countStitch, 0);
+
+  stitch(1);
+  ui().drag(p("Surgery/Areas/Needle/**/Needle"), p("Surgery/Areas/Needle/S2"));
+  ui().tap(p("TimerDisplay/Pause"));
+  ASSERT_EQ(state(), GameState::PAUSED);
+  auto* image = h().require(p("Surgery/Areas/Needle/S2")).getComponent<engine::Image>();
+  const std::string frozen = image->sprite.path;
+  h().seconds(1);
+  EXPECT_EQ(image->sprite.path, frozen) << "the stitch waits while paused";
+  EXPECT_EQ(StitchingWound::countStitch, 2);
+
+  ui().tap("**/Panel/Restart");
+  ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
+  EXPECT_EQ(StitchingWound::countStitch, 0);
+  EXPECT_EQ(GlassToBePlaced::GlassesPaced, 0);
+  h().seconds(0.6);
+  ui().tap("**/Intro/Case/Start");
+  h().seconds(0.5);
+  sweep("Cotton", {"Surgery/Areas/Cotton/P1", "Surgery/Areas/Cotton/P5"});
+  sweep("Syringe", {"Surgery/Areas/Syringe/Point"});
+  pick("Needle");
+  for (int i = 1; i <= 4; ++i) stitch(i);
+  EXPECT_EQ(StitchingWound::countStitch, 4);
+  h().seconds(1.5);
+  sweep("Bandage", {"Surgery/Areas/Bandage/Point"});
+  finish();
+}
+
+}  // namespace
