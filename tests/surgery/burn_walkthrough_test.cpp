@@ -137,6 +137,11 @@ TEST_P(BurnLevels, APlayerTreatsTheBurnByTouchWithTheNextStepAlwaysShownAndHeard
 
   const int swipes = heard("audio/swipe");
   sweep("Sanitizer", b.sanitizer, 0.4f);
+  // One burn patch switches at every spot; the back's areas switch after their three spots.
+  EXPECT_EQ(h().loggedCount("This Wound Completed"), b.level == 11 ? 3u : b.sanitizer.size());
+  if (b.level == 11) {
+    EXPECT_TRUE(shown(p("Wound/R3Cleaned"))) << "the last area's switch shows it clean";
+  }
   EXPECT_EQ(seq().taskNumber, 1);
   EXPECT_TRUE(seq().tasks[1].taskEnd);
   EXPECT_EQ(heard("audio/swipe") - swipes, static_cast<int>(b.sanitizer.size()));
