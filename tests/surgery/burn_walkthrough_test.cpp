@@ -161,6 +161,7 @@ TEST_P(BurnLevels, APlayerTreatsTheBurnByTouchWithTheNextStepAlwaysShownAndHeard
   sweep("Ointment", points(b.ointment), 0.3f);
   EXPECT_TRUE(seq().tasks[static_cast<size_t>(next)].taskEnd);
   EXPECT_TRUE(shown(area("Ointment/P1/Dressing"))) << "the dabs stay on until the dressing";
+  EXPECT_FALSE(shown(area("Ointment/Hand"))) << "no hint left over the dabs";
 
   finish();
   EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
