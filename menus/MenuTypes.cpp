@@ -1,6 +1,7 @@
 #include "menus/MenuTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "menus/AllOperationsDone.h"
 #include "menus/CarouselEventListenerNew.h"
 #include "menus/CoinBalance.h"
 #include "menus/CoinsDetail.h"
@@ -27,6 +28,7 @@ void registerMenuTypes() {
   LoadingMenuEventListner::registerType();
   SwitchScene::registerType();
   MainMenuEventListner::registerType();
+  AllOperationsDone::registerType();
   UnlockModesEventListner::registerType();
   CarouselEventListenerNew::registerType();
   EpisodeLevelStatus::registerType();
