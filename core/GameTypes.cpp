@@ -16,6 +16,8 @@
 #include "hud/DialogueSystem.h"
 #include "hud/HUDManager.h"
 #include "hud/HUDMenuEventListner.h"
+#include "hud/HandedLayout.h"
+#include "hud/LargeText.h"
 #include "hud/MessageBox.h"
 #include "hud/ResultTypes.h"
 #include "hud/TextGetter.h"
@@ -58,6 +60,8 @@ void registerGameTypes() {
   DialogueSystem::registerType();
   MessageBox::registerType();
   TextGetter::registerType();
+  HandedLayout::registerType();
+  LargeText::registerType();
   registerResultTypes();  // pause, settings and result screens (their own list)
   // touch and drag, small behaviours
   registerInputTypes();
