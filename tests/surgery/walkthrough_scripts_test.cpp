@@ -1,6 +1,7 @@
 // Every script in tools/walkthroughs/ plays its level to the end, as `scrubin --headless --script`
-// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE. Its
-// screenshots go to a scratch folder.
+// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE, once with
+// the tray on the right and once with a left-handed progress (tray on the left; the scripts find
+// objects by name, so the side must not matter). Its screenshots go to a scratch folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "core/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/ScriptPrints.h"
+#include "core/UserPrefs.h"
 #include "engine/platform/App.h"
 
 namespace fs = std::filesystem;
@@ -26,14 +28,20 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
   fs::create_directories(work / "build" / "screens");
   const fs::path cwd = fs::current_path();
   int scripts = 0;
+  for (const bool leftHanded : {false, true})
   for (const auto& entry : fs::directory_iterator(walkthroughs())) {
     if (entry.path().extension() != ".script") continue;
     ++scripts;
+    SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
     std::ifstream file(entry.path());
     std::stringstream script;
     script << file.rdbuf();
     fs::remove_all(work / "prefs");
     fs::create_directories(work / "prefs");
+    UserPrefs::ResetToInitial();  // each run starts as a new process would
+    // A progress saved with only the tray side set: everything else loads as on a first launch.
+    if (leftHanded)
+      std::ofstream(work / "prefs" / "prefs.json") << R"({"bools": {"dataSaved": true, "isLeftHanded": true}})";
     engine::GameHooks game;
     game.registerTypes = [] { registerGameTypes(); };
     game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
