@@ -3,8 +3,10 @@
 #include "effects/AutoDestruct.h"
 #include "effects/EnableEvents.h"
 #include "effects/GifBehavior.h"
+#include "effects/Pulse.h"
 #include "effects/SpriteAnimator.h"
 #include "effects/SpriteFade.h"
+#include "effects/TakenMark.h"
 
 void registerEffectTypes() {
   AutoDestruct::registerType();
@@ -12,4 +14,6 @@ void registerEffectTypes() {
   SpriteFade::registerType();
   SpriteAnimator::registerType();
   GifBehavior::registerType();
+  Pulse::registerType();
+  TakenMark::registerType();
 }
