@@ -17,6 +17,7 @@
 #include "hud/HUDManager.h"
 #include "hud/HUDMenuEventListner.h"
 #include "hud/HandedLayout.h"
+#include "hud/HeartBeat.h"
 #include "hud/LargeText.h"
 #include "hud/MessageBox.h"
 #include "hud/ResultTypes.h"
@@ -61,6 +62,7 @@ void registerGameTypes() {
   MessageBox::registerType();
   TextGetter::registerType();
   HandedLayout::registerType();
+  HeartBeat::registerType();
   LargeText::registerType();
   registerResultTypes();  // pause, settings and result screens (their own list)
   // touch and drag, small behaviours
