@@ -16,6 +16,9 @@
 #include "hud/DialogueSystem.h"
 #include "hud/HUDManager.h"
 #include "hud/HUDMenuEventListner.h"
+#include "hud/HandedLayout.h"
+#include "hud/HeartBeat.h"
+#include "hud/LargeText.h"
 #include "hud/MessageBox.h"
 #include "hud/ResultTypes.h"
 #include "hud/TextGetter.h"
@@ -58,6 +61,9 @@ void registerGameTypes() {
   DialogueSystem::registerType();
   MessageBox::registerType();
   TextGetter::registerType();
+  HandedLayout::registerType();
+  HeartBeat::registerType();
+  LargeText::registerType();
   registerResultTypes();  // pause, settings and result screens (their own list)
   // touch and drag, small behaviours
   registerInputTypes();

@@ -52,6 +52,8 @@ void mendLoaded(UserPrefsFields& f) {
   mend(f.LEVELCOMPLETE_TIMEBONUS, 0, UserPrefs::kMaxCoins, "LEVELCOMPLETETIMEBONUS");
   mend(f.accelerometerFactor, 0, 2, "accelerometerFactor");
   mend(f.resolution, 0, 2, "resolution");
+  for (size_t i = 0; i < f.starsAgainstLevel.size(); ++i)
+    mend(f.starsAgainstLevel[i], 0, 3, "starsAgainstLevel" + std::to_string(i));
 }
 
 }  // namespace
@@ -96,6 +98,8 @@ void UserPrefs::Save() {
   put(p, "RateUsNeverClicked", RateUsNeverClicked);
   put(p, "LEVELCOMPLETETIMEBONUS", LEVELCOMPLETE_TIMEBONUS);
   put(p, "LEVELCOMPLETETotalCoins", LEVELCOMPLETE_TotalCoins);
+  put(p, "isLeftHanded", isLeftHanded);
+  put(p, "isLargeText", isLargeText);
   p.flush();  // a failed write is logged by the store; the fields stay as they are
 }
 
@@ -136,5 +140,7 @@ void UserPrefs::Load() {
   get(p, "LEVELCOMPLETETIMEBONUS", LEVELCOMPLETE_TIMEBONUS);
   get(p, "LEVELCOMPLETETotalCoins", LEVELCOMPLETE_TotalCoins);
   get(p, "adLastTime", adLastTime);
+  get(p, "isLeftHanded", isLeftHanded);  // files from before these settings: right-handed,
+  get(p, "isLargeText", isLargeText);    // standard text
   mendLoaded(fields_);
 }

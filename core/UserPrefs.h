@@ -1,6 +1,6 @@
 // core/UserPrefs.h — the whole player state: coins, unlocked levels, episodes and modes, settings,
 // the level being played and a few flags. Screens read and write the fields directly and call
-// Save after each change that must persist. Save writes 65 typed entries to the preferences store
+// Save after each change that must persist. Save writes 67 typed entries to the preferences store
 // (GameWorld::prefs) and flushes it; Load reads them back, each with the field's current value as
 // the default, so a key another version did not write leaves its field alone. Arrays are stored
 // one key per element: the array's key followed by the element's index ("unlockLevelsArrays0").
@@ -24,7 +24,8 @@ struct UserPrefsFields {
     std::array<bool, 3> episodeUnlockArray = {true, false, false};
     bool isAllEpisdoesUnlock = false;
     std::array<bool, 4> modesUnlockArray = {true, false, false, false};
-    std::array<int, 24> starsAgainstLevel = {};
+    std::array<int, 24> starsAgainstLevel = {};  // best rating per level and episode, see StarRating.h
+    int lastStars = 0;                             // memory only: the rating the last completion earned
     int LEVELCOMPLETE_TotalCoins = 0;
     int LEVELCOMPLETE_TIMEBONUS = 0;
     int timeBonus = 0;  // memory only
@@ -58,6 +59,8 @@ struct UserPrefsFields {
     bool isAmazonBuild = false;  // memory only
     int currentFontEpisode = 0;  // memory only
     bool dataSaved = false;
+    bool isLeftHanded = false;  // side tray on the left edge
+    bool isLargeText = false;   // larger case texts, dialogue lines and task messages
 };
 
 class UserPrefs {
@@ -108,13 +111,16 @@ class UserPrefs {
   static inline bool& isAmazonBuild = fields_.isAmazonBuild;
   static inline int& currentFontEpisode = fields_.currentFontEpisode;
   static inline bool& dataSaved = fields_.dataSaved;
+  static inline bool& isLeftHanded = fields_.isLeftHanded;
+  static inline bool& isLargeText = fields_.isLargeText;
+  static inline int& lastStars = fields_.lastStars;
 
   // Highest coin balance the game keeps; coin sums stop there instead of wrapping.
   static constexpr int kMaxCoins = 1'000'000'000;
   // Highest value of an unlockLevelsArrays entry: one past the last level, every level done.
   static constexpr int kMaxUnlock = 12;
 
-  // Writes the 65 entries in the save order, then flushes the store to its file.
+  // Writes the 67 entries in the save order, then flushes the store to its file.
   static void Save();
   // Reads the entries back; on a store that was never saved, writes the current values instead
   // (a store holding entries but no "dataSaved" is first copied aside). Numbers read are moved

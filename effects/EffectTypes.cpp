@@ -8,10 +8,12 @@
 #include "effects/DisableAudio.h"
 #include "effects/EnableEvents.h"
 #include "effects/GifBehavior.h"
+#include "effects/Pulse.h"
 #include "effects/RotateCarStand.h"
 #include "effects/ScreenShot.h"
 #include "effects/SpriteAnimator.h"
 #include "effects/SpriteFade.h"
+#include "effects/TakenMark.h"
 #include "effects/TweenPosRot.h"
 
 void registerEffectTypes() {
@@ -28,4 +30,6 @@ void registerEffectTypes() {
   ButtonMessageLinking::registerType();
   DisableAudio::registerType();
   ScreenShot::registerType();
+  Pulse::registerType();
+  TakenMark::registerType();
 }

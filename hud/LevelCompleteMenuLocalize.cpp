@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "core/StarRating.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
@@ -27,6 +28,7 @@ void LevelCompleteMenuLocalize::awake() {
   const bool returning = before == GameState::LEVELCOMPLETE || before == GameState::TWEETDAILOG;
   if (returning) {
     totalCashInt = UserPrefs::LEVELCOMPLETE_TotalCoins;
+    starsEarned = UserPrefs::lastStars;
     return;
   }
   settleLevel();
@@ -34,6 +36,10 @@ void LevelCompleteMenuLocalize::awake() {
 
 void LevelCompleteMenuLocalize::settleLevel() {
   result::StopLevelTimer();
+  // Without a clock (a scene with no timer display) the finished operation still earns one star.
+  starsEarned = stars::ForTimeLeft(result::LevelTimeLeft().value_or(0));
+  UserPrefs::lastStars = starsEarned;
+  stars::Keep(UserPrefs::currentEpisode, UserPrefs::currentLevel, starsEarned);
   GameManager::Instance().ChangeState(SoundState::APPLAUSESOUND);
   SubMenusManager::Instance().DisableHud();
 
@@ -70,6 +76,24 @@ void LevelCompleteMenuLocalize::start() {
     reward += std::to_string(totalCashInt);
     t->setText(reward);
   }
+  for (int n = 1; n <= stars::kMax; ++n)
+    if (engine::SceneObject* s = star(n)) s->setActive(false);
+  if (starsEarned > 0) scheduleRepeating("FillNextStar", kFirstStarDelay, kStarInterval);
+}
+
+engine::SceneObject* LevelCompleteMenuLocalize::star(int n) const {
+  return (n == 1 ? Star1Filled : n == 2 ? Star2Filled : Star3Filled).get();
+}
+
+void LevelCompleteMenuLocalize::FillNextStar() {
+  if (starsShown_ >= starsEarned) {
+    cancelScheduled("FillNextStar");
+    return;
+  }
+  ++starsShown_;
+  if (engine::SceneObject* s = star(starsShown_)) s->setActive(true);
+  SoundManager::Instance().PlaySoundEffect(starSound);  // silent while sound is off
+  if (starsShown_ >= starsEarned) cancelScheduled("FillNextStar");
 }
 
 bool LevelCompleteMenuLocalize::leave() {
@@ -124,6 +148,9 @@ void LevelCompleteMenuLocalize::registerType() {
     b.field("Star3Filled", &L::Star3Filled);
     b.field("coinsText", &L::coinsText);
     b.field("totalCashInt", &L::totalCashInt);
+    b.field("starSound", &L::starSound);
+    b.field("starsEarned", &L::starsEarned);
+    b.method("FillNextStar", &L::FillNextStar);
     b.method("bttnContinueClicked", &L::bttnContinueClicked);
     b.method("bttnHomeClicked", &L::bttnHomeClicked);
     b.method("bttnRetry", &L::bttnRetry);

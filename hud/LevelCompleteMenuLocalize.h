@@ -6,9 +6,12 @@
 // LEVELCOMPLETE or TWEETDAILOG) only shows it: no second unlock, reward or event.
 // The first completion that brings the player to two finished levels brings up the rate-us popup
 // over this screen, unless the player already answered it.
+// The operation's rating (StarRating.h) is taken from the clock as it stopped and kept as the
+// level's best when it beats it; the screen then fills its stars one by one, each with a chime.
 // Continue, Home, Retry and Share: the first tap wins, later ones do nothing.
 #pragma once
 
+#include "core/SoundManager.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +22,12 @@ class LevelCompleteMenuLocalize : public engine::Component {
   engine::Ref<engine::SceneObject> nextBtn, homeBtn1, homebtn2;
   engine::Ref<engine::SceneObject> Star1Filled, Star2Filled, Star3Filled;
   engine::Ref<engine::Text> coinsText;  // "+300" (optional; the balance is a CoinBalance)
+  SoundManager::Clip starSound;  // played as each star fills
   int totalCashInt = 0;
+  int starsEarned = 0;
+
+  static constexpr float kFirstStarDelay = 0.5f;
+  static constexpr float kStarInterval = 0.45f;
 
   static constexpr int kLastLevel = 11;
   static constexpr const char* kRateUs = "MenusNew/SubMenusNew/RateUs";
@@ -33,6 +41,7 @@ class LevelCompleteMenuLocalize : public engine::Component {
   void bttnHomeClicked();
   void bttnRetry();
   void bttnTweetPressed();
+  void FillNextStar();
 
   static void registerType();
 
@@ -40,5 +49,8 @@ class LevelCompleteMenuLocalize : public engine::Component {
   void settleLevel();
   bool leave();
 
+  engine::SceneObject* star(int n) const;
+
   bool leaving_ = false;
+  int starsShown_ = 0;
 };

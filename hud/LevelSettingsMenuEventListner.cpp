@@ -51,6 +51,10 @@ void LevelSettingsMenuEventListner::showChoices() {
   show(steer.get(), UserPrefs::accelerometerFactor == 0);
   show(tilt.get(), UserPrefs::accelerometerFactor == 1);
   show(touch.get(), UserPrefs::accelerometerFactor == 2);
+  show(rightHanded.get(), !UserPrefs::isLeftHanded);
+  show(leftHanded.get(), UserPrefs::isLeftHanded);
+  show(standardText.get(), !UserPrefs::isLargeText);
+  show(largeText.get(), UserPrefs::isLargeText);
 }
 
 void LevelSettingsMenuEventListner::SetSoundButtonState() {
@@ -129,6 +133,18 @@ void LevelSettingsMenuEventListner::setQuality(int quality, const char* event) {
   showChoices();
 }
 
+void LevelSettingsMenuEventListner::setFlag(bool& flag, bool on, const char* event) {
+  flag = on;
+  GAManager::Instance().LogDesignEvent(event);
+  UserPrefs::Save();
+  showChoices();
+}
+
+void LevelSettingsMenuEventListner::SetRightHanded() { setFlag(UserPrefs::isLeftHanded, false, "SettingsMenu:Tray:Right"); }
+void LevelSettingsMenuEventListner::SetLeftHanded() { setFlag(UserPrefs::isLeftHanded, true, "SettingsMenu:Tray:Left"); }
+void LevelSettingsMenuEventListner::SetStandardText() { setFlag(UserPrefs::isLargeText, false, "SettingsMenu:Text:Standard"); }
+void LevelSettingsMenuEventListner::SetLargeText() { setFlag(UserPrefs::isLargeText, true, "SettingsMenu:Text:Large"); }
+
 void LevelSettingsMenuEventListner::ChangeControlToSteer() { setControl(0, "SettingsMenu:Controls:Steer"); }
 void LevelSettingsMenuEventListner::ChangeControlToTilt() { setControl(1, "SettingsMenu:Controls:Tilt"); }
 void LevelSettingsMenuEventListner::ChangeControlToTouch() { setControl(2, "SettingsMenu:Controls:Touch"); }
@@ -160,6 +176,10 @@ void LevelSettingsMenuEventListner::registerType() {
     b.field("steer", &L::steer);
     b.field("tilt", &L::tilt);
     b.field("touch", &L::touch);
+    b.field("rightHanded", &L::rightHanded);
+    b.field("leftHanded", &L::leftHanded);
+    b.field("standardText", &L::standardText);
+    b.field("largeText", &L::largeText);
     b.method("SetSoundButtonState", &L::SetSoundButtonState);
     b.method("HideMenu", &L::HideMenu);
     b.method("ToggleSound", &L::ToggleSound);
@@ -173,5 +193,9 @@ void LevelSettingsMenuEventListner::registerType() {
     b.method("ChangeRestoMed", &L::ChangeRestoMed);
     b.method("ChangeRestoLow", &L::ChangeRestoLow);
     b.method("OnClickPrivacy", &L::OnClickPrivacy);
+    b.method("SetRightHanded", &L::SetRightHanded);
+    b.method("SetLeftHanded", &L::SetLeftHanded);
+    b.method("SetStandardText", &L::SetStandardText);
+    b.method("SetLargeText", &L::SetLargeText);
   });
 }

@@ -2,7 +2,9 @@
 // music toggles, the control scheme (stored only), the graphics quality (the sprite raster scale,
 // core/GraphicsQuality) and the privacy link. While it is up the music is held silent without
 // touching the player's music setting; closing it, by its button or the back key, saves.
-// The marks `high`/`med`/`low` and `steer`/`tilt`/`touch` show which choice is stored.
+// The marks `high`/`med`/`low` and `steer`/`tilt`/`touch` show which choice is stored, and so do
+// `rightHanded`/`leftHanded` (the side of the tray) and `standardText`/`largeText`; those two
+// take effect from the next level loaded.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -18,6 +20,8 @@ class LevelSettingsMenuEventListner : public engine::Component {
   engine::Ref<engine::Image> soundOn, soundOff;
   engine::Ref<engine::SceneObject> high, med, low;
   engine::Ref<engine::SceneObject> steer, tilt, touch;
+  engine::Ref<engine::SceneObject> rightHanded, leftHanded;
+  engine::Ref<engine::SceneObject> standardText, largeText;
 
   void awake() override;
   void start() override;
@@ -36,6 +40,10 @@ class LevelSettingsMenuEventListner : public engine::Component {
   void ChangeRestoMed();
   void ChangeRestoLow();
   void OnClickPrivacy();
+  void SetRightHanded();
+  void SetLeftHanded();
+  void SetStandardText();
+  void SetLargeText();
 
   static void registerType();
 
@@ -44,6 +52,7 @@ class LevelSettingsMenuEventListner : public engine::Component {
   void showChoices();
   void setControl(int scheme, const char* event);
   void setQuality(int quality, const char* event);
+  void setFlag(bool& flag, bool on, const char* event);
   void applyVolume();
 
   bool holdingMusic_ = false;

@@ -53,6 +53,11 @@ Timer* levelTimer() {
 }
 }  // namespace
 
+std::optional<float> LevelTimeLeft() {
+  if (Timer* timer = levelTimer()) return timer->timeLeft;
+  return std::nullopt;
+}
+
 void StopLevelTimer() {
   if (Timer* timer = levelTimer()) timer->Stop_Timer();
 }

@@ -3,6 +3,8 @@
 // global audio volume. Each is one call so every screen takes the same road.
 #pragma once
 
+#include <optional>
+
 #include "core/GameState.h"
 
 namespace engine {
@@ -28,6 +30,8 @@ float AudioVolume();
 void FreeResources();
 // Halts the level timer's heart-rate readout, when the scene has a timer display.
 void StopLevelTimer();
+// Seconds left on the level timer, when the scene has a timer display.
+std::optional<float> LevelTimeLeft();
 // Bought time: the level timer runs again from `seconds`, and the game time with it.
 void RestartLevelTimer(float seconds);
 // A notice or popup template copied in as a top-level object (null when it is missing).

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
 
 #include "core/CheckedIndex.h"
 #include "core/GameManager.h"
+#include "core/StarRating.h"
 #include "core/UserPrefs.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
@@ -75,8 +77,22 @@ void LevelSelectionMenuListnerNew::RefreshStatus() {
   const int mine = level();
   if (engine::Image* lock = lockedButtonImage.get()) lock->object().setActive(unlocked < mine);
   if (engine::SceneObject* marks = object().child(1)) show(marks->child(0), mine < unlocked);
+  showRating();
   // A level opened while selected (a watched video) offers its Play at once.
   if (mine == CurrentLevelClicked && isHighlighted) showPlayOrHint();
+}
+
+// The best rating as filled stars under the tile; a level never finished shows none.
+void LevelSelectionMenuListnerNew::showRating() {
+  engine::SceneObject* row = object().findChild("Rating");
+  if (!row) return;
+  const int best = stars::Best(UserPrefs::currentEpisode, level());
+  show(row, best > 0);
+  for (int n = 1; n <= stars::kMax; ++n) {
+    engine::SceneObject* star = row->findChild("Star" + std::to_string(n));
+    if (auto* img = star ? star->getComponent<engine::Image>() : nullptr)
+      img->sprite = n <= best ? filledStarImage : emptyStarImage;
+  }
 }
 
 void LevelSelectionMenuListnerNew::showPlayOrHint() {
@@ -167,6 +183,8 @@ void LevelSelectionMenuListnerNew::registerType() {
     b.field("surgeryDiscriptionText", &LevelSelectionMenuListnerNew::surgeryDiscriptionText);
     b.field("selectedButtonImage", &LevelSelectionMenuListnerNew::selectedButtonImage);
     b.field("unselectedButtonImage", &LevelSelectionMenuListnerNew::unselectedButtonImage);
+    b.field("filledStarImage", &LevelSelectionMenuListnerNew::filledStarImage);
+    b.field("emptyStarImage", &LevelSelectionMenuListnerNew::emptyStarImage);
     b.field("lockedButtonImage", &LevelSelectionMenuListnerNew::lockedButtonImage);
     b.field("typeSource", &LevelSelectionMenuListnerNew::typeSource);
     b.field("startDelay", &LevelSelectionMenuListnerNew::startDelay);

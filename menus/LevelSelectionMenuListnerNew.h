@@ -2,7 +2,7 @@
 // LevelSelectionMenu"). Each button object is named by its level number ("1" to "11") and tagged
 // "btnLevel", and carries the menu's shared references. Its lock overlay shows while the level is
 // above the highest unlocked one; its done mark (first child of its second child) shows for the
-// levels below it. Selecting a level shows its title and types its case text letter by letter;
+// levels below it, and its "Rating" row the best rating earned (StarRating.h). Selecting a level shows its title and types its case text letter by letter;
 // Play starts the selected level when it is unlocked. In Play's place a locked level shows how
 // to open it (`lockHint`): finish the operation before it, or, for the next level only, the video
 // unlock (`videoUnlock`).
@@ -39,6 +39,7 @@ class LevelSelectionMenuListnerNew : public engine::Component {
   engine::Ref<engine::Text> surgeryDiscriptionText;
   engine::SpriteRef selectedButtonImage;
   engine::SpriteRef unselectedButtonImage;
+  engine::SpriteRef filledStarImage, emptyStarImage;  // the best rating, on the tile's "Rating" row
   engine::Ref<engine::Image> lockedButtonImage;
   engine::Ref<engine::AudioSource> typeSource;
   float startDelay = 0.2f;
@@ -63,6 +64,7 @@ class LevelSelectionMenuListnerNew : public engine::Component {
   LevelSelectionMenuListnerNew* buttonAt(int index) const;
   void setLook(bool selected);
   void showPlayOrHint();
+  void showRating();
   void startTyping(int index);
   engine::Routine typeText(int index, uint64_t generation);
   static inline uint64_t typingGeneration_ = 0;  // a newer typing takes over the text

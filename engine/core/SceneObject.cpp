@@ -193,6 +193,16 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, uint8_t callb
 
 // --- layout ---
 
+namespace {
+// Pivot and anchors as the layout reads them: x from the other side when mirrored.
+float pivotX(const Transform& t) { return t.mirrorX ? 1 - t.pivot.x : t.pivot.x; }
+float anchorX(const Transform& t) {
+  const float x = lerp(t.anchorMin.x, t.anchorMax.x, t.pivot.x);
+  return t.mirrorX ? 1 - x : x;
+}
+float anchoredX(const Transform& t) { return t.mirrorX ? -t.anchoredPosition.x : t.anchoredPosition.x; }
+}  // namespace
+
 Vec2 SceneObject::parentSize() const {
   return (parent_ && parent_->transform_.isRect) ? parent_->size() : Vec2{};
 }
@@ -200,13 +210,13 @@ Vec2 SceneObject::parentSize() const {
 Vec2 SceneObject::parentRectOrigin() const {
   if (!parent_ || !parent_->transform_.isRect) return {};
   Vec2 ps = parent_->size();
-  return {-parent_->transform_.pivot.x * ps.x, -parent_->transform_.pivot.y * ps.y};
+  return {-pivotX(parent_->transform_) * ps.x, -parent_->transform_.pivot.y * ps.y};
 }
 
 // The point of the parent rect the anchored position is measured from.
 Vec2 SceneObject::anchorReference() const {
   const Transform& t = transform_;
-  Vec2 at{lerp(t.anchorMin.x, t.anchorMax.x, t.pivot.x), lerp(t.anchorMin.y, t.anchorMax.y, t.pivot.y)};
+  Vec2 at{anchorX(t), lerp(t.anchorMin.y, t.anchorMax.y, t.pivot.y)};
   return parentRectOrigin() + at * parentSize();
 }
 
@@ -218,13 +228,13 @@ Vec2 SceneObject::size() const {
 
 Rect SceneObject::localRect() const {
   Vec2 s = size();
-  return {-transform_.pivot.x * s.x, -transform_.pivot.y * s.y, s.x, s.y};
+  return {-pivotX(transform_) * s.x, -transform_.pivot.y * s.y, s.x, s.y};
 }
 
 Vec3 SceneObject::localPosition() const {
   const Transform& t = transform_;
   if (!t.isRect) return t.position;
-  Vec2 p = anchorReference() + t.anchoredPosition;
+  Vec2 p = anchorReference() + Vec2{anchoredX(t), t.anchoredPosition.y};
   return {p.x, p.y, t.position.z};
 }
 
@@ -235,6 +245,7 @@ void SceneObject::setLocalPosition(Vec3 p) {
     return;
   }
   t.anchoredPosition = p.xy() - anchorReference();
+  if (t.mirrorX) t.anchoredPosition.x = -t.anchoredPosition.x;
   t.position.z = p.z;
 }
 

@@ -7,6 +7,9 @@
 //   size           = sizeDelta + (anchorMax - anchorMin) * P
 //   local position = O + lerp(anchorMin, anchorMax, pivot) * P + anchoredPosition   (x, y)
 // and the object's own rect spans [-pivot * size, (1 - pivot) * size] around its position.
+// With mirrorX the placement in the parent is read mirrored left to right (anchors and pivot x
+// taken from the other side, anchored x negated), so code that moves anchoredPosition.x keeps
+// its numbers and the move runs the other way. The object's children are not mirrored.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -24,6 +27,7 @@ struct Transform {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition;
   Vec2 sizeDelta{100, 100};
+  bool mirrorX = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,9 @@
 // while one runs, the cycle order, and empty frame lists.
 #include "../surgery/SurgeryFixture.h"
 #include "effects/GifBehavior.h"
+#include "effects/Pulse.h"
+#include "effects/TakenMark.h"
+#include "engine/ui/CanvasGroup.h"
 #include "effects/SpriteAnimator.h"
 #include "effects/SpriteFade.h"
 
@@ -135,6 +138,42 @@ TEST_F(EffectsTest, TheCycleShowsTheSecondSpriteFirstAndWraps) {
   empty.addComponent<GifBehavior>();
   h().frame();
   EXPECT_TRUE(h().logged("has no sprites to cycle"));
+}
+
+// The highlight swells and shrinks around its own scale, never past `amount`, and hides at rest.
+TEST_F(EffectsTest, APulseSwingsAroundItsRestScaleAndReturnsToItWhenHidden) {
+  SceneObject& glow = element("Glow", 100, 100);
+  glow.transform().scale = {2, 2, 1};
+  auto& pulse = glow.addComponent<Pulse>();
+  pulse.period = 1;
+  pulse.amount = 0.1f;
+  float lo = 10, hi = 0;
+  for (int i = 0; i < 70; ++i) {
+    h().frame();
+    lo = std::min(lo, glow.transform().scale.x);
+    hi = std::max(hi, glow.transform().scale.x);
+  }
+  EXPECT_NEAR(hi, 2.2f, 0.01f);
+  EXPECT_NEAR(lo, 1.8f, 0.01f);
+  glow.setActive(false);
+  EXPECT_FLOAT_EQ(glow.transform().scale.x, 2);
+  glow.setActive(true);
+  pulse.period = 0;  // from bad data: holds still
+  h().frames(10);
+  EXPECT_FLOAT_EQ(glow.transform().scale.x, 2);
+}
+
+TEST_F(EffectsTest, APointTakesItsCheckMarkOnceItStopsTakingTheInstrument) {
+  SceneObject& point = element("P1", 100, 100);
+  auto* image = point.getComponent<engine::Image>();
+  image->sprite = engine::SpriteRef("art/fx/wound_point");
+  auto& group = point.addComponent<engine::CanvasGroup>();
+  point.addComponent<TakenMark>().takenSprite = engine::SpriteRef("art/fx/wound_point_taken");
+  h().frames(3);
+  EXPECT_EQ(image->sprite.path, "art/fx/wound_point") << "open";
+  group.interactable = false;
+  h().frame();
+  EXPECT_EQ(image->sprite.path, "art/fx/wound_point_taken");
 }
 
 }  // namespace

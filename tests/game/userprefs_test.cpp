@@ -14,13 +14,15 @@
 
 namespace {
 
-// The 65 keys of the save format, listed from its description rather than from the code.
+// The 67 keys of the save format, listed from its description rather than from the code: the 65
+// of the first release and the two later settings (tray side, text size).
 std::set<std::string> saveFormatKeys() {
   std::set<std::string> keys = {"isTutorialShown", "isAppFirstLaunch", "accelerometerFactor", "resolution",
                                 "dataSaved",       "levelBuyNewCar",   "adLastTime",          "isVehicleRewarded",
                                 "isAllVehiclesUnlock", "isAllEpisdoesUnlock", "isMusic", "isSound", "totalCoins",
                                 "currentCameraControl", "selectedEpisode", "isRatesUS", "coinsCollected", "isTouch",
-                                "isTilt", "RateUsNeverClicked", "LEVELCOMPLETETIMEBONUS", "LEVELCOMPLETETotalCoins"};
+                                "isTilt", "RateUsNeverClicked", "LEVELCOMPLETETIMEBONUS", "LEVELCOMPLETETotalCoins",
+                                "isLeftHanded", "isLargeText"};
   auto add = [&](const std::string& key, int n) {
     for (int i = 0; i < n; ++i) keys.insert(key + std::to_string(i));
   };
@@ -45,7 +47,7 @@ TEST_F(UserPrefsTest, FirstLaunchWritesExactlyTheSaveFormatWithTheInitialValues)
       stored.insert(key);
       ++entries;
     }
-  EXPECT_EQ(entries, 65u);
+  EXPECT_EQ(entries, 67u);
   EXPECT_EQ(stored, saveFormatKeys());
 
   auto reread = reopenPrefs();
@@ -91,6 +93,8 @@ TEST_F(UserPrefsTest, SaveThenLoadRestoresEveryKeyedField) {
   UserPrefs::isVehicleRewarded = true;
   UserPrefs::vehicleUnlockArray = {true, true, false, true, false, false, true, false, true};
   UserPrefs::isAllVehiclesUnlock = true;
+  UserPrefs::isLeftHanded = true;
+  UserPrefs::isLargeText = true;
   UserPrefs::Save();
   const UserPrefsFields saved = UserPrefs::all();
 
@@ -126,6 +130,8 @@ TEST_F(UserPrefsTest, SaveThenLoadRestoresEveryKeyedField) {
   EXPECT_EQ(got.isVehicleRewarded, saved.isVehicleRewarded);
   EXPECT_EQ(got.vehicleUnlockArray, saved.vehicleUnlockArray);
   EXPECT_EQ(got.isAllVehiclesUnlock, saved.isAllVehiclesUnlock);
+  EXPECT_EQ(got.isLeftHanded, saved.isLeftHanded);
+  EXPECT_EQ(got.isLargeText, saved.isLargeText);
   EXPECT_TRUE(got.dataSaved);
 }
 
@@ -158,6 +164,24 @@ TEST_F(UserPrefsTest, MissingKeysKeepTheCurrentValues) {
   EXPECT_FALSE(UserPrefs::isSound);
   EXPECT_EQ(UserPrefs::unlockLevelsArrays, (std::array<int, 3>{1, 1, 1}));
   EXPECT_FALSE(prefs().hasKey("isTouch")) << "a successful load does not save";
+}
+
+// A progress file of the first release: everything it holds loads, and the settings it never had
+// read as a right-handed tray, standard text and no stars.
+TEST_F(UserPrefsTest, AnOlderProgressFileReadsAsRightHandedWithStandardText) {
+  UserPrefs::Save();
+  prefs().deleteKey("isLeftHanded");
+  prefs().deleteKey("isLargeText");
+  prefs().setInt("unlockLevelsArrays0", 4);
+  ASSERT_TRUE(prefs().flush());
+  UserPrefs::ResetToInitial();
+  prefs_ = reopenPrefs();
+  GameWorld::attach(world(), prefs_.get());
+  UserPrefs::Load();
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], 4);
+  EXPECT_FALSE(UserPrefs::isLeftHanded);
+  EXPECT_FALSE(UserPrefs::isLargeText);
+  EXPECT_EQ(UserPrefs::starsAgainstLevel, (std::array<int, 24>{}));
 }
 
 // The defaults are saved over it, but the file it was is kept aside first.
@@ -193,6 +217,8 @@ TEST_F(UserPrefsTest, LoadedNumbersAreMovedIntoRange) {
       {"selectedEpisode", 9, &UserPrefsFields::selectedEpisode, 3},
       {"accelerometerFactor", 7, &UserPrefsFields::accelerometerFactor, 2},
       {"resolution", -3, &UserPrefsFields::resolution, 0},
+      {"starsAgainstLevel0", 9, nullptr, 3},
+      {"starsAgainstLevel5", -2, nullptr, 0},
       {"totalCoins", 4321, &UserPrefsFields::totalCoins, 4321},  // in range: untouched
   };
   for (const Case& c : cases) {
@@ -201,7 +227,9 @@ TEST_F(UserPrefsTest, LoadedNumbersAreMovedIntoRange) {
     prefs().setBool("dataSaved", true);
     prefs().setInt(c.key, c.saved);
     UserPrefs::Load();
-    EXPECT_EQ(UserPrefs::all().*c.field, c.loaded);
+    const int got = c.field ? UserPrefs::all().*c.field
+                            : UserPrefs::starsAgainstLevel[static_cast<size_t>(std::stoi(std::string(c.key).substr(17)))];
+    EXPECT_EQ(got, c.loaded);
     EXPECT_EQ(h().logged(std::string("saved ") + c.key + " " + std::to_string(c.saved)), c.saved != c.loaded);
   }
   // Unlocks: at least level 1 open (Play shows), at most every level done.

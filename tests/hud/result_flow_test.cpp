@@ -114,6 +114,55 @@ TEST_F(ResultTest, CompletingLevelOnePaysOnceAndContinueOpensLevelTwo) {
   EXPECT_EQ(UserPrefs::totalCoins, 1300);
 }
 
+// The clock at completion gives the rating; the stars fill one by one; a replay keeps the best and
+// pays the level's coins as any completion does, never more for a better rating.
+TEST_F(ResultTest, TheRatingFillsStarByStarAndTheBestIsKeptOnReplay) {
+  auto filled = [&] {
+    int n = 0;
+    for (int i = 1; i <= 3; ++i) n += shown(in(kComplete, ("Stars/Star" + std::to_string(i) + "Filled").c_str()));
+    return n;
+  };
+  toOperation(65);  // two stars: 60 s or more left
+  LevelManager::Instance().levelCompleted();
+  h().frame();
+  EXPECT_EQ(filled(), 0) << "the stars fill after the screen shows";
+  h().seconds(0.6);
+  EXPECT_EQ(filled(), 1);
+  h().seconds(0.45);
+  EXPECT_EQ(filled(), 2);
+  h().seconds(2);
+  EXPECT_EQ(filled(), 2);
+  EXPECT_EQ(UserPrefs::starsAgainstLevel[0], 2);
+  EXPECT_EQ(reopenPrefs()->getInt("starsAgainstLevel0", 0), 2);
+  EXPECT_EQ(UserPrefs::totalCoins, 1300);
+
+  auto replay = [&](float seconds) {
+    ui().tap(in(kComplete, "Retry"));
+    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && !shown("**/Loading(Clone)"); }, 60 * 10));
+    startClock(seconds);
+  };
+  replay(30);  // one star this time
+  LevelManager::Instance().levelCompleted();
+  h().seconds(3);
+  EXPECT_EQ(filled(), 1);
+  EXPECT_EQ(UserPrefs::starsAgainstLevel[0], 2) << "never lowered";
+
+  replay(200);
+  LevelManager::Instance().levelCompleted();
+  h().seconds(3);
+  EXPECT_EQ(filled(), 3);
+  EXPECT_EQ(UserPrefs::starsAgainstLevel[0], 3);
+  EXPECT_EQ(UserPrefs::totalCoins, 1300 + 300 + 300) << "each completion pays the level's coins, no more";
+
+  ui().tap(in(kComplete, "Continue"));
+  h().frames(2);
+  ASSERT_EQ(state(), GameState::LEVELSELECTIONMENU);
+  EXPECT_TRUE(shown("**/Pages/Page1/1/Rating"));
+  EXPECT_FALSE(shown("**/Pages/Page1/2/Rating")) << "not finished yet";
+  EXPECT_EQ(h().require("**/Pages/Page1/1/Rating/Star3").getComponent<engine::Image>()->sprite.path,
+            "art/ui/star_filled");
+}
+
 TEST_F(ResultTest, TheSecondFinishedLevelAsksForARatingOverTheScreenOnce) {
   toOperation();
   LevelManager::Instance().levelCompleted();

@@ -6,6 +6,8 @@
 #include "core/LevelManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "core/UserPrefs.h"
 #include "hud/DescriptionScreen.h"
 #include "hud/DialogueSystem.h"
 #include "hud/HUDManager.h"
@@ -59,6 +61,26 @@ TEST_F(OperationTest, IntroTypesTheCaseThenStartRunsTheClockFromTheLevelsTime) {
   h().seconds(1);
   EXPECT_GE(std::stoi(rate()), 70) << "more than half the time left";
   EXPECT_EQ(state(), GameState::GAMEPLAY);
+}
+
+// Left-handed: the tray on the left edge slides out to the left when an instrument is taken, and
+// no other panel of the level sits under it.
+TEST_F(OperationTest, ALeftHandedTraySitsOnTheLeftAndSlidesOutToTheLeft) {
+  UserPrefs::isLeftHanded = true;
+  playLevelOne();
+  ui().tap(kStart);
+  h().seconds(0.5);
+  const std::string tray = std::string(kLevel) + "/Surgery/Tray";
+  const engine::Rect at = engine::ui::screenRect(h().require(tray));
+  EXPECT_NEAR(at.x, 0, 1);
+  for (const char* panel : {"TimerDisplay", "TimerDisplay/Pause", "Dialogue"}) {
+    SCOPED_TRACE(panel);
+    const engine::Rect r = engine::ui::screenRect(h().require(std::string(kLevel) + "/" + panel, true));
+    EXPECT_GE(r.x, at.xMax());
+  }
+  ui().tap(tray + "/Tourniquet");
+  h().seconds(1);
+  EXPECT_LE(engine::ui::screenRect(h().require(tray, true)).xMax(), 0) << "slid out past the left edge";
 }
 
 TEST_F(OperationTest, DisplaysPauseButtonAndTheBackKeyStopTheClockHeartbeatAndReadout) {

@@ -1,7 +1,9 @@
 // Every script in tools/walkthroughs/ plays its level to the end, as `scrubin --headless --script`
-// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE. A script
-// for a later level has its saved progress beside it ("<name>.prefs.json", the game's own save
-// file), copied in before it runs. Its screenshots go to a scratch folder.
+// runs it: from the main menu of a fresh progress to a final state of LEVELCOMPLETE, once with
+// the tray on the right and once with a left-handed progress (tray on the left; the scripts find
+// objects by name, so the side must not matter). A script for a later level has its saved
+// progress beside it ("<name>.prefs.json", the game's own save file), copied in before it runs.
+// Its screenshots go to a scratch folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include <sstream>
 
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "core/Constants.h"
 #include "core/GameTypes.h"
@@ -29,9 +33,11 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
   fs::create_directories(work / "build" / "screens");
   const fs::path cwd = fs::current_path();
   int scripts = 0;
+  for (const bool leftHanded : {false, true})
   for (const auto& entry : fs::directory_iterator(walkthroughs())) {
     if (entry.path().extension() != ".script") continue;
     ++scripts;
+    SCOPED_TRACE(leftHanded ? "left-handed" : "right-handed");
     std::ifstream file(entry.path());
     std::stringstream script;
     script << file.rdbuf();
@@ -40,8 +46,13 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
     Constants::ResetToInitial();
     fs::remove_all(work / "prefs");
     fs::create_directories(work / "prefs");
+    // The level's saved progress if it has one, else a first launch's; left-handed runs add only
+    // the tray side to it.
     const fs::path saved = fs::path(entry.path()).replace_extension(".prefs.json");
-    if (fs::exists(saved)) fs::copy_file(saved, work / "prefs" / "prefs.json");
+    nlohmann::json progress = {{"bools", {{"dataSaved", true}}}};
+    if (fs::exists(saved)) progress = nlohmann::json::parse(std::ifstream(saved));
+    if (leftHanded) progress["bools"]["isLeftHanded"] = true;
+    if (fs::exists(saved) || leftHanded) std::ofstream(work / "prefs" / "prefs.json") << progress.dump(1);
     engine::GameHooks game;
     game.registerTypes = [] { registerGameTypes(); };
     game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };

@@ -25,6 +25,42 @@ SceneObject& anchored(UiTest& t, World& w, SceneObject& parent, const char* name
 
 using LayoutTest = UiTest;
 
+// A mirrored placement: a panel anchored to the right edge sits on the left one, an anchored-x
+// move runs the other way, and its children keep their places inside it.
+TEST_F(LayoutTest, AMirroredPlacementSitsOnTheOtherEdgeAndMovesTheOtherWay) {
+  World& w = h.world();
+  SceneObject& tray = anchored(*this, w, canvas, "Tray", {1, 0.5f}, {150, 600});
+  SceneObject& slot = anchored(*this, w, tray, "Slot", {0.5f, 1}, {100, 100});
+  slot.transform().anchoredPosition = {10, -20};
+  drv.setScreenSize({1280, 720});
+  h.frame();
+  const Rect right = ui::screenRect(tray), slotRight = ui::screenRect(slot);
+  EXPECT_NEAR(right.xMax(), 1280, 0.01f);
+
+  tray.transform().mirrorX = true;
+  h.frame();
+  const Rect left = ui::screenRect(tray), slotLeft = ui::screenRect(slot);
+  EXPECT_NEAR(left.x, 0, 0.01f);
+  EXPECT_NEAR(left.w, right.w, 0.01f);
+  EXPECT_NEAR(left.y, right.y, 0.01f);
+  EXPECT_NEAR(slotLeft.x - left.x, slotRight.x - right.x, 0.01f) << "the slot keeps its place in the tray";
+  EXPECT_NEAR(slotLeft.y, slotRight.y, 0.01f);
+
+  // The code that slides the tray out of the way keeps its numbers: mirrored, it slides left.
+  tray.transform().anchoredPosition.x = 400;
+  h.frame();
+  EXPECT_NEAR(ui::screenRect(tray).x, -400, 0.01f);
+  tray.transform().mirrorX = false;
+  h.frame();
+  EXPECT_NEAR(ui::screenRect(tray).x, 1280 - 150 + 400, 0.01f);
+
+  // Placing a mirrored object by position writes the anchored x it reads back.
+  tray.transform().mirrorX = true;
+  tray.transform().anchoredPosition = {0, 0};
+  tray.setLocalPosition(tray.localPosition() + Vec3{30, 0, 0});
+  EXPECT_NEAR(tray.transform().anchoredPosition.x, -30, 0.01f);
+}
+
 TEST_F(LayoutTest, AnchoredElementsStayOnTheirEdgesAndTheReferenceLayoutIsNeverCutOff) {
   struct Case {
     const char* what;

@@ -1,0 +1,45 @@
+#include "core/StarRating.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/CheckedIndex.h"
+#include "core/Constants.h"
+#include "core/UserPrefs.h"
+#include "engine/core/Log.h"
+
+namespace stars {
+
+int ForTimeLeft(float secondsLeft) {
+  const auto& slab = Constants::timeSlabForStars;
+  if (secondsLeft >= slab[0]) return 3;
+  if (secondsLeft >= slab[1]) return 2;
+  return 1;  // the 40 s band and below both earn one star
+}
+
+std::optional<size_t> Slot(int episode, int level) {
+  // Only the episodes with a time table are rated: two of them, eleven levels each.
+  if (level < 1 || level > Constants::levelsPerEpisode || episode < 1 ||
+      episode > static_cast<int>(Constants::timePerLevel.size())) {
+    engine::Log::warn("UserPrefs.starsAgainstLevel: no element for level " + std::to_string(level) + " of episode " +
+                      std::to_string(episode) + "; skipped");
+    return std::nullopt;
+  }
+  return checkedIndex((episode - 1LL) * Constants::levelsPerEpisode + (level - 1), UserPrefs::starsAgainstLevel.size(),
+                      "UserPrefs.starsAgainstLevel");
+}
+
+int Best(int episode, int level) {
+  auto slot = Slot(episode, level);
+  return slot ? std::clamp(UserPrefs::starsAgainstLevel[*slot], 0, kMax) : 0;
+}
+
+bool Keep(int episode, int level, int earned) {
+  auto slot = Slot(episode, level);
+  earned = std::clamp(earned, 0, kMax);
+  if (!slot || earned <= UserPrefs::starsAgainstLevel[*slot]) return false;
+  UserPrefs::starsAgainstLevel[*slot] = earned;
+  return true;
+}
+
+}  // namespace stars

@@ -1,0 +1,26 @@
+// core/StarRating.h — the rating of a finished operation and the best one kept per level.
+// Stars come from the seconds left on the level timer at completion, against
+// Constants::timeSlabForStars (80, 60, 40): three at 80 or more, two at 60, one at 40, and one
+// below that too, so a finished operation never shows none. The best rating of each level of
+// each episode lives in UserPrefs::starsAgainstLevel: element (episode − 1) × 11 + (level − 1),
+// so episode 1 uses elements 0 to 10 and episode 2 elements 11 to 21; 22 and 23 stay unused.
+// Ratings pay nothing: coins stay those of the level complete screen.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+namespace stars {
+
+inline constexpr int kMax = 3;
+
+// 1 to 3 for a completion with `secondsLeft` on the clock.
+int ForTimeLeft(float secondsLeft);
+// The starsAgainstLevel element of a level of an episode; nullopt (logged) outside the table.
+std::optional<size_t> Slot(int episode, int level);
+// The best rating kept for a level, 0 when it was never finished or has no slot.
+int Best(int episode, int level);
+// Keeps `earned` as the level's best when it beats it; true when the best was raised.
+bool Keep(int episode, int level, int earned);
+
+}  // namespace stars
