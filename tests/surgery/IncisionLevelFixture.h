@@ -6,37 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "../menus/MenuFixture.h"
-#include "core/UserPrefs.h"
-#include "engine/audio/AudioSystem.h"
-#include "hud/MessageBox.h"
+#include "OperationFixture.h"
 #include "surgery/CuttingPanelManager.h"
 
-class IncisionLevelTest : public MenuTest {
+class IncisionLevelTest : public OperationTest {
  protected:
   void startOperation(int level, const std::string& root) {
     root_ = "**/" + root + "(Clone)";
-    UserPrefs::unlockLevelsArrays[0] = level;
-    toLevelSelection();
-    ui().tap("**/Case/Play");
-    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
-    h().seconds(0.6);
-    ui().tap("**/Intro/Case/Start");
-    h().seconds(0.5);
+    startFromSelection(level);
   }
   std::string p(const std::string& rest) const { return root_ + "/" + rest; }
   CuttingPanelManager& panel() { return *h().require(p("Surgery")).getComponent<CuttingPanelManager>(); }
   bool glowing(const std::string& tool) { return shown(p("Surgery/Tray/" + tool + "/Glow")); }
-  std::string message() {
-    MessageBox* box = MessageBox::get();
-    return box && box->messageBoxRect->activeInHierarchy() ? box->text->text : "";
-  }
-  int heard(std::string_view clip) {
-    int n = 0;
-    for (auto& a : engine::audio::install(world()).activity())
-      n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
   // Tap the tool in the tray and wait for the tray to slide away.
   void pick(const std::string& tool) {
     ui().tap(p("Surgery/Tray/" + tool));
