@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "OperationFixture.h"
+#include "WalkthroughFixture.h"
 #include "surgery/CuttingPanelManager.h"
 
-class IncisionLevelTest : public OperationTest {
+class IncisionLevelTest : public WalkthroughTest {
  protected:
   void startOperation(int level, const std::string& root) {
     root_ = "**/" + root + "(Clone)";
@@ -32,6 +32,18 @@ class IncisionLevelTest : public OperationTest {
     const float v = ui().slide(p(slider), value);
     h().seconds(0.2);
     return v;
+  }
+  // The cut and the opening done plainly: the scalpel along its line, both retractors in, the
+  // opening slid all the way.
+  void cutAndOpen() {
+    pick("Scalpel");
+    take("Scalpel", "Surgery/Areas/Scalpel/Target");
+    slide("Surgery/Areas/ScalpelCut", 1);
+    h().seconds(0.6);
+    pick("Retractor");
+    take("Retractor", "Surgery/Areas/Retract/Target");
+    take("Retractor1", "Surgery/Areas/Retract/Target1");
+    slide("Surgery/Areas/Opening", 4);
   }
 
   std::string root_;

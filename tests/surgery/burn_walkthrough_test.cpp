@@ -4,7 +4,7 @@
 // button lit, the task's message up and every step heard. Then the awkward moments: ice dabs
 // while paused, a burst of laser taps, leaving in the middle of a fade and playing again, and the
 // main menu after the last operation.
-#include "OperationFixture.h"
+#include "WalkthroughFixture.h"
 #include "core/LevelManager.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/CanvasGroup.h"
@@ -32,7 +32,7 @@ const Burn kBack{11, "**/Level3 - Back Burn(Clone)", 3, 4,
                  {"W1/P1", "W1/P2", "W1/P3", "W2/P4", "W2/P5", "W2/P6", "W3/P7", "W3/P8", "W3/P9"}, 6, 6,
                  {"Ice", "Sanitizer", "Laser", "Ointment", "Dressing"}};
 
-class BurnTest : public OperationTest {
+class BurnTest : public WalkthroughTest {
  protected:
   Burn b = kForearm;
 

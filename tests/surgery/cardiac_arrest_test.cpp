@@ -3,7 +3,7 @@
 // next step always shown and every step heard; then the awkward moments: early and repeated
 // presses, a lever stopped just short, pads on each other's marks, the back key during the shock,
 // and the level left mid-shock and played again.
-#include "OperationFixture.h"
+#include "WalkthroughFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "surgery/ApendixManager.h"
@@ -18,7 +18,7 @@ using engine::Vec2;
 constexpr const char* kLevel = "**/LevelCardicArrest(Clone)";
 constexpr const char* kShockEvent = "Activity:ShockButtonPressed:Level8";
 
-class CardiacArrestTest : public OperationTest {
+class CardiacArrestTest : public WalkthroughTest {
  protected:
   // From the level selection's Operate (level 8 open) through the intro and the emergency.
   void startOperation() { startFromSelection(8); }

@@ -5,7 +5,7 @@
 // The next action is always on screen and every step is heard. Then the awkward moments: a
 // second finger on another shard, the needle let go between two points, pause mid-stitch, and a
 // level restarted mid-stitch and played again from zero.
-#include "OperationFixture.h"
+#include "WalkthroughFixture.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/GlassPieceParents.h"
 #include "surgery/GlassToBePlaced.h"
@@ -16,7 +16,7 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-class CutLevelTest : public OperationTest {
+class CutLevelTest : public WalkthroughTest {
  protected:
   // Level `n` (1-based) is the newest unlocked one, so the selection offers it.
   void startOperation(int n, const std::string& root) {

@@ -3,7 +3,7 @@
 // and the dressing check, to the level complete screen, by pointer input alone. Along the way the
 // next action is always on screen and every step is heard. Then the awkward moments: the back key
 // while an instrument is held, a drag let go outside the window, a tap on a later tray button.
-#include "OperationFixture.h"
+#include "WalkthroughFixture.h"
 #include "engine/ui/Button.h"
 #include "hud/MessageBox.h"
 #include "surgery/ItemToBePlaced.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kLevel = "**/Level1(Clone)";
 
-class LevelOneTest : public OperationTest {
+class LevelOneTest : public WalkthroughTest {
  protected:
   void startOperation() { startFromSelection(); }
   static std::string p(const std::string& rest) { return std::string(kLevel) + "/" + rest; }

@@ -14,14 +14,7 @@ class LevelFiveTest : public IncisionLevelTest {
  protected:
   void start() { startOperation(5, "RealScoliosis"); }
   void openUp() {
-    pick("Scalpel");
-    take("Scalpel", "Surgery/Areas/Scalpel/Target");
-    slide("Surgery/Areas/ScalpelCut", 1);
-    h().seconds(0.6);
-    pick("Retractor");
-    take("Retractor", "Surgery/Areas/Retract/Target");
-    take("Retractor1", "Surgery/Areas/Retract/Target1");
-    slide("Surgery/Areas/Opening", 4);
+    cutAndOpen();
     ASSERT_TRUE(h().runUntil([&] { return panel().taskState == Step::Scissors; }, 60));
     h().seconds(0.6);
   }

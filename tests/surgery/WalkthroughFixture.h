@@ -1,4 +1,4 @@
-// tests/surgery/OperationFixture.h — an operation played as a player starts it: from the level
+// tests/surgery/WalkthroughFixture.h — an operation played as a player starts it: from the level
 // selection's Play through the intro's Start, with what the player reads and hears along the way.
 // The walkthrough fixtures build their taps, drags and holds on this.
 #pragma once
@@ -11,7 +11,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "hud/MessageBox.h"
 
-class OperationTest : public MenuTest {
+class WalkthroughTest : public MenuTest {
  protected:
   // With `newest` > 0 the progress has levels up to it open, so the selection offers that one;
   // 0 leaves the progress as it is.
