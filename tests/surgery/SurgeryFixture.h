@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../game/GameFixture.h"
+#include "../game/ScreenElement.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
@@ -38,14 +39,7 @@ class SurgeryTest : public GameTest {
 
   // A rect with an image, centred on (x, y) screen pixels from the parent's bottom-left corner.
   SceneObject& element(const std::string& name, float x, float y, SceneObject* parent = nullptr, float size = 80) {
-    SceneObject& o = world().createObject(name, parent ? parent : &canvas);
-    engine::Transform& t = o.transform();
-    t.isRect = true;
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = {size, size};
-    t.anchoredPosition = {x, y};
-    o.addComponent<engine::Image>();
-    return o;
+    return screenElement(world(), parent ? *parent : canvas, name, x, y, size);
   }
   // A placement point with its hidden dressing as its first child.
   ItemToBePlaced& point(const std::string& name, float x, float y, SceneObject* parent = nullptr) {
