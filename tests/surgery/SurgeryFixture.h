@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../game/GameFixture.h"
+#include "../game/HeardSounds.h"
 #include "../game/ScreenElement.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
@@ -143,11 +144,7 @@ class SurgeryTest : public GameTest {
     sm.swipeSound = {"audio/swipe"};
     sm.iceSound = {"audio/ice"};
   }
-  int oneShots(std::string_view clip) {
-    int n = 0;
-    for (auto& a : audio->activity()) n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
+  int oneShots(std::string_view clip) { return oneShotsOf(*audio, clip); }
 
   engine::testing::UiDriver drv;
   SceneObject& canvas;

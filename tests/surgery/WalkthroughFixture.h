@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "../game/HeardSounds.h"
 #include "../menus/MenuFixture.h"
 #include "core/UserPrefs.h"
 #include "engine/audio/AudioSystem.h"
@@ -33,10 +34,5 @@ class WalkthroughTest : public MenuTest {
     return box && box->messageBoxRect->activeInHierarchy() ? box->text->text : "";
   }
   // How often `clip` was played as a one-shot.
-  int heard(std::string_view clip) {
-    int n = 0;
-    for (auto& a : engine::audio::install(world()).activity())
-      n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
+  int heard(std::string_view clip) { return oneShotsOf(engine::audio::install(world()), clip); }
 };
