@@ -24,6 +24,10 @@ class WalkthroughTest : public MenuTest {
     if (newest > 0) {
       ASSERT_EQ(UserPrefs::currentLevel, newest);
     }
+    passIntro();
+  }
+  // The intro's Start pressed once its case has settled, and the level's first moments run.
+  void passIntro() {
     h().seconds(0.6);
     ui().tap("**/Intro/Case/Start");
     h().seconds(0.5);

@@ -178,9 +178,7 @@ TEST_F(CutLevelTest, NeedleLetGoBetweenPointsPauseMidStitchAndARestartStartsTheW
   ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
   EXPECT_EQ(StitchingWound::countStitch, 0);
   EXPECT_EQ(GlassToBePlaced::GlassesPaced, 0);
-  h().seconds(0.6);
-  ui().tap("**/Intro/Case/Start");
-  h().seconds(0.5);
+  passIntro();
   sweep("Cotton", {"Surgery/Areas/Cotton/P1", "Surgery/Areas/Cotton/P5"});
   sweep("Syringe", {"Surgery/Areas/Syringe/Point"});
   pick("Needle");

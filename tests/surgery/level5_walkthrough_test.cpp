@@ -109,9 +109,7 @@ TEST_F(LevelFiveTest, QuickTapsDrillEachSpotOnceAndLeavingMidwayStartsTheCounter
   ui().tap("**/Case/Play");
   ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
   EXPECT_EQ(ScissorCutting::count, 0);
-  h().seconds(0.6);
-  ui().tap("**/Intro/Case/Start");
-  h().seconds(0.5);
+  passIntro();
   openUp();
   pick("Drill");
   take("Drill", "Surgery/Areas/Drill/Target");
