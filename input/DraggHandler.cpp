@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "input/DragSteps.h"
 
 void DraggHandler::awake() {
   // The drop must reach the slot beneath, which needs a group to stop blocking hits with.
@@ -41,12 +42,8 @@ void DraggHandler::update() {
 void DraggHandler::onBeginDrag(const engine::PointerEventData& e) {
   engine::SceneObject& self = object();
   dragPointer_ = e.pointerId;
-  beingDragged.reset(&self);
-  startPosition = self.worldPosition();
-  prevParent.reset(self.parent());
-  if (auto* group = self.getComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
+  liftForDrag(self, beingDragged, startPosition, prevParent);
   self.setAsLastSibling();
-  SoundManager::Instance().pickThings();
 }
 
 void DraggHandler::onDrag(const engine::PointerEventData& e) {
@@ -77,21 +74,12 @@ void DraggHandler::spawnEffect() {
 void DraggHandler::onEndDrag(const engine::PointerEventData& e) {
   if (e.pointerId != dragPointer_) return;
   letGo();
-  engine::SceneObject& self = object();
-  if (engine::SceneObject* parent = self.parent()) {
-    if (parent == prevParent.get()) {
-      self.setWorldPosition(startPosition);
-    } else {
-      self.setLocalPosition({0, 0, 0});  // a slot took it during the drop
-    }
-  }
-  SoundManager::Instance().ButtonClickSound();
+  settleAfterDrop(object(), prevParent.get(), startPosition);
 }
 
 void DraggHandler::letGo() {
   // Another instrument may have begun its own drag meanwhile; that one stays dragged.
-  if (beingDragged.get() == objectPtr()) beingDragged.reset();
-  if (auto* group = object().getComponent<engine::CanvasGroup>()) group->blocksRaycasts = true;
+  releaseDrag(object(), beingDragged);
   dragPointer_ = kNoPointer;
 }
 

@@ -6,14 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "surgery/CuttingPanelManager.h"
+#include "surgery/SequencerCommon.h"
 
 namespace {
 
 using Step = CuttingPanelManager::States;
-
-void setShown(engine::SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
 
 void showAll(const std::vector<engine::Ref<engine::SceneObject>>& list) {
   for (auto& o : list) setShown(o.get(), true);

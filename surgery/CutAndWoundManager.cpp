@@ -13,32 +13,21 @@
 #include "hud/MessageBox.h"
 #include "services/HostAdBridge.h"
 #include "surgery/ItemToBePlaced.h"
+#include "surgery/SequencerCommon.h"
 #include "surgery/StitchingWound.h"
 
 namespace {
 
-void setShown(engine::SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
 // A tray button, its highlight and the image that takes its pointer hits, switched together.
-void setButtonLive(const Tasks& t, bool on) {
+void setTaskLive(const Tasks& t, bool on) {
   setShown(t.HighlightSprite.get(), on);
-  engine::Button* b = t.taskbuton.get();
-  if (!b) return;
-  b->interactable = on;
-  if (auto* image = b->object().getComponent<engine::Image>()) image->raycastTarget = on;
+  setButtonLive(t.taskbuton.get(), on);
 }
 
 }  // namespace
 
 CutAndWoundManager& CutAndWoundManager::Instance() {
-  if (CutAndWoundManager* live = instance_.get()) return *live;
-  engine::World& world = GameWorld::requireWorld();
-  CutAndWoundManager* found = world.findObjectOfType<CutAndWoundManager>();
-  if (!found) found = &world.createObject("AllRef").addComponent<CutAndWoundManager>();
-  instance_.reset(found);
-  return *found;
+  return findOrMakeAllRef(instance_);
 }
 
 Tasks* CutAndWoundManager::current() {
@@ -47,14 +36,13 @@ Tasks* CutAndWoundManager::current() {
 }
 
 engine::SceneObject* CutAndWoundManager::equipment(long long index, const char* what) {
-  auto i = checkedIndex(index, medicEquipments.size(), what);
-  return i ? medicEquipments[*i].get() : nullptr;
+  return checkedEquipment(medicEquipments, index, what);
 }
 
 void CutAndWoundManager::start() {
   StitchingWound::countStitch = 0;
   ItemToBePlaced::count = 0;
-  if (Tasks* t = current()) setButtonLive(*t, true);
+  if (Tasks* t = current()) setTaskLive(*t, true);
 }
 
 void CutAndWoundManager::onDisable() { StitchingWound::countStitch = 0; }
@@ -135,7 +123,7 @@ void CutAndWoundManager::update() {
   }
   Tasks* t = current();
   if (!t || !t->taskEnd) return;
-  setButtonLive(*t, false);
+  setTaskLive(*t, false);
   if (MessageBox* box = MessageBox::get()) box->HideMessage();
   if (taskNumber == n - 1) {
     if (!isSurgeryEnd) SurgeryFinished();
@@ -143,7 +131,7 @@ void CutAndWoundManager::update() {
     return;
   }
   setShown(equipmentsTray.get(), true);
-  setButtonLive(tasks[static_cast<size_t>(taskNumber + 1)], true);
+  setTaskLive(tasks[static_cast<size_t>(taskNumber + 1)], true);
   if (dialogueisToBeShown) {
     engine::Log::info("Stitch Called : " + std::to_string(taskNumber + 1));
     if (dialogue) dialogue->NextDialogue();

@@ -12,22 +12,7 @@
 #include "hud/MessageBox.h"
 #include "surgery/ApendixManager.h"
 #include "surgery/ScalpelSlider.h"
-
-namespace {
-
-void setShown(engine::SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
-// A tray button and the image that takes its pointer hits, switched together.
-void setButtonLive(const TasksCutting& t, bool on) {
-  engine::Button* b = t.taskbuton.get();
-  if (!b) return;
-  b->interactable = on;
-  if (auto* image = b->object().getComponent<engine::Image>()) image->raycastTarget = on;
-}
-
-}  // namespace
+#include "surgery/SequencerCommon.h"
 
 const char* cuttingStateName(CuttingPanelManager::States s) {
   switch (s) {
@@ -40,12 +25,7 @@ const char* cuttingStateName(CuttingPanelManager::States s) {
 }
 
 CuttingPanelManager& CuttingPanelManager::Instance() {
-  if (CuttingPanelManager* live = instance_.get()) return *live;
-  engine::World& world = GameWorld::requireWorld();
-  CuttingPanelManager* found = world.findObjectOfType<CuttingPanelManager>();
-  if (!found) found = &world.createObject("AllRef").addComponent<CuttingPanelManager>();
-  instance_.reset(found);
-  return *found;
+  return findOrMakeAllRef(instance_);
 }
 
 TasksCutting* CuttingPanelManager::current() {
@@ -54,8 +34,7 @@ TasksCutting* CuttingPanelManager::current() {
 }
 
 engine::SceneObject* CuttingPanelManager::equipment(long long index, const char* what) {
-  auto i = checkedIndex(index, medicEquipments.size(), what);
-  return i ? medicEquipments[*i].get() : nullptr;
+  return checkedEquipment(medicEquipments, index, what);
 }
 
 engine::SceneObject* CuttingPanelManager::item(size_t task, long long index, const char* what) {
@@ -117,7 +96,7 @@ void CuttingPanelManager::update() {
 
 void CuttingPanelManager::advance() {
   TasksCutting& done = tasks[static_cast<size_t>(taskNumber)];
-  setButtonLive(done, false);
+  setButtonLive(done.taskbuton.get(), false);
   setShown(done.TutorialImage.get(), false);
   if (MessageBox* box = MessageBox::get()) box->HideMessage();
   ++taskNumber;
@@ -139,7 +118,7 @@ void CuttingPanelManager::advance() {
     }
     setShown(tasks[static_cast<size_t>(taskNumber) - 1].taskPlacement.get(), false);
   }
-  setButtonLive(*next, true);
+  setButtonLive(next->taskbuton.get(), true);
   setShown(next->TutorialImage.get(), true);
   if (dialogue) dialogue->NextDialogue();
 }

@@ -1,11 +1,11 @@
 #include "surgery/DragHandlerCardicArrest.h"
 
 #include "core/GameWorld.h"
-#include "core/SoundManager.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiSystem.h"
+#include "input/DragSteps.h"
 
 void DragHandlerCardicArrest::awake() {
   if (!object().getComponent<engine::CanvasGroup>()) object().addComponent<engine::CanvasGroup>();
@@ -14,12 +14,8 @@ void DragHandlerCardicArrest::awake() {
 void DragHandlerCardicArrest::onBeginDrag(const engine::PointerEventData&) {
   engine::SceneObject& self = object();
   dragging_ = true;
-  beingDragged.reset(&self);
-  startPosition = self.worldPosition();
-  prevParent.reset(self.parent());
-  if (auto* group = self.getComponent<engine::CanvasGroup>()) group->blocksRaycasts = false;
+  liftForDrag(self, beingDragged, startPosition, prevParent);
   self.setAsLastSibling();
-  SoundManager::Instance().pickThings();
 }
 
 void DragHandlerCardicArrest::onDrag(const engine::PointerEventData& e) {
@@ -32,21 +28,12 @@ void DragHandlerCardicArrest::onDrag(const engine::PointerEventData& e) {
 void DragHandlerCardicArrest::onEndDrag(const engine::PointerEventData&) {
   if (!dragging_) return;
   letGo();
-  engine::SceneObject& self = object();
-  if (engine::SceneObject* parent = self.parent()) {
-    if (parent == prevParent.get()) {
-      self.setWorldPosition(startPosition);
-    } else {
-      self.setLocalPosition({0, 0, 0});  // a target took it during the drop
-    }
-  }
-  SoundManager::Instance().ButtonClickSound();
+  settleAfterDrop(object(), prevParent.get(), startPosition);
 }
 
 void DragHandlerCardicArrest::letGo() {
   dragging_ = false;
-  if (beingDragged.get() == objectPtr()) beingDragged.reset();
-  if (auto* group = object().getComponent<engine::CanvasGroup>()) group->blocksRaycasts = true;
+  releaseDrag(object(), beingDragged);
 }
 
 void DragHandlerCardicArrest::onDisable() {

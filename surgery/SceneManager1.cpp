@@ -11,30 +11,10 @@
 #include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
 #include "surgery/ApendixManager.h"
-
-namespace {
-
-void setShown(engine::SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-
-// A tray button and the image that takes its pointer hits, switched together.
-void setButtonLive(const Tasks& t, bool on) {
-  engine::Button* b = t.taskbuton.get();
-  if (!b) return;
-  b->interactable = on;
-  if (auto* image = b->object().getComponent<engine::Image>()) image->raycastTarget = on;
-}
-
-}  // namespace
+#include "surgery/SequencerCommon.h"
 
 SceneManager1& SceneManager1::Instance() {
-  if (SceneManager1* live = instance_.get()) return *live;
-  engine::World& world = GameWorld::requireWorld();
-  SceneManager1* found = world.findObjectOfType<SceneManager1>();
-  if (!found) found = &world.createObject("AllRef").addComponent<SceneManager1>();
-  instance_.reset(found);
-  return *found;
+  return findOrMakeAllRef(instance_);
 }
 
 Tasks* SceneManager1::current() {
@@ -43,8 +23,7 @@ Tasks* SceneManager1::current() {
 }
 
 engine::SceneObject* SceneManager1::equipment(long long index, const char* what) {
-  auto i = checkedIndex(index, medicEquipments.size(), what);
-  return i ? medicEquipments[*i].get() : nullptr;
+  return checkedEquipment(medicEquipments, index, what);
 }
 
 void SceneManager1::start() {
@@ -132,12 +111,12 @@ void SceneManager1::advance() {
   if (done.taskbuton) done.taskbuton->interactable = false;
   setShown(done.HighlightSprite.get(), false);
   if (MessageBox* box = MessageBox::get()) box->HideMessage();
-  setButtonLive(done, false);
+  setButtonLive(done.taskbuton.get(), false);
   ++taskNumber;
   if (Tasks* next = current()) {
     taskState = static_cast<States>(static_cast<int32_t>(taskState) + 1);
     setShown(equipmentsTray.get(), true);
-    setButtonLive(*next, true);
+    setButtonLive(next->taskbuton.get(), true);
     setShown(next->HighlightSprite.get(), true);
     if (dialogue) dialogue->NextDialogue();
   }

@@ -7,12 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "surgery/CuttingPanelManager.h"
-
-namespace {
-void setShown(engine::SceneObject* o, bool on) {
-  if (o) o->setActive(on);
-}
-}  // namespace
+#include "surgery/SequencerCommon.h"
 
 void ScissorCutting::Cut(engine::SpriteRef nextImage) {
   setShown(Tutorial.get(), false);

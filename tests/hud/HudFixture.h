@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "../game/GameFixture.h"
+#include "../game/HeardSounds.h"
 #include "core/GameManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/testing/UiDriver.h"
@@ -53,11 +54,7 @@ class HudTest : public GameTest {
   std::string beat() {
     return h().require("Canvas/TimerDisplay(Clone)/Screen/Beat").getComponent<engine::Image>()->sprite.path;
   }
-  int oneShots(std::string_view clip) {
-    int n = 0;
-    for (auto& a : audio_->activity()) n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
+  int oneShots(std::string_view clip) { return oneShotsOf(*audio_, clip); }
 
   engine::SceneObject* canvas_;
   std::unique_ptr<engine::testing::UiDriver> ui_;

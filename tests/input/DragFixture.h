@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../game/GameFixture.h"
+#include "../game/ScreenElement.h"
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,14 +26,7 @@ class DragTest : public GameTest {
 
   // An image centred on (x, y) screen pixels, measured from the parent's bottom-left corner.
   SceneObject& element(const std::string& name, float x, float y, SceneObject* parent = nullptr, float size = 80) {
-    SceneObject& o = world().createObject(name, parent ? parent : &canvas);
-    engine::Transform& t = o.transform();
-    t.isRect = true;
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = {size, size};
-    t.anchoredPosition = {x, y};
-    o.addComponent<engine::Image>();
-    return o;
+    return screenElement(world(), parent ? *parent : canvas, name, x, y, size);
   }
   static Vec2 at(const SceneObject& o) { return o.worldPosition().xy(); }
   // Down at `from`, then `moves` moves of one frame each to `to`; the finger stays down.

@@ -21,28 +21,11 @@ class CutAndWoundTest : public SurgeryTest {
     cw->dialogue.reset(dialogue);
     SceneObject& tray = h().require("Canvas/Tray");
     for (size_t i = 0; i < kinds.size(); ++i) {
-      const std::string k = std::to_string(i);
-      SceneObject& b = element("Btn" + k, 50, 640 - 90.0f * i, &tray, 70);
-      auto& button = b.addComponent<engine::Button>();
-      button.interactable = false;
-      button.onClick.addListener([this, i] { cw->SelectedItem(static_cast<int>(i)); });
-      SceneObject& glow = element("Glow", 35, 35, &b, 70);
-      glow.getComponent<engine::Image>()->raycastTarget = false;
-      glow.setActive(false);
-      SceneObject& tool = element("Tool" + k, 100, 100, nullptr, 60);
-      tool.getComponent<engine::Image>()->raycastTarget = false;
-      tool.setActive(false);
-      SceneObject& area = element("Area" + k, 500, 360, nullptr, 300);
-      area.getComponent<engine::Image>()->raycastTarget = false;
-      area.setActive(false);
-      Tasks t;
-      t.taskbuton.reset(&button);
-      t.taskPlacement.reset(&area);
-      t.HighlightSprite.reset(&glow);
-      t.Message = "message " + k;
+      Tasks t = trayTask(tray, static_cast<int>(i), [this, i] { cw->SelectedItem(static_cast<int>(i)); },
+                         cw->medicEquipments);
+      t.taskPlacement->setActive(false);
       t.taskState = kinds[i];
       cw->tasks.push_back(std::move(t));
-      cw->medicEquipments.emplace_back(&tool);
     }
     h().frame();
     return *cw;

@@ -6,37 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "../menus/MenuFixture.h"
-#include "core/UserPrefs.h"
-#include "engine/audio/AudioSystem.h"
-#include "hud/MessageBox.h"
+#include "WalkthroughFixture.h"
 #include "surgery/CuttingPanelManager.h"
 
-class IncisionLevelTest : public MenuTest {
+class IncisionLevelTest : public WalkthroughTest {
  protected:
   void startOperation(int level, const std::string& root) {
     root_ = "**/" + root + "(Clone)";
-    UserPrefs::unlockLevelsArrays[0] = level;
-    toLevelSelection();
-    ui().tap("**/Case/Play");
-    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
-    h().seconds(0.6);
-    ui().tap("**/Intro/Case/Start");
-    h().seconds(0.5);
+    startFromSelection(level);
   }
   std::string p(const std::string& rest) const { return root_ + "/" + rest; }
   CuttingPanelManager& panel() { return *h().require(p("Surgery")).getComponent<CuttingPanelManager>(); }
   bool glowing(const std::string& tool) { return shown(p("Surgery/Tray/" + tool + "/Glow")); }
-  std::string message() {
-    MessageBox* box = MessageBox::get();
-    return box && box->messageBoxRect->activeInHierarchy() ? box->text->text : "";
-  }
-  int heard(std::string_view clip) {
-    int n = 0;
-    for (auto& a : engine::audio::install(world()).activity())
-      n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
   // Tap the tool in the tray and wait for the tray to slide away.
   void pick(const std::string& tool) {
     ui().tap(p("Surgery/Tray/" + tool));
@@ -51,6 +32,18 @@ class IncisionLevelTest : public MenuTest {
     const float v = ui().slide(p(slider), value);
     h().seconds(0.2);
     return v;
+  }
+  // The cut and the opening done plainly: the scalpel along its line, both retractors in, the
+  // opening slid all the way.
+  void cutAndOpen() {
+    pick("Scalpel");
+    take("Scalpel", "Surgery/Areas/Scalpel/Target");
+    slide("Surgery/Areas/ScalpelCut", 1);
+    h().seconds(0.6);
+    pick("Retractor");
+    take("Retractor", "Surgery/Areas/Retract/Target");
+    take("Retractor1", "Surgery/Areas/Retract/Target1");
+    slide("Surgery/Areas/Opening", 4);
   }
 
   std::string root_;

@@ -4,10 +4,13 @@
 // one panel. The audio backend is the null one, recording what plays.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../game/GameFixture.h"
+#include "../game/HeardSounds.h"
+#include "../game/ScreenElement.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "engine/audio/AudioSource.h"
@@ -38,14 +41,7 @@ class SurgeryTest : public GameTest {
 
   // A rect with an image, centred on (x, y) screen pixels from the parent's bottom-left corner.
   SceneObject& element(const std::string& name, float x, float y, SceneObject* parent = nullptr, float size = 80) {
-    SceneObject& o = world().createObject(name, parent ? parent : &canvas);
-    engine::Transform& t = o.transform();
-    t.isRect = true;
-    t.anchorMin = t.anchorMax = {0, 0};
-    t.sizeDelta = {size, size};
-    t.anchoredPosition = {x, y};
-    o.addComponent<engine::Image>();
-    return o;
+    return screenElement(world(), parent ? *parent : canvas, name, x, y, size);
   }
   // A placement point with its hidden dressing as its first child.
   ItemToBePlaced& point(const std::string& name, float x, float y, SceneObject* parent = nullptr) {
@@ -55,6 +51,32 @@ class SurgeryTest : public GameTest {
     dressing.getComponent<engine::Image>()->raycastTarget = false;
     dressing.setActive(false);
     return p.addComponent<ItemToBePlaced>();
+  }
+
+  // Task i as the hand-built levels lay it out: a tray button (not yet live) that calls `press`,
+  // its hidden glow, a hidden instrument (added to `tools`) and a target area that lets pointers
+  // through, left shown for the caller to fill and hide. The record holds all but the instrument.
+  Tasks trayTask(SceneObject& tray, int i, std::function<void()> press, std::vector<engine::Ref<SceneObject>>& tools) {
+    const std::string k = std::to_string(i);
+    SceneObject& b = element("Btn" + k, 50, 640 - 90.0f * i, &tray, 70);
+    auto& button = b.addComponent<engine::Button>();
+    button.interactable = false;
+    button.onClick.addListener(std::move(press));
+    SceneObject& glow = element("Glow", 35, 35, &b, 70);
+    glow.getComponent<engine::Image>()->raycastTarget = false;
+    glow.setActive(false);
+    SceneObject& tool = element("Tool" + k, 100, 100, nullptr, 60);
+    tool.getComponent<engine::Image>()->raycastTarget = false;
+    tool.setActive(false);
+    tools.emplace_back(&tool);
+    SceneObject& area = element("Area" + k, 500, 360, nullptr, 300);
+    area.getComponent<engine::Image>()->raycastTarget = false;
+    Tasks t;
+    t.taskbuton.reset(&button);
+    t.taskPlacement.reset(&area);
+    t.HighlightSprite.reset(&glow);
+    t.Message = "message " + k;
+    return t;
   }
 
   // The treatment level: `n` tasks, each task's animation `frames` sprites long.
@@ -80,32 +102,15 @@ class SurgeryTest : public GameTest {
     for (int i = 0; i < 8; ++i) dialogue->dialogues.push_back("line " + std::to_string(i));
     seq->dialogue.reset(dialogue);
     for (int i = 0; i < n; ++i) {
-      const std::string k = std::to_string(i);
-      SceneObject& b = element("Btn" + k, 50, 640 - 90.0f * i, &tray, 70);
-      auto& button = b.addComponent<engine::Button>();
-      button.interactable = false;
-      button.onClick.addListener([this, i] { seq->SelectedItem(i); });
-      SceneObject& glow = element("Glow", 35, 35, &b, 70);
-      glow.getComponent<engine::Image>()->raycastTarget = false;
-      glow.setActive(false);
-      SceneObject& tool = element("Tool" + k, 100, 100, nullptr, 60);
-      tool.getComponent<engine::Image>()->raycastTarget = false;
-      tool.setActive(false);
-      SceneObject& area = element("Area" + k, 500, 360, nullptr, 300);
-      area.getComponent<engine::Image>()->raycastTarget = false;
+      Tasks t = trayTask(tray, i, [this, i] { seq->SelectedItem(i); }, seq->medicEquipments);
+      SceneObject& area = *t.taskPlacement;
       point("Point", 150, 150, &area);
       area.setActive(false);
-      SceneObject& anim = element("Anim" + k, 500, 360, nullptr, 200);
+      SceneObject& anim = element("Anim" + std::to_string(i), 500, 360, nullptr, 200);
       anim.setActive(false);
-      Tasks t;
-      t.taskbuton.reset(&button);
-      t.taskPlacement.reset(&area);
-      t.HighlightSprite.reset(&glow);
-      t.Message = "message " + k;
       for (int f = 0; f < frames; ++f) t.taskAnim.push_back(engine::SpriteRef{"art/fx/frame" + std::to_string(f)});
       t.animShow.reset(anim.getComponent<engine::Image>());
       seq->tasks.push_back(std::move(t));
-      seq->medicEquipments.emplace_back(&tool);
     }
     SceneObject& endTest = element("EndTest", 640, 600);
     endTest.setActive(false);
@@ -139,11 +144,7 @@ class SurgeryTest : public GameTest {
     sm.swipeSound = {"audio/swipe"};
     sm.iceSound = {"audio/ice"};
   }
-  int oneShots(std::string_view clip) {
-    int n = 0;
-    for (auto& a : audio->activity()) n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
+  int oneShots(std::string_view clip) { return oneShotsOf(*audio, clip); }
 
   engine::testing::UiDriver drv;
   SceneObject& canvas;

@@ -4,12 +4,10 @@
 // button lit, the task's message up and every step heard. Then the awkward moments: ice dabs
 // while paused, a burst of laser taps, leaving in the middle of a fade and playing again, and the
 // main menu after the last operation.
-#include "../menus/MenuFixture.h"
+#include "WalkthroughFixture.h"
 #include "core/LevelManager.h"
 #include "core/UserPrefs.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "hud/MessageBox.h"
 #include "surgery/CheckInteraction.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/ItemToBePlaced.h"
@@ -34,35 +32,18 @@ const Burn kBack{11, "**/Level3 - Back Burn(Clone)", 3, 4,
                  {"W1/P1", "W1/P2", "W1/P3", "W2/P4", "W2/P5", "W2/P6", "W3/P7", "W3/P8", "W3/P9"}, 6, 6,
                  {"Ice", "Sanitizer", "Laser", "Ointment", "Dressing"}};
 
-class BurnTest : public MenuTest {
+class BurnTest : public WalkthroughTest {
  protected:
   Burn b = kForearm;
 
   void startOperation(const Burn& burn) {
     b = burn;
-    UserPrefs::unlockLevelsArrays[0] = b.level;
-    toLevelSelection();
-    ui().tap("**/Case/Play");
-    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
-    ASSERT_EQ(UserPrefs::currentLevel, b.level);
-    h().seconds(0.6);
-    ui().tap("**/Intro/Case/Start");
-    h().seconds(0.5);
+    startFromSelection(b.level);
   }
   std::string p(const std::string& rest) const { return std::string(b.root) + "/" + rest; }
   std::string area(const std::string& rest) const { return p("Surgery/Areas/" + rest); }
   CutAndWoundManager& seq() { return *h().require(p("Surgery")).getComponent<CutAndWoundManager>(); }
   bool glowing(const std::string& tool) { return shown(p("Surgery/Tray/" + tool + "/Glow")); }
-  std::string message() {
-    MessageBox* box = MessageBox::get();
-    return box && box->messageBoxRect->activeInHierarchy() ? box->text->text : "";
-  }
-  int heard(std::string_view clip) {
-    int n = 0;
-    for (auto& a : engine::audio::install(world()).activity())
-      n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
   TriggerAfterHits& section(int n) {
     return *h().require(area("Ice/S" + std::to_string(n)), true).getComponent<TriggerAfterHits>();
   }

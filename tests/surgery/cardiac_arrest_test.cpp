@@ -3,12 +3,9 @@
 // next step always shown and every step heard; then the awkward moments: early and repeated
 // presses, a lever stopped just short, pads on each other's marks, the back key during the shock,
 // and the level left mid-shock and played again.
-#include "../menus/MenuFixture.h"
-#include "core/UserPrefs.h"
-#include "engine/audio/AudioSystem.h"
+#include "WalkthroughFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
-#include "hud/MessageBox.h"
 #include "surgery/ApendixManager.h"
 #include "surgery/CardicArrestButtons.h"
 #include "surgery/DragHandlerCardicArrest.h"
@@ -21,19 +18,10 @@ using engine::Vec2;
 constexpr const char* kLevel = "**/LevelCardicArrest(Clone)";
 constexpr const char* kShockEvent = "Activity:ShockButtonPressed:Level8";
 
-class CardiacArrestTest : public MenuTest {
+class CardiacArrestTest : public WalkthroughTest {
  protected:
   // From the level selection's Operate (level 8 open) through the intro and the emergency.
-  void startOperation() {
-    UserPrefs::unlockLevelsArrays[0] = 8;
-    toLevelSelection();
-    ui().tap("**/Case/Play");
-    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
-    ASSERT_EQ(UserPrefs::currentLevel, 8);
-    h().seconds(0.6);
-    ui().tap("**/Intro/Case/Start");
-    h().seconds(0.5);
-  }
+  void startOperation() { startFromSelection(8); }
   void toPrepare() {
     startOperation();
     ASSERT_TRUE(shown("**/HUD/EmergencySymbol"));
@@ -64,16 +52,6 @@ class CardiacArrestTest : public MenuTest {
     return *h().require(p("Phases/Prepare/Device/" + name), true).getComponent<engine::Slider>();
   }
   int panel() { return ApendixManager::Instance()->currentPanel; }
-  std::string message() {
-    MessageBox* box = MessageBox::get();
-    return box && box->messageBoxRect->activeInHierarchy() ? box->text->text : "";
-  }
-  int heard(std::string_view clip) {
-    int n = 0;
-    for (auto& a : engine::audio::install(world()).activity())
-      n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
 };
 
 TEST_F(CardiacArrestTest, APlayerRestartsTheHeartByTouchWithTheNextStepAlwaysShown) {

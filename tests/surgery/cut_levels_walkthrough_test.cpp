@@ -5,10 +5,7 @@
 // The next action is always on screen and every step is heard. Then the awkward moments: a
 // second finger on another shard, the needle let go between two points, pause mid-stitch, and a
 // level restarted mid-stitch and played again from zero.
-#include "../menus/MenuFixture.h"
-#include "core/UserPrefs.h"
-#include "engine/audio/AudioSystem.h"
-#include "hud/MessageBox.h"
+#include "WalkthroughFixture.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/GlassPieceParents.h"
 #include "surgery/GlassToBePlaced.h"
@@ -19,32 +16,16 @@ namespace {
 using engine::SceneObject;
 using engine::Vec2;
 
-class CutLevelTest : public MenuTest {
+class CutLevelTest : public WalkthroughTest {
  protected:
   // Level `n` (1-based) is the newest unlocked one, so the selection offers it.
   void startOperation(int n, const std::string& root) {
     root_ = "**/" + root + "(Clone)";
-    UserPrefs::unlockLevelsArrays[0] = n;
-    toLevelSelection();
-    ui().tap("**/Case/Play");
-    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
-    h().seconds(0.6);
-    ui().tap("**/Intro/Case/Start");
-    h().seconds(0.5);
+    startFromSelection(n);
   }
   std::string p(const std::string& rest) const { return root_ + "/" + rest; }
   CutAndWoundManager& seq() { return *h().require(p("Surgery")).getComponent<CutAndWoundManager>(); }
   bool glowing(const std::string& tool) { return shown(p("Surgery/Tray/" + tool + "/Glow")); }
-  std::string message() {
-    MessageBox* box = MessageBox::get();
-    return box && box->messageBoxRect->activeInHierarchy() ? box->text->text : "";
-  }
-  int heard(std::string_view clip) {
-    int n = 0;
-    for (auto& a : engine::audio::install(world()).activity())
-      n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
   // The tray button lit, pressed; the tray slides away and the task's hint is up.
   void pick(const std::string& tool) {
     ASSERT_TRUE(h().runUntil([&] { return glowing(tool); }, 60 * 3)) << tool;
@@ -197,9 +178,7 @@ TEST_F(CutLevelTest, NeedleLetGoBetweenPointsPauseMidStitchAndARestartStartsTheW
   ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
   EXPECT_EQ(StitchingWound::countStitch, 0);
   EXPECT_EQ(GlassToBePlaced::GlassesPaced, 0);
-  h().seconds(0.6);
-  ui().tap("**/Intro/Case/Start");
-  h().seconds(0.5);
+  passIntro();
   sweep("Cotton", {"Surgery/Areas/Cotton/P1", "Surgery/Areas/Cotton/P5"});
   sweep("Syringe", {"Surgery/Areas/Syringe/Point"});
   pick("Needle");

@@ -22,14 +22,7 @@ class LevelTenTest : public IncisionLevelTest {
 
 TEST_F(LevelTenTest, APlayerLiftsTheStonesOutByTouchWithTheNextStepAlwaysShown) {
   startOperation(10, "LevelKidney");
-  pick("Scalpel");
-  take("Scalpel", "Surgery/Areas/Scalpel/Target");
-  slide("Surgery/Areas/ScalpelCut", 1);
-  h().seconds(0.6);
-  pick("Retractor");
-  take("Retractor", "Surgery/Areas/Retract/Target");
-  take("Retractor1", "Surgery/Areas/Retract/Target1");
-  slide("Surgery/Areas/Opening", 4);
+  cutAndOpen();
   ASSERT_TRUE(h().runUntil([&] { return shown(p("Stones")); }, 60)) << "the open kidney leads on to the stones";
   EXPECT_FALSE(shown(p("Surgery")));
   auto& cut = *h().require(p("Surgery"), true).getComponent<CuttingPanelManager>();

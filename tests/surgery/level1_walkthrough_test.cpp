@@ -3,8 +3,7 @@
 // and the dressing check, to the level complete screen, by pointer input alone. Along the way the
 // next action is always on screen and every step is heard. Then the awkward moments: the back key
 // while an instrument is held, a drag let go outside the window, a tap on a later tray button.
-#include "../menus/MenuFixture.h"
-#include "engine/audio/AudioSystem.h"
+#include "WalkthroughFixture.h"
 #include "engine/ui/Button.h"
 #include "hud/MessageBox.h"
 #include "surgery/ItemToBePlaced.h"
@@ -14,29 +13,12 @@ namespace {
 
 constexpr const char* kLevel = "**/Level1(Clone)";
 
-class LevelOneTest : public MenuTest {
+class LevelOneTest : public WalkthroughTest {
  protected:
-  void startOperation() {
-    toLevelSelection();
-    ui().tap("**/Case/Play");
-    ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
-    h().seconds(0.6);
-    ui().tap("**/Intro/Case/Start");
-    h().seconds(0.5);
-  }
+  void startOperation() { startFromSelection(); }
   static std::string p(const std::string& rest) { return std::string(kLevel) + "/" + rest; }
   SceneManager1& seq() { return *h().require(p("Surgery")).getComponent<SceneManager1>(); }
   bool glowing(const std::string& tool) { return shown(p("Surgery/Tray/" + tool + "/Glow")); }
-  std::string message() {
-    MessageBox* box = MessageBox::get();
-    return box && box->messageBoxRect->activeInHierarchy() ? box->text->text : "";
-  }
-  int heard(std::string_view clip) {
-    int n = 0;
-    for (auto& a : engine::audio::install(world()).activity())
-      n += a.kind == engine::AudioActivity::Kind::OneShot && a.clip == clip;
-    return n;
-  }
   // Tap the tool in the tray, wait for the tray to slide away, then take it along `path`.
   void apply(const std::string& tool, const std::vector<std::string>& path) {
     ui().tap(p("Surgery/Tray/" + tool));

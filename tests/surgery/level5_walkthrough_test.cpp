@@ -14,14 +14,7 @@ class LevelFiveTest : public IncisionLevelTest {
  protected:
   void start() { startOperation(5, "RealScoliosis"); }
   void openUp() {
-    pick("Scalpel");
-    take("Scalpel", "Surgery/Areas/Scalpel/Target");
-    slide("Surgery/Areas/ScalpelCut", 1);
-    h().seconds(0.6);
-    pick("Retractor");
-    take("Retractor", "Surgery/Areas/Retract/Target");
-    take("Retractor1", "Surgery/Areas/Retract/Target1");
-    slide("Surgery/Areas/Opening", 4);
+    cutAndOpen();
     ASSERT_TRUE(h().runUntil([&] { return panel().taskState == Step::Scissors; }, 60));
     h().seconds(0.6);
   }
@@ -116,9 +109,7 @@ TEST_F(LevelFiveTest, QuickTapsDrillEachSpotOnceAndLeavingMidwayStartsTheCounter
   ui().tap("**/Case/Play");
   ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
   EXPECT_EQ(ScissorCutting::count, 0);
-  h().seconds(0.6);
-  ui().tap("**/Intro/Case/Start");
-  h().seconds(0.5);
+  passIntro();
   openUp();
   pick("Drill");
   take("Drill", "Surgery/Areas/Drill/Target");
