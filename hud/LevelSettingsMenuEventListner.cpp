@@ -77,14 +77,7 @@ void LevelSettingsMenuEventListner::applyVolume() {
 }
 
 void LevelSettingsMenuEventListner::ToggleSound() {
-  GameManager& gm = GameManager::Instance();
-  if (UserPrefs::isSound) {
-    gm.ChangeState(SoundState::MUTESOUND);
-    UserPrefs::isSound = false;
-  } else {
-    gm.ChangeState(SoundState::UNMUTESOUND);
-    UserPrefs::isSound = true;
-  }
+  result::FlipSoundSetting();
   showButtons();
   SetSoundButtonState();
   applyVolume();

@@ -40,14 +40,7 @@ void PauseMenuEventListner::onClickExit() {
 }
 
 void PauseMenuEventListner::ToggleSound() {
-  GameManager& gm = GameManager::Instance();
-  if (UserPrefs::isSound) {
-    gm.ChangeState(SoundState::MUTESOUND);
-    UserPrefs::isSound = false;
-  } else {
-    gm.ChangeState(SoundState::UNMUTESOUND);
-    UserPrefs::isSound = true;
-  }
+  result::FlipSoundSetting();
   UserPrefs::Save();
   showSound();
 }

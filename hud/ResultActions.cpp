@@ -18,6 +18,17 @@ namespace result {
 
 void FreeResources() { GameWorld::resources().releaseUnused(); }
 
+void FlipSoundSetting() {
+  GameManager& gm = GameManager::Instance();
+  if (UserPrefs::isSound) {
+    gm.ChangeState(SoundState::MUTESOUND);
+    UserPrefs::isSound = false;
+  } else {
+    gm.ChangeState(SoundState::UNMUTESOUND);
+    UserPrefs::isSound = true;
+  }
+}
+
 void RestoreSound() {
   if (!UserPrefs::isAudioDisabled) return;
   UserPrefs::isSound = true;
