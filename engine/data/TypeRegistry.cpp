@@ -132,6 +132,14 @@ void TypeRegistry::forEachField(const TypeInfo& t,
   for (auto& f : t.fields) fn(f, t);
 }
 
+void TypeRegistry::forEachType(const std::function<void(const TypeInfo&)>& fn) const {
+  for (auto& t : types_) fn(*t);
+}
+
+void TypeRegistry::forEachEnum(const std::function<void(const EnumInfo&)>& fn) const {
+  for (auto& e : enums_) fn(*e);
+}
+
 bool TypeRegistry::isA(const TypeInfo& t, std::string_view name) const {
   if (name == "Component" && !t.isRecord && &t != &objectType_) return true;
   for (const TypeInfo* cur = &t; cur; cur = cur->base == typeid(void) ? nullptr : find(cur->base))

@@ -112,6 +112,9 @@ class TypeRegistry {
   const MethodInfo* findMethod(const TypeInfo& t, std::string_view name, const TypeInfo** owner = nullptr) const;
   // Every field, base classes' first.
   void forEachField(const TypeInfo& t, const std::function<void(const FieldInfo&, const TypeInfo& owner)>& fn) const;
+  // Every registered type and enum, in registration order.
+  void forEachType(const std::function<void(const TypeInfo&)>& fn) const;
+  void forEachEnum(const std::function<void(const EnumInfo&)>& fn) const;
   // True when `t` is the type named `name` or derives from it.
   bool isA(const TypeInfo& t, std::string_view name) const;
   // "float", "enum GameState", "reference to Timer", "list of float", "record Task"

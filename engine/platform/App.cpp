@@ -16,6 +16,7 @@
 #include "engine/data/Preferences.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/data/TypeReference.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/Host.h"
@@ -148,6 +149,10 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   installClipChecks(resources);
   installSettingsCheck(resources);
   if (cl->validate) return validate(resources, hooks, out);
+  if (cl->types) {
+    writeTypeReference(types(), out);
+    return 0;
+  }
   if (!settings) {
     for (auto& p : problems) err << program << ": " << p << "\n";
     return 1;

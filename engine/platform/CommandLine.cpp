@@ -23,6 +23,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       cl.fullscreen = false;
     } else if (a == "--validate") {
       cl.validate = true;
+    } else if (a == "--types") {
+      cl.types = true;
     } else if (a == "--headless") {
       cl.headless = true;
     } else if (a == "--prefs") {
@@ -64,6 +66,7 @@ std::string CommandLine::usage(const std::string& program) {
          "  --prefs DIR        keep the saved progress in DIR\n"
          "  --seed N           seed the random numbers with N\n"
          "  --validate         check every resource, print each problem, exit 1 if any\n"
+         "  --types            print every registered type (fields, methods) and enum, and exit\n"
          "  --headless         run without a window or sound device\n"
          "  --script FILE|-    run automation commands from FILE or standard input (in the window,\n"
          "                     or off-screen with --headless)\n"

@@ -1,5 +1,5 @@
 // engine/platform/CommandLine.h — the options of the game program:
-//   --help  --version  --fullscreen  --windowed  --prefs DIR  --seed N  --validate  --headless
+//   --help  --version  --fullscreen  --windowed  --prefs DIR  --seed N  --validate  --types  --headless
 //   --script FILE|-  --scene NAME  --events FILE
 // A bad command line is an error message (the program prints it with the usage and exits 2).
 // Dependencies: none.
@@ -17,6 +17,7 @@ struct CommandLine {
   bool version = false;
   bool fullscreen = false;    // --windowed (the default) clears it; the last one given wins
   bool validate = false;
+  bool types = false;         // print the registered types and exit
   bool headless = false;
   std::string prefsDir;       // empty: the system's per-user folder
   std::optional<uint64_t> seed;

@@ -148,6 +148,23 @@ TEST_F(AppTest, WithoutADisplayItSaysHowToRunHeadless) {
   if (!oldDisplay.empty()) setenv("DISPLAY", oldDisplay.c_str(), 1);
 }
 
+// The class reference comes from the registry: the object's own methods first, then each type
+// with its fields and methods as templates and bound calls name them, then the enums.
+TEST(AppTypes, PrintsEveryRegisteredTypeWithItsFieldsAndMethods) {
+  ProgramRun run = runProgram({"--types"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string& o = run.out;
+  size_t object = o.find("## SceneObject\n");
+  size_t component = o.find("## Component\n");
+  size_t image = o.find("## Image");
+  ASSERT_NE(object, std::string::npos) << o;
+  EXPECT_NE(o.find("  method SetActive(bool)\n", object), std::string::npos) << o;
+  EXPECT_LT(object, component);
+  EXPECT_LT(component, image);
+  EXPECT_NE(o.find("  field  sprite: sprite reference\n", image), std::string::npos) << o;
+  EXPECT_NE(o.find("# Enums\n"), std::string::npos) << o;
+}
+
 // A resources folder with one broken scene: --validate names the file and the JSON path.
 TEST(AppValidate, ReportsEachProblemWithFileAndPathAndFails) {
   fs::path dir = tempDir("scrubin-validate");
