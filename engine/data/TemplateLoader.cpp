@@ -74,6 +74,11 @@ struct PendingComponent {
 // rather than built.
 constexpr size_t kMaxObjects = 100000;
 
+// Shorthands a level file may use: "rect": "stretch" for the rect that fills its parent, and a
+// held frame in a sprite list, {"sprite": ..., "hold": n} for n copies of one frame.
+const json kStretchRect = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+constexpr int kMaxHeldFrames = 600;
+
 size_t countObjects(const SceneObject& o) {
   size_t n = 1;
   for (auto& c : o.children()) n += countObjects(*c);
@@ -114,6 +119,7 @@ class Builder {
   bool convert(const json& j, const TypeDesc& d, const std::string& ptr, Value& out);
   bool convertScalar(const json& j, FieldKind kind, std::type_index target, const std::string& ptr, Value& out);
   bool convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out);
+  bool readHeldFrame(const json& j, const std::string& ptr, Value& out, int& hold);
   bool convertCall(const json& c, bool floatEvent, const std::string& ptr, BoundCall& call);
   bool checkResourcePath(FieldKind kind, const json& j, const std::string& ptr, std::string& out);
   SceneObject* resolve(const json& j, const std::string& ptr);
@@ -231,6 +237,13 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
         obj->setActive(v.get<bool>());
       else
         fail(p, "expected bool, got " + jsonKind(v));
+    } else if (key == "rect" && v.is_string()) {
+      if (v.get<std::string>() != "stretch")
+        fail(p, "a rect is an object or \"stretch\", not \"" + v.get<std::string>() + "\"");
+      else if (nested && !obj->transform().isRect)
+        fail(p, "the nested root '" + obj->name() + "' has no rect, so 'rect' cannot override it");
+      else
+        readRect(kStretchRect, p, obj->transform());
     } else if (key == "rect" || key == "transform") {
       if (!v.is_object())
         fail(p, "expected an object, got " + jsonKind(v));
@@ -387,14 +400,46 @@ bool Builder::convert(const json& j, const TypeDesc& d, const std::string& ptr, 
   bool ok = true;
   for (size_t i = 0; i < j.size(); ++i) {
     Value item;
+    std::string ip = ptr + "/" + std::to_string(i);
+    if (d.element == FieldKind::Sprite && j[i].is_object()) {
+      // A held frame, {"sprite": "art/...", "hold": 6}: the sprite shown for that many frames.
+      int hold = 0;
+      if (!readHeldFrame(j[i], ip, item, hold)) {
+        ok = false;
+        continue;
+      }
+      for (int k = 1; k < hold; ++k) list.push_back(item);
+      list.push_back(std::move(item));
+      continue;
+    }
     if (d.element == FieldKind::Event || d.element == FieldKind::EventFloat)
-      ok = convertCalls(j[i], d.element == FieldKind::EventFloat, ptr + "/" + std::to_string(i), item) && ok;
+      ok = convertCalls(j[i], d.element == FieldKind::EventFloat, ip, item) && ok;
     else
-      ok = convertScalar(j[i], d.element, d.target, ptr + "/" + std::to_string(i), item) && ok;
+      ok = convertScalar(j[i], d.element, d.target, ip, item) && ok;
     list.push_back(std::move(item));
   }
   out = Value(std::move(list));
   return ok;
+}
+
+bool Builder::readHeldFrame(const json& j, const std::string& ptr, Value& out, int& hold) {
+  bool ok = true;
+  for (auto& [key, v] : j.items())
+    if (key != "sprite" && key != "hold") {
+      fail(ptr + "/" + escapeToken(key), "unknown key '" + key + "' of a held frame (sprite, hold)");
+      ok = false;
+    }
+  auto h = j.find("hold");
+  if (h == j.end() || !h->is_number_integer() || h->get<long long>() < 1 || h->get<long long>() > kMaxHeldFrames) {
+    fail(ptr + "/hold", "a held frame needs \"hold\": a whole number of frames from 1 to " + std::to_string(kMaxHeldFrames));
+    return false;
+  }
+  hold = h->get<int>();
+  if (!j.contains("sprite")) {
+    fail(ptr + "/sprite", "a held frame needs \"sprite\"");
+    return false;
+  }
+  return convertScalar(j["sprite"], FieldKind::Sprite, typeid(void), ptr + "/sprite", out) && ok;
 }
 
 bool Builder::checkResourcePath(FieldKind kind, const json& j, const std::string& ptr, std::string& out) {

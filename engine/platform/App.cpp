@@ -53,8 +53,6 @@ std::string findResourceRoot() {
   return "resources";
 }
 
-namespace {
-
 void registerEngineTypes() {
   registerDataTypes();
   registerUiTypes();
@@ -62,6 +60,8 @@ void registerEngineTypes() {
   registerTweenTypes();
   registerAudioTypes();
 }
+
+namespace {
 
 // Reads settings.json; a missing or broken file is reported and stops the program.
 std::optional<AppSettings> readSettings(const Resources& res, std::vector<std::string>& problems) {

@@ -64,6 +64,9 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
            std::ostream& err, const std::string& program = "scrubin");
 int runApp(int argc, char** argv, const GameHooks& hooks);
 
+// Registers every engine layer's types (the program does it before the game's own).
+void registerEngineTypes();
+
 // The resources folder: "resources" under the working directory, else beside or above the program.
 std::string findResourceRoot();
 
