@@ -34,10 +34,12 @@ bool matches(const std::vector<const std::string*>& names, size_t ni, const std:
 }  // namespace
 
 std::filesystem::path defaultResourceRoot() {
-  // This file sits at <repo>/engine/testing/Harness.cpp; the build passes absolute source paths.
-  std::filesystem::path self(__FILE__);
-  if (self.is_absolute()) return self.parent_path().parent_path().parent_path() / "resources";
+  // The build names the source folder (SCRUBIN_SOURCE_DIR); without it, the working directory's.
+#ifdef SCRUBIN_SOURCE_DIR
+  return std::filesystem::path(SCRUBIN_SOURCE_DIR) / "resources";
+#else
   return "resources";
+#endif
 }
 
 Harness::Harness(HarnessOptions options) : frameTime_(options.frameTime) {

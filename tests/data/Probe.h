@@ -105,6 +105,6 @@ inline void registerProbe() {
   });
 }
 
-inline std::filesystem::path fixtureRoot() { return std::filesystem::path(__FILE__).parent_path() / "fixtures/res"; }
+inline std::filesystem::path fixtureRoot() { return std::filesystem::path(SCRUBIN_SOURCE_DIR) / "tests/data/fixtures/res"; }
 
 }  // namespace probe

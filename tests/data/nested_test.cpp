@@ -22,7 +22,7 @@ namespace et = engine::testing;
 
 namespace {
 
-std::filesystem::path nestedRoot() { return std::filesystem::path(__FILE__).parent_path() / "fixtures/nested"; }
+std::filesystem::path nestedRoot() { return std::filesystem::path(SCRUBIN_SOURCE_DIR) / "tests/data/fixtures/nested"; }
 
 Probe* probeAt(SceneObject& obj, size_t i) {
   return i < obj.components().size() ? dynamic_cast<Probe*>(obj.components()[i].get()) : nullptr;

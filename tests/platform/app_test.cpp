@@ -64,7 +64,7 @@ class AppTest : public ::testing::Test {
   void SetUp() override {
     prefs = tempDir("scrubin-app-prefs");
     work = tempDir("scrubin-app-work");
-    fs::copy(fs::path(__FILE__).parent_path() / "fixtures/res", work / "resources", fs::copy_options::recursive);
+    fs::copy(fs::path(SCRUBIN_SOURCE_DIR) / "tests/platform/fixtures/res", work / "resources", fs::copy_options::recursive);
     cwd = fs::current_path();
     fs::current_path(work);
   }

@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures").string();
+const std::string kFixtures = (fs::path(SCRUBIN_SOURCE_DIR) / "tests/render/fixtures").string();
 
 struct Rgba {
   int r = 0, g = 0, b = 0, a = 0;

@@ -33,7 +33,7 @@ TEST(FrameSequenceCheck, AcceptsTheDeclaredEffectsAndNamesEachMistake) {
 // Frames of declared sequences by name: where each sits in its effect, and every way a name can
 // point at nothing.
 TEST(GeneratedFrames, NamesResolveToTheirDrawingAndPlaceInTheEffect) {
-  const std::string root = (std::filesystem::path(__FILE__).parent_path() / "fixtures").string();
+  const std::string root = (std::filesystem::path(SCRUBIN_SOURCE_DIR) / "tests/render/fixtures").string();
   struct Case {
     const char* sprite;
     const char* drawing;  // file name; "" when it must fail

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path walkthroughs() { return fs::path(__FILE__).parent_path().parent_path().parent_path() / "tools" / "walkthroughs"; }
+fs::path walkthroughs() { return fs::path(SCRUBIN_SOURCE_DIR) / "tools" / "walkthroughs"; }
 
 TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
   const fs::path work = fs::temp_directory_path() / ("scrubin-walkthroughs-" + std::to_string(::getpid()));
