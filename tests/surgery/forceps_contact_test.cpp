@@ -1,6 +1,7 @@
 // The forceps in "Glass in the Arm" by touch at every screen shape: a shard let go anywhere over
 // the drawn dish lands in it, the tips take the shard they are over, a laid shard stays laid, and
-// a gesture survives the window being resized under it.
+// a gesture survives the window being resized under it. The forceps taken from the tray first
+// show whole, at their slot.
 #include "WalkthroughFixture.h"
 #include "engine/ui/UiSystem.h"
 #include "surgery/CutAndWoundManager.h"
@@ -60,6 +61,22 @@ TEST_P(ForcepsAtShapeTest, AShardLetGoAnywhereOverTheDrawnDishLandsInIt) {
   h().seconds(1.5);
   EXPECT_EQ(h().loggedCount("Glass to be call"), 1u);
   EXPECT_TRUE(seq().tasks[1].taskEnd);
+}
+
+TEST_P(ForcepsAtShapeTest, TheForcepsTakenFromTheTrayShowWholeAtTheSlotTheyCameFrom) {
+  ui().setScreenSize(GetParam());
+  startFromSelection(2);
+  seq().tasks[0].taskEnd = true;
+  ASSERT_TRUE(h().runUntil([&] { return shown(p("Surgery/Tray/Forceps/Glow")); }, 60 * 3));
+  const engine::Rect slot = engine::ui::screenRect(h().require(p("Surgery/Tray/Forceps")));
+  ui().tap(p("Surgery/Tray/Forceps"));
+  h().frames(2);
+  const engine::Rect tool = engine::ui::screenRect(h().require(p("Instruments/ForcepsKit/Forceps")));
+  EXPECT_GE(tool.x, 0);
+  EXPECT_GE(tool.y, 0);
+  EXPECT_LE(tool.xMax(), GetParam().x);
+  EXPECT_LE(tool.yMax(), GetParam().y);
+  EXPECT_TRUE(tool.overlaps(slot));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ForcepsAtShapeTest,
