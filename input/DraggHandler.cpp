@@ -29,14 +29,28 @@ std::optional<engine::Vec3> DraggHandler::pointerPosition() const {
   return engine::Vec3(p.position, 0);
 }
 
+engine::Vec3 DraggHandler::laserOffset() const { return engine::ui::canvasVectorToWorld(object(), DragOffset); }
+
 void DraggHandler::update() {
   std::optional<engine::Vec3> at = pointerPosition();
   if (!at) return;
   if (!isLaser) {
     object().setWorldPosition(*at);
   } else if (!isAnimationPlaying) {
-    object().setWorldPosition(*at + DragOffset);
+    object().setWorldPosition(*at + laserOffset());
   }
+  const engine::PointerState p = world()->input().primaryPointer();
+  // In play the instrument lets every hit through to the wound beneath, so no drag of its own
+  // begins: a finger moving it leaves the trail all the same.
+  if (p.held && !p.wentDown && *at != lastFollowed_) leaveTrail();
+  lastFollowed_ = *at;
+}
+
+void DraggHandler::leaveTrail() {
+  const float now = static_cast<float>(world()->time().time);
+  if (effect.empty() || now <= nextTimeOfEffect) return;
+  nextTimeOfEffect = now + LifeTimeOfeffect;
+  spawnEffect();
 }
 
 void DraggHandler::onBeginDrag(const engine::PointerEventData& e) {
@@ -51,11 +65,7 @@ void DraggHandler::onDrag(const engine::PointerEventData& e) {
   engine::SceneObject& self = object();
   if (std::optional<engine::Vec3> at = pointerPosition()) self.setWorldPosition(*at);
   prevParent.reset(self.parent());
-  const float now = static_cast<float>(world()->time().time);
-  if (!effect.empty() && now > nextTimeOfEffect) {
-    nextTimeOfEffect = now + LifeTimeOfeffect;
-    spawnEffect();
-  }
+  leaveTrail();
 }
 
 void DraggHandler::spawnEffect() {
@@ -94,7 +104,7 @@ void DraggHandler::onDisable() {
 
 void DraggHandler::OnLaserPointerClick() {
   if (!isLaser || isAnimationPlaying) return;
-  if (std::optional<engine::Vec3> at = pointerPosition()) object().setWorldPosition(*at + DragOffset);
+  if (std::optional<engine::Vec3> at = pointerPosition()) object().setWorldPosition(*at + laserOffset());
   engine::Log::info("Laser");
   shot_ = startRoutine(AnimPlay());
 }

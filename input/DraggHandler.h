@@ -1,8 +1,9 @@
 // input/DraggHandler.h — a hand-held instrument: it follows the finger every frame (or rests where
 // the finger was lifted), can be dropped into a slot that takes it as its child (then it sits
 // centred there; dropped elsewhere it goes back to where the drag began), leaves copies of
-// `effect` along the drag path no closer than `LifeTimeOfeffect` seconds apart, and in laser mode
-// plays a laser shot (sound, then `laserAnim` at 0.01 s a frame) where the player taps.
+// `effect` along the path of the finger that moves it no closer than `LifeTimeOfeffect` seconds
+// apart (whether or not a drag of its own began: in play it takes no hits), and in laser mode plays a laser shot (sound, then `laserAnim` at
+// 0.01 s a frame) where the player taps, `DragOffset` (reference pixels) from the finger.
 //
 // `beingDragged` is the instrument whose drag is in progress, read by the slots at the drop. While
 // dragged the instrument lets pointer hits through (its canvas group stops blocking raycasts) so
@@ -58,7 +59,11 @@ class DraggHandler : public engine::Component,
   // primary one); none before any pointer was seen.
   std::optional<engine::Vec3> pointerPosition() const;
   void spawnEffect();
+  void leaveTrail();
+  // DragOffset is in reference pixels; this is it in world units for the current screen.
+  engine::Vec3 laserOffset() const;
   void letGo();
+  engine::Vec3 lastFollowed_;
 
   int dragPointer_ = kNoPointer;
   engine::RoutineId shot_ = 0;

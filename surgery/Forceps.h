@@ -1,6 +1,7 @@
-// surgery/Forceps.h — the forceps picture: it follows the finger, looks closed while pressed and
-// open after release. Once dragged it lets pointer hits through for the rest of the level, so the
-// shards beneath it hear the finger enter them.
+// surgery/Forceps.h — the forceps picture: it follows the finger (tips at the pivot), looks closed
+// while the finger is down and open after release, and rests wholly on screen when the finger has
+// lifted. Once dragged it lets pointer hits through for the rest of the level, so the shards
+// beneath it hear the finger enter them; levels let hits through from the start.
 // Dependencies: engine/core, engine/ui.
 #pragma once
 

@@ -1,11 +1,15 @@
 // surgery/GlassToBePlaced.h — one glass shard in the wound. Touched (or entered by the finger
 // dragging the forceps) while no other shard is carried, it is carried at the forceps' tips
-// (`OffSetPosition` from the finger) until its 3D trigger area meets the tray tagged "tray"; there
+// (`OffSetPosition` from the finger, in reference pixels) until its 3D trigger area meets the tray
+// tagged "tray"; there
 // it is laid at the tray's next free place and counted. The frame the count reaches
 // `NoOfGlasses`, exactly one shard ends the current task and the count starts again at 0.
 // A drag that began on the shard and ends outside the tray puts it back where it started and
 // frees the forceps (left held, no shard could be touched up again). A second finger on another
-// shard while one is carried takes nothing.
+// shard while one is carried takes nothing. The finger takes the shard it is over: one taken only
+// by passing over it on the way goes home when the finger comes onto another free shard, while
+// one pressed on stays held. A shard laid in the tray stays there and counts once. A shard sent
+// home goes to its own spot in the wound even when the screen was resized meanwhile.
 //
 // A tray with no free place left does not take the shard: it stays carried, uncounted, and the
 // release of the finger over that tray puts it back home (and frees the forceps).
@@ -42,8 +46,8 @@ class GlassToBePlaced : public engine::Component,
   void awake() override { GlassesPaced = 0; }
   void start() override;
   void update() override;
-  void onPointerDown(const engine::PointerEventData&) override { pickUp(); }
-  void onPointerEnter(const engine::PointerEventData&) override { pickUp(); }
+  void onPointerDown(const engine::PointerEventData&) override { pickUp(true); }
+  void onPointerEnter(const engine::PointerEventData&) override { pickUp(false); }
   void onBeginDrag(const engine::PointerEventData& e) override;
   void onDrag(const engine::PointerEventData&) override {}
   void onEndDrag(const engine::PointerEventData& e) override;
@@ -55,6 +59,11 @@ class GlassToBePlaced : public engine::Component,
   static void registerType();
 
  private:
-  void pickUp();
+  void pickUp(bool pressed);
+  void letHitsThrough(bool through);
   bool overFullTray_ = false;
+  engine::Placement home_;
+  // The shard in the tips, and whether the finger only passed over it (it was not pressed on).
+  static inline engine::Ref<GlassToBePlaced> carried_;
+  static inline bool carriedInPassing_ = false;
 };

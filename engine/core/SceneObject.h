@@ -75,6 +75,12 @@ class SceneObject {
   Affine2D worldMatrix() const;
   Vec3 worldPosition() const;
   void setWorldPosition(Vec3 p);
+  // The object's spot in its parent (Transform.h), and putting it back there.
+  Placement placement() const { return {transform_.anchoredPosition, transform_.position}; }
+  void restorePlacement(const Placement& p) {
+    transform_.anchoredPosition = p.anchoredPosition;
+    transform_.position = p.position;
+  }
   Vec2 worldScale() const { return worldMatrix().scale(); }
   float worldRotation() const { return worldMatrix().rotationDeg(); }
   // The axis-aligned bounds of the layout rect in world units.

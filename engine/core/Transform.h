@@ -30,4 +30,12 @@ struct Transform {
   bool mirrorX = false;
 };
 
+// Where an object sits in its parent, in the parent's layout terms (anchored position and depth),
+// so that putting it back means the same spot after the parent was laid out anew for another
+// screen size; a world position taken before a resize would not.
+struct Placement {
+  Vec2 anchoredPosition;
+  Vec3 position;
+};
+
 }  // namespace engine

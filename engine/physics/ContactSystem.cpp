@@ -28,6 +28,10 @@ void ContactSystem::onDestroy() {
 namespace physics {
 
 ContactSystem* system(const World& world) { return service::find<ContactSystem>(world); }
+void updateContactsNow(World& world) {
+  if (ContactSystem* s = system(world)) s->step();
+}
+
 ContactSystem& install(World& world) { return service::install<ContactSystem>(world, "ContactSystem"); }
 
 }  // namespace physics

@@ -37,6 +37,10 @@ namespace physics {
 ContactSystem& install(World& world);
 // The world's contact system, or null when none was installed.
 ContactSystem* system(const World& world);
+// Finds the contacts of where things are drawn now, between physics steps (frames outnumber
+// steps), and tells them: a finger let go this frame over a trigger area meets it before the
+// release is handled. Does nothing when no contact system is installed.
+void updateContactsNow(World& world);
 
 }  // namespace physics
 

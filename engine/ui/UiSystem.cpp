@@ -221,5 +221,33 @@ std::optional<Vec3> screenToCanvasWorld(const SceneObject& obj, Vec2 screen, con
   return Vec3{p, z};
 }
 
+Vec3 canvasVectorToWorld(const SceneObject& obj, Vec3 v) {
+  const Canvas* root = rootCanvasOf(obj);
+  if (!root) return v;
+  Vec2 xy = root->object().worldMatrix().applyVector(v.xy());
+  return {xy.x, xy.y, v.z};
+}
+
+void keepOnScreen(SceneObject& obj) {
+  const UiSystem* ui = obj.world() ? system(*obj.world()) : nullptr;
+  if (!ui) return;
+  const Vec2 screen = ui->screenSize();
+  const Rect r = screenRect(obj);
+  auto shift = [](float lo, float hi, float limit) {
+    if (hi - lo >= limit) return (limit - (hi - lo)) * 0.5f - lo;  // too big: centre it
+    if (lo < 0) return -lo;
+    if (hi > limit) return limit - hi;
+    return 0.0f;
+  };
+  const Vec2 byScreen{shift(r.x, r.x + r.w, screen.x), shift(r.y, r.y + r.h, screen.y)};
+  if (byScreen.x == 0 && byScreen.y == 0) return;
+  // Screen pixels back to world units through the mapping of the object's canvas.
+  const Affine2D toScreen = mappingFor(obj, nullptr).worldToScreen;
+  if (toScreen.det() == 0) return;
+  const Vec2 byWorld = toScreen.inverse().applyVector(byScreen);
+  Vec3 at = obj.worldPosition();
+  obj.setWorldPosition({at.x + byWorld.x, at.y + byWorld.y, at.z});
+}
+
 }  // namespace ui
 }  // namespace engine

@@ -17,6 +17,11 @@
 //   screenToCanvasLocal(obj, screen)     … in the rect of the nearest canvas at or above obj
 //   screenToCanvasWorld(obj, screen)     the world point on that canvas's plane hit by the ray
 //                                        from the camera through the screen point
+//   canvasVectorToWorld(obj, v)          a shift given in reference pixels of obj's root canvas
+//                                        (how offsets in data are written), in world units: for
+//                                        an overlay canvas it grows and shrinks with the screen
+//   keepOnScreen(obj)                    moves obj the least so that its drawn rect lies on the
+//                                        screen (as far as it fits)
 // They return nothing when the plane lies behind the camera or the mapping is degenerate.
 // Dependencies: engine/core, UiTree, EventSystem, Canvas, Camera.
 #pragma once
@@ -107,6 +112,8 @@ Rect screenRect(const SceneObject& obj);
 std::optional<Vec2> screenToLocal(const SceneObject& obj, Vec2 screen, const Camera* cam = nullptr);
 std::optional<Vec2> screenToCanvasLocal(const SceneObject& obj, Vec2 screen, const Camera* cam = nullptr);
 std::optional<Vec3> screenToCanvasWorld(const SceneObject& obj, Vec2 screen, const Camera* cam = nullptr);
+Vec3 canvasVectorToWorld(const SceneObject& obj, Vec3 v);
+void keepOnScreen(SceneObject& obj);
 
 }  // namespace ui
 }  // namespace engine

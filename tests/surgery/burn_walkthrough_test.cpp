@@ -103,6 +103,18 @@ class BurnTest : public WalkthroughTest {
 
 class BurnLevels : public BurnTest, public ::testing::WithParamInterface<Burn> {};
 
+TEST_P(BurnLevels, TheSanitizerLeavesASparkleTrailWhereTheFingerMovesIt) {
+  startOperation(GetParam());
+  cool();
+  pick("Sanitizer");
+  ui().press(p("Instruments/Sanitizer"));
+  approach(area("Sanitizer/" + b.sanitizer.front()));
+  EXPECT_GE(h().findAll("**/Sparkle(Clone)", true).size(), 1u);
+  ui().release();
+  h().seconds(1);
+  EXPECT_EQ(h().findAll("**/Sparkle(Clone)", true).size(), 0u) << "each sparkle goes by itself";
+}
+
 TEST_P(BurnLevels, APlayerTreatsTheBurnByTouchWithTheNextStepAlwaysShownAndHeard) {
   startOperation(GetParam());
   EXPECT_EQ(seq().taskNumber, 0);

@@ -40,12 +40,10 @@ class CutLevelTest : public WalkthroughTest {
     ui().release();
     h().seconds(1.5);
   }
-  // Touch the shard, carry it so that it (at the forceps' tips) lands in the dish.
+  // Touch the shard and carry it (in the forceps' tips, under the finger) to the dish.
   void pullShard(const std::string& area, int i) {
     ui().press(p("Surgery/Areas/" + area + "/G" + std::to_string(i)));
-    const Vec2 dish = ui().screenPoint(h().require(p("Surgery/Areas/" + area + "/Dish")));
-    const Vec2 tips = ui().screenPoint(h().require(p("**/G" + std::to_string(i)))) - ui().screenPoint(h().require(p("Instruments/ForcepsKit/Forceps")));
-    ui().moveTo(dish - tips, 12);
+    ui().moveTo(p("Surgery/Areas/" + area + "/Dish"), 12);
     ui().release();
   }
   void stitch(int i) {
