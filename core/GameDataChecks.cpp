@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Constants.h"
+#include "core/DataRules.h"
 #include "core/LevelManager.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
@@ -51,10 +52,24 @@ std::vector<std::string> menuManagerRules(const std::string& file, const engine:
   return out;
 }
 
+// What a level needs to be finishable; a level that does not load at all is reported with its file.
+void requireFinishableLevel(engine::Resources& res, std::string_view path, std::vector<std::string>& out) {
+  if (!res.exists(path)) return;
+  std::vector<std::string> loadErrors;
+  auto t = res.loadTemplate(path, &loadErrors);
+  if (!t) return;
+  auto found = DescribeFindings(res.displayName(path), *t->root, LevelFindings(*t->root));
+  out.insert(out.end(), found.begin(), found.end());
+}
+
 }  // namespace
 
 std::vector<std::string> checkGameData(engine::Resources& res) {
   res.addObjectCheck(menuManagerRules);
+  const std::string scenes = res.displayName("scenes/", "");
+  res.addObjectCheck([&res, scenes](const std::string& file, const engine::SceneObject& root) {
+    return DescribeFindings(file, root, MenuFindings(res, root), file.starts_with(scenes));
+  });
   std::vector<std::string> out;
   for (auto path : MenuManager::TemplatePaths()) requireTemplate(res, path, "a menu of the router", out);
   for (auto path : MenuManager::LoadingScreenPaths()) {
@@ -64,7 +79,10 @@ std::vector<std::string> checkGameData(engine::Resources& res) {
     if (t && !t->root->getComponent<LoadingMenuEventListner>())
       out.push_back(res.displayName(path) + ": a loading screen without a LoadingMenuEventListner on its root");
   }
-  for (auto& level : LevelManager::levels) requireTemplate(res, level.path, "a level", out);
+  for (auto& level : LevelManager::levels) {
+    requireTemplate(res, level.path, "a level", out);
+    requireFinishableLevel(res, level.path, out);
+  }
   engine::SceneList list = engine::SceneList::load(res);
   for (std::string_view name : {std::string_view("Plugins"), Constants::SCENE_MENU, Constants::SCENE_EPISODE1})
     requireScene(res, list, name, out);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/DataRules.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
@@ -11,6 +12,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "hud/Timer.h"
+#include "menus/MenuManager.h"
 #include "menus/SubMenusManager.h"
 #include "services/GAManager.h"
 
@@ -53,8 +55,20 @@ void LevelManager::InitializeLevel() {
   engine::World& w = GameWorld::requireWorld();
   engine::Scene* scene = object().scene();
   engine::Resources& res = GameWorld::resources();
-  RunningLevel.reset(scene ? res.instantiate(w, level.path, *scene) : res.instantiate(w, level.path));
+  // A level that could strand the player (no timer, no tasks, nothing to tap...) is not shown:
+  // the player goes back to the level selection with a notice, the log says why.
+  bool loaded = false;
+  const auto problems = StrandingProblems(res, level.path, TemplateUse::Level, &loaded);
+  if (problems.empty())
+    RunningLevel.reset(scene ? res.instantiate(w, level.path, *scene) : res.instantiate(w, level.path));
   UserPrefs::levelName = level.name;
+  if (!RunningLevel.get()) {
+    if (loaded)
+      for (auto& p : problems) engine::Log::error(p);
+    const std::string why = "the level '" + std::string(level.path) + "' cannot be played";
+    if (MenuManager::HasInstance()) MenuManager::Instance().LoadingFailed(why);
+    else engine::Log::error("LevelManager: " + why);
+  }
   GAManager::Instance().LogDesignEvent("LevelStart:Level" + std::to_string(n) + ":Name" +
                                        std::string(toString(level.name)));
 }

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "core/Constants.h"
+#include "core/DataRules.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
+#include "menus/FailureNotice.h"
 #include "menus/LoadingMenuEventListner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -66,10 +68,47 @@ std::string MenuManager::menuName(int index) const {
   return t ? t->root->name() : std::string();
 }
 
-engine::SceneObject* MenuManager::createEntry(int index, engine::SceneObject* parent) {
-  if (index < 0 || index >= static_cast<int>(MenusArray.size())) return nullptr;
-  return GameWorld::resources().instantiate(GameWorld::requireWorld(), MenusArray[static_cast<size_t>(index)].path,
-                                            parent);
+// A menu that would leave the player with no way on (not a menu at all, a level selection without
+// pages) is refused like one that does not load.
+engine::SceneObject* MenuManager::createMenu(const std::string& path, engine::SceneObject* parent) {
+  engine::Resources& res = GameWorld::resources();
+  bool loaded = false;
+  const auto problems = StrandingProblems(res, path, TemplateUse::Menu, &loaded);
+  if (!problems.empty()) {
+    if (loaded)
+      for (auto& p : problems) engine::Log::error(p);
+    return nullptr;
+  }
+  return res.instantiate(GameWorld::requireWorld(), path, parent);
+}
+
+void MenuManager::showMenuOrFail(const std::string& path, engine::SceneObject* parent) {
+  currentMenuObject.reset(createMenu(path, parent));
+  if (!currentMenuObject.get()) MenuFailed(path);
+}
+
+std::string MenuManager::entryPath(int index) const {
+  if (index < 0 || index >= static_cast<int>(MenusArray.size())) return {};
+  return MenusArray[static_cast<size_t>(index)].path;
+}
+
+void MenuManager::MenuFailed(const std::string& path) {
+  const bool mainMenu = path == kMainMenu || path == entryPath(0);
+  if (mainMenu || recoveringMenu_) {
+    engine::Log::error("MenuManager: the main menu '" + path + "' cannot be shown (the log above says why); the game cannot go on");
+    FailureNotice::Show("The main menu could not be opened: the game's data is damaged. Please reinstall the game.",
+                        FailureNotice::After::Quit);
+    return;
+  }
+  engine::Log::error("MenuManager: the menu '" + path + "' cannot be shown (the log above says why); back to the main menu");
+  recoveringMenu_ = true;
+  destroyCurrentMenu();
+  currentMenu = 0;
+  GameManager::Instance().ChangeState(GameState::MAINMENU);
+  showMenuOrFail(entryPath(0), &object());
+  recoveringMenu_ = false;
+  FailureNotice::Show("This screen could not be opened: the game's data is damaged. You are back at the main menu.",
+                      FailureNotice::After::Close);
 }
 
 engine::SceneObject* MenuManager::createFromPath(const std::string& path) {
@@ -89,29 +128,29 @@ void MenuManager::StartNewMenus() {
   destroyCurrentMenu();
   switch (GameManager::Instance().currentGameState) {
     case GameState::MAINMENU:
-      currentMenuObject.reset(createEntry(0, &object()));
       currentMenu = 0;
+      showMenuOrFail(entryPath(0), &object());
       break;
     case GameState::VEHICLESELECTIONMENU:
-      currentMenuObject.reset(createFromPath(kVehicleMenu));
       currentMenu = 1;
+      showMenuOrFail(kVehicleMenu, nullptr);
       break;
     case GameState::LEVELSELECTIONMENU:
-      currentMenuObject.reset(createFromPath(kLevelMenu));
       currentMenu = 1;
+      showMenuOrFail(kLevelMenu, nullptr);
       break;
     case GameState::EPISODEMENU:
-      currentMenuObject.reset(createFromPath(kEpisodeMenu));
       currentMenu = 2;
+      showMenuOrFail(kEpisodeMenu, nullptr);
       break;
     case GameState::LOADING:
-      currentMenuObject.reset(createFromPath(kLoadingMenu));
       currentMenu = 3;
+      showMenuOrFail(kLoadingMenu, nullptr);
       break;
     default:
-      currentMenuObject.reset(createFromPath(kMainMenu));
-      GameManager::Instance().ChangeState(GameState::MAINMENU);
       currentMenu = 0;
+      GameManager::Instance().ChangeState(GameState::MAINMENU);
+      showMenuOrFail(kMainMenu, nullptr);
       break;
   }
 }
@@ -134,8 +173,10 @@ void MenuManager::SwitchNextMenu() {
   currentMenu = next;
   ChangeState();
   destroyCurrentMenu();
-  // The entry at index 2 is the loading step: it is never shown going forward.
-  if (currentMenu != 2) currentMenuObject.reset(createEntry(currentMenu, &object()));
+  // The entry at index 2 is the loading step: it is never shown going forward. An entry there that
+  // does not start the loading would leave the screen empty.
+  if (currentMenu != 2) showMenuOrFail(entryPath(currentMenu), &object());
+  else if (upper(menuName(currentMenu)) != "LOADING") MenuFailed(entryPath(currentMenu));
   GameWorld::resources().releaseUnused();
 }
 
@@ -145,14 +186,14 @@ void MenuManager::SwitchPreviousMenu() {
   currentMenu = previous;
   ChangeState();
   destroyCurrentMenu();
-  currentMenuObject.reset(createEntry(currentMenu, &object()));
+  showMenuOrFail(entryPath(currentMenu), &object());
   GameWorld::resources().releaseUnused();
 }
 
 void MenuManager::ReloadCurrentMenu() {
   if (!validIndex(currentMenu, "ReloadCurrentMenu")) return;
   destroyCurrentMenu();
-  currentMenuObject.reset(createEntry(currentMenu, nullptr));
+  showMenuOrFail(entryPath(currentMenu), nullptr);
   GameWorld::resources().releaseUnused();
 }
 
@@ -203,11 +244,14 @@ void MenuManager::LoadingFailed(const std::string& why) {
   if (UserPrefs::isSound) GameManager::Instance().ChangeState(SoundState::UNMUTESOUND);
   engine::SceneManager* scenes = GameWorld::sceneManager();
   const bool inMenus = scenes && scenes->activeSceneName() == Constants::SCENE_MENU;
+  FailureNotice::Show("This operation could not be opened: its game data is damaged. You are back at the level selection.",
+                      FailureNotice::After::Close);
   if (inMenus && !currentMenuObject.get() && upper(menuName(currentMenu)) == "LOADING") {
     SwitchPreviousMenu();  // the loading entry follows the level selection
     return;
   }
   // Started from a level (a retry): the menus scene builds the level selection for this state.
+  w.setTimeScale(1);
   GameManager::Instance().ChangeState(GameState::LEVELSELECTIONMENU);
   if (scenes && !scenes->loadScene(Constants::SCENE_MENU))
     engine::Log::error("MenuManager: the menus scene cannot be loaded either");
@@ -219,6 +263,11 @@ void MenuManager::BackButtonHandling() {
   if (RewardedVideoAd::HasInstance() && RewardedVideoAd::Instance().SkipShowing()) return;
   GameManager& gm = GameManager::Instance();
   engine::World& w = GameWorld::requireWorld();
+  // A notice of data that failed to load is on top of everything: the back key closes it first.
+  if (auto* notice = w.findObjectOfType<FailureNotice>()) {
+    notice->OnBack();
+    return;
+  }
   switch (gm.currentGameState) {
     case GameState::MAINMENU:
       if (auto* services = engine::PlatformServices::of(w)) services->quit();

@@ -52,6 +52,9 @@ class MenuManager : public SingeltonBase<MenuManager> {
   // the loading flag and brings back the level selection the player came from, so the game never
   // stays stuck in LOADING with the back key off.
   void LoadingFailed(const std::string& why);
+  // A menu that cannot be shown (it does not load, or would strand the player): logged, a notice,
+  // and back to the main menu; when the main menu itself fails, the notice offers to quit.
+  void MenuFailed(const std::string& path);
 
   // The root name of MenusArray[index]'s template ("MainMenu"); "" when there is none.
   std::string menuName(int index) const;
@@ -60,8 +63,11 @@ class MenuManager : public SingeltonBase<MenuManager> {
 
  private:
   engine::Routine loadSceneRoutine();
-  engine::SceneObject* createEntry(int index, engine::SceneObject* parent);
   engine::SceneObject* createFromPath(const std::string& path);
+  engine::SceneObject* createMenu(const std::string& path, engine::SceneObject* parent);
+  void showMenuOrFail(const std::string& path, engine::SceneObject* parent);
+  std::string entryPath(int index) const;
+  bool recoveringMenu_ = false;
   void destroyCurrentMenu();
   void changeStateByNumber(int state);
   bool validIndex(int index, const char* step) const;

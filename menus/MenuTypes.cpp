@@ -13,6 +13,7 @@
 #include "menus/MenuManager.h"
 #include "menus/MenuRouteButtons.h"
 #include "menus/NewEpisodeUnlocked.h"
+#include "menus/FailureNotice.h"
 #include "menus/PopupButtons.h"
 #include "menus/SubMenusManager.h"
 #include "menus/SwitchScene.h"
@@ -37,6 +38,7 @@ void registerMenuTypes() {
   LevelSelectionMenuListnerNew::registerType();
   LevelSelectionMenuManager::registerType();
   UnlockLevelMenuLocalize::registerType();
+  FailureNotice::registerType();
   PopupButtons::registerType();
   MenuRouteButtons::registerType();
   CoinBalance::registerType();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/SoundManager.h"
@@ -9,7 +10,10 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/data/SceneManager.h"
 #include "hud/HUDMenuEventListner.h"
+#include "hud/ResultActions.h"
+#include "menus/FailureNotice.h"
 
 std::string_view SubMenusManager::PopupPath(GameState state) {
   switch (state) {
@@ -60,6 +64,29 @@ void SubMenusManager::SwitchMenu(GameState state) {
     return;
   }
   currentPopup.reset(res.instantiate(w, path));
+  if (!currentPopup.get()) PopupFailed(path);
+}
+
+// A popup whose template is there but does not load would leave a screen with no way out (a
+// pause with no resume, a result with no Continue): the log says why, a notice says what, and the
+// player goes back: out of a level to the level selection, else to the screen before.
+void SubMenusManager::PopupFailed(std::string_view path) {
+  GameManager& gm = GameManager::Instance();
+  const bool inLevel = GameWorld::sceneManager() && GameWorld::sceneManager()->activeSceneName() == Constants::SCENE_EPISODE1;
+  engine::Log::error("SubMenusManager: the popup '" + std::string(path) + "' cannot be shown (the log above says why); back to " +
+                     (inLevel ? "the level selection" : "the screen before"));
+  if (recovering_) return;
+  recovering_ = true;
+  if (inLevel) {
+    result::LeaveLevel(GameState::LEVELSELECTIONMENU);
+  } else {
+    GameWorld::requireWorld().setTimeScale(1);
+    gm.ChangeState(gm.previousGameState != gm.currentGameState ? gm.previousGameState : GameState::MAINMENU);
+  }
+  recovering_ = false;
+  FailureNotice::Show(inLevel ? "This screen could not be opened: the game's data is damaged. You are back at the level selection."
+                              : "This screen could not be opened: the game's data is damaged.",
+                      FailureNotice::After::Close);
 }
 
 void SubMenusManager::SetHud(engine::SceneObject* hudObject) {

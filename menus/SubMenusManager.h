@@ -2,7 +2,8 @@
 // calls SwitchMenu on every change: the current popup is destroyed and the new state's popup, if it
 // has one, is copied from its template as a top-level object of the active scene. It also keeps the
 // gameplay HUD so that popups can restore or remove it. A popup whose template does not exist
-// creates nothing.
+// creates nothing; one that exists but fails to load brings a notice and the way back (out of a
+// level to the level selection, else the screen before).
 #pragma once
 
 #include <string_view>
@@ -38,4 +39,6 @@ class SubMenusManager : public SingeltonBase<SubMenusManager> {
 
  private:
   void switchMenuByNumber(int state);
+  void PopupFailed(std::string_view path);
+  bool recovering_ = false;
 };

@@ -6,6 +6,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"
+#include "menus/FailureNotice.h"
 
 void playMovie::start() {
   GameWorld::resources().releaseUnused();
@@ -17,12 +18,16 @@ void playMovie::start() {
 engine::Routine playMovie::load() {
   engine::SceneManager* scenes = GameWorld::sceneManager();
   async = scenes ? scenes->loadSceneAsync(kNextScene) : nullptr;
-  if (!async) {
-    engine::Log::error(std::string("Splash: the scene ") + kNextScene + " cannot be loaded; staying on the splash");
-    co_return;
+  if (async) {
+    async->allowActivation = false;
+    co_await engine::WaitFor(async);
   }
-  async->allowActivation = false;
-  co_await engine::WaitFor(async);
+  // Without the first menus scene the game cannot go on: say so, and let the player quit.
+  if (!async || async->failed) {
+    engine::Log::error(std::string("Splash: the scene ") + kNextScene + " cannot be loaded (the log above says why)");
+    FailureNotice::Show("The game could not start: its data is damaged. Please reinstall the game.",
+                        FailureNotice::After::Quit);
+  }
 }
 
 engine::Routine playMovie::PlayStreamingVideo(std::string) {

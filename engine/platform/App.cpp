@@ -143,10 +143,10 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   registerEngineTypes();
   if (hooks.registerTypes) hooks.registerTypes();
   // Sprites and clips named in templates must exist (the loader reports the file and field of a
-  // missing one); frame sequences, recipes and the settings file are checked by --validate.
+  // missing one; a missing sound only while validating: the game warns and plays it silent); frame sequences, recipes and the settings file are checked by --validate.
   std::string root = resources.root().string();
   installSpriteChecks(resources);
-  installClipChecks(resources);
+  installClipChecks(resources, cl->validate ? MissingClip::Refuse : MissingClip::Warn);
   installSettingsCheck(resources);
   if (cl->validate) return validate(resources, hooks, out);
   if (cl->types) {

@@ -107,6 +107,18 @@ void ScriptRunner::execute(const std::vector<std::string>& w, std::ostream& out)
     if (n < lo || n > hi) throw Failure{"usage: " + std::string(form)};
   };
 
+  if (cmd == "try") {
+    // A command that may fail without ending the run (random play, which cannot know what is
+    // on screen): the failure is written and the script goes on.
+    need(1, 1000, "try COMMAND ...");
+    if (w[1] == "try") throw Failure{"try cannot hold another try"};
+    try {
+      execute(std::vector<std::string>(w.begin() + 1, w.end()), out);
+    } catch (const Failure& f) {
+      out << "skipped: " << f.reason << "\n";
+    }
+    return;
+  }
   if (cmd == "wait") {
     need(1, 1, "wait SECONDS");
     auto s = number(w[1]);

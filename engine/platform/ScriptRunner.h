@@ -14,6 +14,8 @@
 //   until PATH active|inactive|exists|missing [S]    frames until it holds (at most S s, 30 by default)
 //   print tree [PATH] · print log · print NAME       NAME: commands the game adds
 //   shot FILE                                        PNG of the current frame
+//   try COMMAND ...                                  the command; its failure is written
+//                                                    ("skipped: reason") and the run goes on
 //
 // PATH: see ObjectPath.h; words: see ScriptWords.h. X,Y are reference pixels of the 1280×720
 // layout fitted to the screen (scaled to fit and centred, origin at its bottom-left corner, y up),

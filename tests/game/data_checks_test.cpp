@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -122,6 +123,105 @@ TEST_F(DataChecksTest, DataThatWouldFailWhilePlayingFailsTheCheck) {
     bool found = false;
     for (auto& p : problems) found = found || p.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << (problems.empty() ? "no problem reported" : problems[0]);
+    fs::remove_all(root);
+  }
+}
+
+// Every component of `type` in a tree (or a scene's roots).
+template <typename Fn>
+void forEachComponent(json& obj, const std::string& type, Fn fn) {
+  if (obj.contains("components"))
+    for (auto& c : obj["components"])
+      if (c.value("type", "") == type) fn(c);
+  for (auto key : {"children", "roots"})
+    if (obj.contains(key))
+      for (auto& child : obj[key]) forEachComponent(child, type, fn);
+}
+
+// One file of the copy changed in place.
+std::function<void(const fs::path&)> editing(const char* file, std::function<void(json&)> edit) {
+  return [file, edit](const fs::path& r) {
+    json j = readJson(r / file);
+    edit(j);
+    writeJson(r / file, j);
+  };
+}
+
+// What would leave a level unfinishable or a menu with no way on: each is named with its file and
+// the JSON path of the part at fault.
+TEST_F(DataChecksTest, DataThatWouldStrandThePlayerIsNamedWithItsFileAndPath) {
+  auto tasksOf = [](json& level, auto fn) { forEachComponent(level, "SceneManager1", fn); };
+  const Breakage cases[] = {
+      {"a level template in the menu router",
+       editing("scenes/Plugins.json",
+               [](json& j) { forEachComponent(j, "MenuManager", [](json& c) { c["MenusArray"][1] = "Levels/Level1"; }); }),
+       "scenes/Plugins.json: /roots/1/components/3/MenusArray/1: 'Levels/Level1' is not a menu"},
+      {"an empty page list on the level selection",
+       editing("MenusNew/LevelSelectionMenu.json",
+               [](json& j) { forEachComponent(j, "LevelSelectionMenuManager", [](json& c) { c["panels"] = json::array(); }); }),
+       "MenusNew/LevelSelectionMenu.json: /children/6/components/0/panels: no pages of level buttons"},
+      {"a tray slot's Button removed",
+       editing("Levels/Level1.json",
+               [](json& j) { j["children"][2]["children"][1]["children"][1]["components"] = json::array(); }),
+       "Levels/Level1.json: /children/2/children/1/children/1 (Button of the copy of Levels/Shared/TraySlot): task 1's "
+       "tray button does nothing when tapped"},
+      {"HUDManager removed",
+       editing("Levels/Level1.json",
+               [](json& j) {
+                 auto& c = j["components"];
+                 c.erase(std::remove_if(c.begin(), c.end(), [](json& e) { return e["type"] == "HUDManager"; }), c.end());
+               }),
+       "Levels/Level1.json: /: no HUDManager"},
+      {"an empty task list",
+       editing("Levels/Level1.json", [&](json& j) { tasksOf(j, [](json& c) { c["tasks"] = json::array(); }); }),
+       "Levels/Level1.json: /children/2/components/0/tasks: an empty task list"},
+      {"an inverted slider range",
+       editing("Levels/RealScoliosis.json",
+               [](json& j) {
+                 forEachComponent(j, "Slider", [](json& c) {
+                   c["minValue"] = 1;
+                   c["maxValue"] = 0;
+                 });
+               }),
+       "Levels/RealScoliosis.json: /children/2/children/0/children/1/components/1/minValue: slider range 1 to 0 is inverted"},
+      {"a position of 1e30",
+       editing("Levels/Level1.json", [](json& j) { j["children"][0]["rect"]["anchoredPosition"] = {1e30, 0}; }),
+       "Levels/Level1.json: /children/0: a position or size beyond 4096 reference pixels"},
+      {"an inactive root", editing("Levels/Level1.json", [](json& j) { j["active"] = false; }),
+       "Levels/Level1.json: /: the level's root is inactive"},
+      {"no shards to count",
+       editing("Levels/Level2.json", [](json& j) { forEachComponent(j, "GlassToBePlaced", [](json& c) { c["NoOfGlasses"] = 0; }); }),
+       "Levels/Level2.json: /children/2/children/0/children/1/children/0/components/2/NoOfGlasses: NoOfGlasses 0 but the area holds 4 shards"},
+      {"a billion shards",
+       editing("Levels/Level2.json",
+               [](json& j) { forEachComponent(j, "GlassToBePlaced", [](json& c) { c["NoOfGlasses"] = 1000000000; }); }),
+       "NoOfGlasses 1000000000 but the area holds 4 shards"},
+      {"a zero timer", editing("Levels/Level1.json", [](json& j) { forEachComponent(j, "Timer", [](json& c) { c["timeLeft"] = 0; }); }),
+       "Levels/Level1.json: /children/3/components/0/timeLeft: a timer of 0 s"},
+      {"a negative timer",
+       editing("Levels/Level1.json", [](json& j) { forEachComponent(j, "Timer", [](json& c) { c["timeLeft"] = -30; }); }),
+       "Levels/Level1.json: /children/3/components/0/timeLeft: a timer of -30 s"},
+      {"DraggHandler removed from the shared held instrument",
+       editing("Levels/Shared/HeldInstrument.json",
+               [](json& j) {
+                 auto& c = j["components"];
+                 c.erase(std::remove_if(c.begin(), c.end(), [](json& e) { return e["type"] == "DraggHandler"; }), c.end());
+               }),
+       "Levels/Level1.json: /children/7/children/0: the instrument 'Tourniquet' (SceneManager1.medicEquipments 0) has no "
+       "DraggHandler"},
+  };
+  for (const Breakage& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::path root = copyOfShipped();
+    c.breakIt(root);
+    auto problems = validate(root);
+    bool found = false;
+    std::string all;
+    for (auto& p : problems) {
+      found = found || p.find(c.expected) != std::string::npos;
+      all += p + "\n";
+    }
+    EXPECT_TRUE(found) << (problems.empty() ? "no problem reported" : all);
     fs::remove_all(root);
   }
 }

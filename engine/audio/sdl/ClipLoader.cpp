@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/audio/synth/RecipeParser.h"
 #include "engine/audio/synth/Synthesizer.h"
 #include "engine/data/Resources.h"
@@ -167,10 +168,13 @@ ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_
   return result;
 }
 
-void installClipChecks(Resources& resources) {
-  resources.setPathCheck(FieldKind::Clip, [&resources](const std::string& path) -> std::string {
+void installClipChecks(Resources& resources, MissingClip missing) {
+  resources.setPathCheck(FieldKind::Clip, [&resources, missing](const std::string& path) -> std::string {
     if (path.empty() || !findClipFile(resources.root(), path).empty()) return {};
-    return "dangling reference: no sound '" + path + "' (" + resources.displayName(path) + ", .wav or .ogg)";
+    std::string problem = "dangling reference: no sound '" + path + "' (" + resources.displayName(path) + ", .wav or .ogg)";
+    if (missing == MissingClip::Refuse) return problem;
+    Log::warn(problem + "; it plays silent");
+    return {};
   });
   resources.addValidator("audio/", [&resources](const std::string& path, const std::string& text) {
     std::vector<std::string> problems;

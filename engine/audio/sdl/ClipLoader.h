@@ -36,8 +36,13 @@ ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_
 // The file a clip path names (recipe first), or empty when none exists or the path is unsafe.
 std::filesystem::path findClipFile(const std::filesystem::path& resourcesRoot, std::string_view clipPath);
 
+// How a template naming a sound that has no file is treated: refused (`--validate`, which must
+// report it), or warned about and loaded, the sound then playing silent as a broken one does
+// (the game, so one lost sound file never stops a scene from loading).
+enum class MissingClip { Refuse, Warn };
+
 // Registers with `resources` the clip reference check (the file must exist) and the validator
 // that parses every recipe under "audio/", for the load-time checks and `--validate`.
-void installClipChecks(Resources& resources);
+void installClipChecks(Resources& resources, MissingClip missing = MissingClip::Refuse);
 
 }  // namespace engine
