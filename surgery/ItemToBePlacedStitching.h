@@ -17,7 +17,6 @@ class ItemToBePlacedStitching : public engine::Component, public engine::DropHan
 
   // The point's first child (the needle once stitched), or null.
   engine::SceneObject* item() const;
-  bool isStitched() const { return stitched_; }
 
   void onDrop(const engine::PointerEventData& e) override;
 

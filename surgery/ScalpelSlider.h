@@ -6,7 +6,7 @@
 // and shows the closed incision — except in the scoliosis operation, whose back is closed by its
 // screws instead.
 //
-// The scalpel slider follows the blade under the finger, not the slider's own press-and-drag: a
+// The scalpel slider is moved by the finger on the blade, not by the slider's own press-and-drag: a
 // finger held on the line near the blade takes it (also a finger that brought the scalpel to the
 // start mark and slides on in the same stroke), and the blade goes forwards to where the finger is
 // along the line, so the cut is done when the finger reaches the line's drawn end. The finger
