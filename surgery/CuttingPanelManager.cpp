@@ -55,7 +55,16 @@ void CuttingPanelManager::start() {
 void CuttingPanelManager::SelectedItem(int objNumber) {
   engine::SceneObject* tool = equipment(objNumber, "CuttingPanelManager.medicEquipments (tray button)");
   if (!tool) return;
-  tool->setActive(true);
+  // An instrument this task's press brought out and that has since gone to work (hidden by its
+  // contact: the first retractor laid, the first rod in) stays put away: brought back, it would
+  // take the mark meant for the second one.
+  const bool atWork = objNumber == taskNumber && toolOutFor_ == taskNumber && !tool->activeSelf();
+  if (atWork) {
+    engine::Log::info("CuttingPanelManager: tray pressed again; its instrument is already at work");
+  } else {
+    tool->setActive(true);
+    toolOutFor_ = objNumber;
+  }
   slideTray(kTrayAside);
   TasksCutting* t = current();
   if (!t) return;

@@ -1,6 +1,7 @@
 // surgery/CuttingPanelManager.h — the sequencer of an operation's incision: cut with the scalpel,
 // open with the retractors, cut or drill inside, close with stitches. Only the current task's tray
-// button is live; pressing it shows the instrument and target and slides the tray aside; the
+// button is live; pressing it shows the instrument and target and slides the tray aside (pressed
+// again, it shows them again, but an instrument that has gone to work stays put away); the
 // incision instruments bring up the task's working items (ActiveItem) and end the task (EndTask);
 // the next frame moves on. The kind counts up one per task: entering `Scissors` shows the inner
 // view and puts away the scalpel slider and the opening slider, entering `Stitching` plays the
@@ -63,6 +64,7 @@ class CuttingPanelManager : public engine::Component {
 
  private:
   static inline engine::Ref<CuttingPanelManager> instance_;
+  int toolOutFor_ = -1;  // the task whose instrument a tray press last brought out
 
   bool allDone() const { return taskNumber >= static_cast<int>(tasks.size()); }
   TasksCutting* current();

@@ -10,9 +10,10 @@ engine::SceneObject* ItemToBePlacedStitching::item() const {
 }
 
 void ItemToBePlacedStitching::onDrop(const engine::PointerEventData&) {
-  if (item()) return;
+  if (item() || stitched_) return;
   engine::SceneObject* needle = DragHandlerStitching::beingDragged.get();
   if (!needle) return;  // something other than the needle was dropped here
+  stitched_ = true;
   needle->setParent(&object(), true);
   if (auto* wound = object().getComponent<StitchingWound>()) wound->Stitch();
   if (nextStitch) nextStitch->setActive(true);

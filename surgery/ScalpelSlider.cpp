@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/CheckedIndex.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
 #include "surgery/CuttingPanelManager.h"
 
 namespace {
@@ -15,7 +18,76 @@ namespace {
 bool atEnd(const engine::Slider& s) {
   return s.value() >= s.maxValue - 1e-4f * std::max(1.0f, std::fabs(s.maxValue - s.minValue));
 }
+
+// A slider's line in its slide area's own units: a point is so far along it from the start and so
+// far off it to one side.
+struct SlideLine {
+  const engine::Slider& s;
+  engine::Rect r;
+  bool vertical() const {
+    return s.direction == engine::SliderDirection::BottomToTop || s.direction == engine::SliderDirection::TopToBottom;
+  }
+  bool reversed() const {
+    return s.direction == engine::SliderDirection::RightToLeft || s.direction == engine::SliderDirection::TopToBottom;
+  }
+  float length() const { return vertical() ? r.h : r.w; }
+  float along(engine::Vec2 p) const {
+    const float d = vertical() ? p.y - r.y : p.x - r.x;
+    return reversed() ? length() - d : d;
+  }
+  float across(engine::Vec2 p) const { return vertical() ? p.x - r.center().x : p.y - r.center().y; }
+  engine::Vec2 at(float t) const {
+    const float d = (reversed() ? 1 - t : t) * length();
+    return vertical() ? engine::Vec2{r.center().x, r.y + d} : engine::Vec2{r.x + d, r.center().y};
+  }
+};
 }  // namespace
+
+void ScalpelSlider::start() {
+  // The blade follows the finger (update); the slider's own press would jump it along the line.
+  if (SclaperSlider) SclaperSlider->interactable = false;
+}
+
+void ScalpelSlider::update() {
+  engine::Slider* s = SclaperSlider.get();
+  const engine::PointerState p = world()->input().primaryPointer();
+  engine::SceneObject* area = s ? s->slideArea() : nullptr;
+  if (!area || !s->object().activeInHierarchy() || world()->time().timeScale == 0 || !p.seen || !p.held) {
+    bladeHeld_ = false;
+    return;
+  }
+  const SlideLine line{*s, area->localRect()};
+  const std::optional<engine::Vec2> finger = engine::ui::screenToLocal(*area, p.position);
+  if (!finger || !(line.length() > 0) || std::fabs(line.across(*finger)) > kLineBand) {
+    bladeHeld_ = false;
+    return;
+  }
+  const float along = line.along(*finger);
+  const float blade = s->normalizedValue() * line.length();
+  if (!bladeHeld_ && std::fabs(along - blade) > kBladeReach) return;
+  bladeHeld_ = true;
+  if (along <= blade) return;
+  s->setNormalizedValue(along >= line.length() - kEndReach ? 1.0f : along / line.length());
+}
+
+void ScalpelSlider::drawCut() {
+  engine::Slider* s = SclaperSlider.get();
+  engine::Image* cut = cutImage.get();
+  engine::SceneObject* area = s ? s->slideArea() : nullptr;
+  if (!cut || !area) return;
+  cut->object().setActive(true);
+  const SlideLine line{*s, area->localRect()};
+  const engine::Affine2D toScreen = engine::ui::screenMatrix(*area);
+  const auto from = engine::ui::screenToLocal(cut->object(), toScreen.apply(line.at(0)));
+  const auto to = engine::ui::screenToLocal(cut->object(), toScreen.apply(line.at(s->normalizedValue())));
+  const engine::Rect r = cut->object().localRect();
+  if (!from || !to || !(r.w > 0)) return;
+  // Revealed across from the side the line starts on, up to the blade.
+  const bool fromLeft = from->x <= to->x;
+  cut->fillMethod = engine::FillMethod::Horizontal;
+  cut->fillOrigin = fromLeft ? 0 : 1;
+  cut->setFillAmount(atEnd(*s) ? 1.0f : (fromLeft ? to->x - r.x : r.xMax() - to->x) / r.w);
+}
 
 void ScalpelSlider::ChangeVal() {
   engine::Slider* s = SclaperSlider.get();
@@ -25,6 +97,7 @@ void ScalpelSlider::ChangeVal() {
     s->setValueWithoutNotify(prevVal1);
   } else {
     prevVal1 = s->value();
+    drawCut();
     if (!soundPlay) {
       SoundManager::Instance().PlayCutSound();
       soundPlay = true;
@@ -98,6 +171,7 @@ void ScalpelSlider::registerType() {
     b.field("appendixOutSprites", &ScalpelSlider::appendixOutSprites);
     b.field("appendixCloseSprites", &ScalpelSlider::appendixCloseSprites);
     b.field("animShow", &ScalpelSlider::animShow);
+    b.field("cutImage", &ScalpelSlider::cutImage);
     b.field("prevVal", &ScalpelSlider::prevVal);
     b.field("prevVal1", &ScalpelSlider::prevVal1);
     b.field("soundPlay", &ScalpelSlider::soundPlay);

@@ -2,6 +2,7 @@
 
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 
 void TriggerAfterHits::Hit() {
@@ -14,6 +15,12 @@ void TriggerAfterHits::Hit() {
     if (NextWound) NextWound->setActive(true);
   }
   --totalHits;
+}
+
+void TriggerAfterHits::onPointerEnter(const engine::PointerEventData& e) {
+  const engine::PointerState* p = world()->input().pointer(e.pointerId);
+  if (!p || !p->held || p->wentDown) return;  // hovering, or a press here: not an arrival
+  Hit();
 }
 
 void TriggerAfterHits::registerType() {

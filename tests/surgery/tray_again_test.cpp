@@ -1,0 +1,58 @@
+// The tray slot of the current incision task tapped again mid-task, as a player looking for the
+// second retractor (or rod) does: what is already placed stays placed, the first instrument does
+// not come back to take the second one's mark, and the task still finishes.
+#include "IncisionLevelFixture.h"
+
+namespace {
+
+using Step = CuttingPanelManager::States;
+
+struct RetractorLevel {
+  int level;
+  const char* root;
+};
+
+class RetractorsAgain : public IncisionLevelTest, public ::testing::WithParamInterface<RetractorLevel> {};
+
+TEST_P(RetractorsAgain, TheSlotTappedAgainAfterTheFirstRetractorLeavesItInPlace) {
+  startOperation(GetParam().level, GetParam().root);
+  pick("Scalpel");
+  take("Scalpel", "Surgery/Areas/Scalpel/Target");
+  slide("Surgery/Areas/ScalpelCut", 1);
+  h().seconds(0.6);
+  pick("Retractor");
+  take("Retractor", "Surgery/Areas/Retract/Target");
+  ASSERT_TRUE(shown(p("Wound/Retractor1")));
+  pick("Retractor");  // again, while the second one is to be placed
+  EXPECT_FALSE(shown(p("Instruments/Retractor"))) << "the first retractor stays where it was laid";
+  EXPECT_TRUE(shown(p("Instruments/Retractor1")));
+  EXPECT_TRUE(shown(p("Wound/Retractor1")));
+  take("Retractor1", "Surgery/Areas/Retract/Target1");
+  EXPECT_TRUE(shown(p("Surgery/Areas/Opening"))) << "the second retractor took its own mark";
+  CuttingPanelManager& cut = panel();  // the kidney's panel closes with the opening
+  slide("Surgery/Areas/Opening", 4);
+  EXPECT_TRUE(h().runUntil([&] { return cut.taskNumber == 2; }, 60)) << "the opening's task ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRetractor, RetractorsAgain,
+                         ::testing::Values(RetractorLevel{5, "RealScoliosis"}, RetractorLevel{9, "Level4 Appemdix"},
+                                           RetractorLevel{10, "LevelKidney"}),
+                         [](const auto& level) { return "Level" + std::to_string(level.param.level); });
+
+TEST_F(IncisionLevelTest, TheRodSlotTappedAgainAfterTheFirstRodLeavesItInPlace) {
+  startOperation(5, "RealScoliosis");
+  cutAndOpen();
+  ASSERT_TRUE(h().runUntil([&] { return panel().taskState == Step::Scissors; }, 60));
+  panel().EndTask();  // the holes drilled
+  h().seconds(0.7);
+  pick("Rod");
+  take("Rod", "Surgery/Areas/Rods/Target");
+  ASSERT_TRUE(shown(p("Wound/rod1")));
+  pick("Rod");
+  EXPECT_FALSE(shown(p("Instruments/Rod")));
+  take("Rod1", "Surgery/Areas/Rods/Target1");
+  EXPECT_TRUE(shown(p("Wound/rod2")));
+  EXPECT_TRUE(h().runUntil([&] { return panel().taskNumber == 4; }, 10)) << "the rods' task ended";
+}
+
+}  // namespace
