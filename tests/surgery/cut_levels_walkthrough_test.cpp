@@ -6,6 +6,7 @@
 // second finger on another shard, the needle let go between two points, pause mid-stitch, and a
 // level restarted mid-stitch and played again from zero.
 #include "WalkthroughFixture.h"
+#include "engine/ui/UiSystem.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/GlassPieceParents.h"
 #include "surgery/GlassToBePlaced.h"
@@ -72,8 +73,16 @@ TEST_F(CutLevelTest, GlassInTheArmSanitizerForcepsOintmentBandage) {
   EXPECT_FALSE(shown(p("Surgery/Areas/Sanitizer"))) << "the sanitized area is put away";
   EXPECT_GE(heard("audio/swipe"), 4);
 
-  EXPECT_FALSE(shown(p("**/G1"))) << "no shards before the forceps' task";
+  // The shards the case speaks of are there from the start; the forceps' task takes over the very
+  // same shards, in the same places.
+  EXPECT_TRUE(shown(p("Wound/Shards/G1")));
+  EXPECT_FALSE(shown(p("Surgery/Areas/Forceps/G1")));
+  const engine::Rect still = engine::ui::screenRect(h().require(p("Wound/Shards/G3")));
   pick("Forceps");
+  EXPECT_FALSE(shown(p("Wound/Shards")));
+  const engine::Rect live = engine::ui::screenRect(h().require(p("Surgery/Areas/Forceps/G3")));
+  EXPECT_NEAR(still.x, live.x, 0.5f);
+  EXPECT_NEAR(still.y, live.y, 0.5f);
   EXPECT_TRUE(shown(p("Instruments/ForcepsKit/Forceps")));
   EXPECT_TRUE(shown(p("Instruments/ForcepsKit/Hand")));
   const int pickups = heard("audio/pick_up");
