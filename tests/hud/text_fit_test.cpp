@@ -44,8 +44,8 @@ class TextFitTest : public HudTest {
     const engine::Rect rect = engine::ui::screenRect(label.object());
     const int px = static_cast<int>(std::lround(label.fontSize * scale));
     const engine::TextBlockSize size =
-        engine::measureTextBlock(fonts_, text, label.font, label.fontStyle, px, static_cast<int>(std::lround(rect.w)),
-                                 label.lineSpacing);
+        engine::measureTextBlock(fonts_, text, label.font, label.fontStyle, px,
+                                 label.wrap ? static_cast<int>(std::lround(rect.w)) : 0, label.lineSpacing);
     ASSERT_GT(size.height, 0) << "the font opens";
     EXPECT_LE(size.height, rect.h + 0.5f) << '"' << text << "\" takes " << size.lines << " lines in " << label.object().path();
     EXPECT_LE(size.width, rect.w + 0.5f) << '"' << text << '"';
@@ -83,6 +83,11 @@ TEST_F(TextFitTest, EveryNurseLineAndTaskMessageFitsItsPanel) {
         for (const std::string& m : messages) expectFits(m, *box->text, scale);
         auto* dialogue = h().require(level->name() + "/Dialogue").getComponent<DialogueSystem>();
         for (const std::string& line : dialogue->dialogues) expectFits(line, *dialogue->dialogueText, scale);
+        // The clock's widest reading stays clear of the heart beside it.
+        engine::SceneObject& display = h().require(level->name() + "/TimerDisplay", true);
+        display.setActive(true);
+        h().frame();
+        expectFits(" 00:00", *h().require(level->name() + "/TimerDisplay/Clock").getComponent<engine::Text>(), scale);
         world().destroy(level);
         h().frame();
       }
