@@ -30,6 +30,8 @@ TEST_F(LevelTenTest, APlayerLiftsTheStonesOutByTouchWithTheNextStepAlwaysShown) 
   EXPECT_TRUE(shown(p("Stones/Tray/Forceps/Glow")));
   EXPECT_TRUE(shown(p("Wound/Kidney/Stones/Stone1"))) << "the stones the nurse speaks of show before the forceps";
   EXPECT_TRUE(shown(p("Wound/Retractor1")) && shown(p("Wound/Retractor2"))) << "the retractors hold the cut open";
+  EXPECT_LT(h().require(p("Instruments")).siblingIndex(), h().require(p("MessageBox")).siblingIndex())
+      << "an instrument in the hand passes under the message box, not over it";
 
   ui().tap(p("Stones/Tray/Forceps"));
   h().seconds(0.7);
