@@ -7,8 +7,8 @@
 
 #include "HudFixture.h"
 #include "core/LevelManager.h"
-#include "engine/ui/Image.h"
 #include "core/UserPrefs.h"
+#include "engine/ui/Image.h"
 #include "hud/DescriptionScreen.h"
 #include "hud/DialogueSystem.h"
 #include "hud/MessageBox.h"
