@@ -1,7 +1,14 @@
 // The level intro (typing with its sound, the picture glides, the start button that shows the
 // timer display), the dialogue panel's steps and slides, the message box and the task list.
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
 #include "HudFixture.h"
+#include "core/LevelManager.h"
 #include "core/UserPrefs.h"
+#include "engine/ui/Image.h"
 #include "hud/DescriptionScreen.h"
 #include "hud/DialogueSystem.h"
 #include "hud/MessageBox.h"
@@ -61,6 +68,77 @@ TEST_F(IntroTest, EmptyDescriptionTypesTheLevelSelectionCaseText) {
   EXPECT_EQ(DescriptionScreen::CaseTextOfLevel(12), "");
 }
 
+// The patient's name as the case card gives it: the word before ", <age>," ("Chef Ana, 45, ...").
+std::string patientName(const std::string& caseText) {
+  const std::string before = caseText.substr(0, caseText.find(", "));
+  return before.substr(before.rfind(' ') == std::string::npos ? 0 : before.rfind(' ') + 1);
+}
+
+bool hasWord(const std::string& text, const std::string& word) {
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+    const bool startOk = at == 0 || !std::isalpha(static_cast<unsigned char>(text[at - 1]));
+    const size_t end = at + word.size();
+    const bool endOk = end == text.size() || !std::isalpha(static_cast<unsigned char>(text[end]));
+    if (startOk && endOk) return true;
+  }
+  return false;
+}
+
+// Which of the four skin shades (each a base and its shadow) a drawing uses.
+std::set<int> skinShades(const std::filesystem::path& svg) {
+  static const char* shades[4][2] = {{"#F6D3B8", "#E2AE8D"}, {"#DDA47C", "#C0845C"}, {"#B37852", "#915B39"},
+                                     {"#7B4E33", "#5C3823"}};
+  std::ifstream in(svg);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<int> found;
+  for (int i = 0; i < 4; ++i)
+    for (const char* colour : shades[i])
+      if (text.find(colour) != std::string::npos) found.insert(i);
+  return found;
+}
+
+// Each operation is one person's story: the intro shows the portrait named after the patient on
+// the case card, drawn in the skin of the body on the table, and the nurse speaks of nobody else.
+TEST_F(IntroTest, EveryLevelsPortraitBodyAndNurseMatchItsCase) {
+  std::vector<std::string> names;
+  for (int n = 1; n <= 11; ++n) names.push_back(patientName(DescriptionScreen::CaseTextOfLevel(n)));
+  for (int n = 1; n <= 11; ++n) {
+    const std::string caseText = DescriptionScreen::CaseTextOfLevel(n);
+    const std::string& name = names[static_cast<size_t>(n - 1)];
+    const std::string path(LevelManager::levels[n - 1].path);
+    SCOPED_TRACE(path + ": " + name);
+    engine::SceneObject* level = h().instantiate(path, &canvas());
+    ASSERT_TRUE(level);
+    const std::string root = "Canvas/" + level->name();
+
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string portrait = h().require(root + "/Intro/IntroPatient").getComponent<engine::Image>()->sprite.path;
+    EXPECT_EQ(portrait, "art/portraits/patient_" + lower);
+    const std::string body = h().require(root + "/Patient").getComponent<engine::Image>()->sprite.path;
+    const std::set<int> bodySkin = skinShades(h().resources().root() / (body + ".svg"));
+    EXPECT_EQ(bodySkin.size(), 1u) << body;
+    EXPECT_EQ(skinShades(h().resources().root() / (portrait + ".svg")), bodySkin) << portrait << " on " << body;
+
+    std::string story = caseText;
+    for (char& c : story) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool she = hasWord(story, "her") || hasWord(story, "she");
+    EXPECT_NE(she, hasWord(story, "his") || hasWord(story, "he")) << "the case says who it is";
+    for (const std::string& line : h().require(root + "/Dialogue").getComponent<DialogueSystem>()->dialogues) {
+      for (const std::string& other : names)
+        if (other != name) {
+          EXPECT_FALSE(hasWord(line, other)) << line;
+        }
+      for (const char* word : she ? std::vector<const char*>{"he", "He", "his", "His", "him", "he's", "He's"}
+                                  : std::vector<const char*>{"she", "She", "her", "Her", "she's", "She's"}) {
+        EXPECT_FALSE(hasWord(line, word)) << line;
+      }
+    }
+    world().destroy(level);
+    h().frame();
+  }
+}
+
 TEST_F(IntroTest, PicturesGlideIntoPlaceAndThePatientGrows) {
   // The patient portrait is each level's own, so this takes a whole level.
   ASSERT_TRUE(h().instantiate("Levels/Level3 - Back Burn", &canvas()));
@@ -70,7 +148,7 @@ TEST_F(IntroTest, PicturesGlideIntoPlaceAndThePatientGrows) {
   engine::SceneObject& portrait = h().require(intro + "/IntroPatient");
   auto& patient = portrait.transform();
   EXPECT_LT(patient.scale.x, 1) << "small at first";
-  EXPECT_EQ(portrait.getComponent<engine::Image>()->sprite.path, "art/portraits/patient_back");
+  EXPECT_EQ(portrait.getComponent<engine::Image>()->sprite.path, "art/portraits/patient_rosa");
   h().seconds(1.5);
   auto& doc = h().require(intro + "/Doctor").transform();
   EXPECT_NEAR(doc.anchoredPosition.x, d.docFinalPostion.x, 0.01f);

@@ -82,6 +82,11 @@ class BurnTest : public WalkthroughTest {
       h().frames(framesApart);
     }
   }
+  int laserHints() {
+    int hands = 0;
+    for (int t = 1; t <= b.flakes; ++t) hands += shown(area("Laser/T" + std::to_string(t) + "/Hand")) ? 1 : 0;
+    return hands;
+  }
   std::vector<std::string> points(int n) {
     std::vector<std::string> v;
     for (int i = 1; i <= n; ++i) v.push_back("P" + std::to_string(i));
@@ -199,6 +204,27 @@ TEST_F(BurnTest, ABurstOfLaserTapsClearsEachFlakeOnceAndEndsTheTaskOnce) {
   for (int f = 1; f <= 6; ++f) EXPECT_FALSE(shown(p("Wound/**/Flake" + std::to_string(f)))) << f;
   EXPECT_TRUE(glowing("Ointment"));
   EXPECT_FALSE(glowing("Laser"));
+}
+
+// Flakes tapped out of order leave one hint hand on screen, never two.
+TEST_F(BurnTest, LegLaserFlakesTakenOutOfOrderShowOneHintAtATime) {
+  startOperation(kLeg);
+  cool();
+  sweep("Sanitizer", kLeg.sanitizer, 0.4f);
+  pick("Laser");
+  ui().tap(area("Laser/T2"));
+  h().seconds(0.6);
+  EXPECT_LE(laserHints(), 1);
+}
+
+TEST_F(BurnTest, BackLaserFlakesTakenOutOfOrderShowOneHintAtATime) {
+  startOperation(kBack);
+  cool();
+  sweep("Sanitizer", kBack.sanitizer, 0.4f);
+  pick("Laser");
+  ui().tap(area("Laser/T2"));
+  h().seconds(0.6);
+  EXPECT_LE(laserHints(), 1);
 }
 
 TEST_F(BurnTest, LeavingDuringASanitizerFadeAndPlayingAgainStartsTheBurnAfresh) {

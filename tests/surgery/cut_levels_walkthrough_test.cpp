@@ -6,6 +6,7 @@
 // second finger on another shard, the needle let go between two points, pause mid-stitch, and a
 // level restarted mid-stitch and played again from zero.
 #include "WalkthroughFixture.h"
+#include "engine/ui/UiSystem.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/GlassPieceParents.h"
 #include "surgery/GlassToBePlaced.h"
@@ -70,12 +71,22 @@ TEST_F(CutLevelTest, GlassInTheArmSanitizerForcepsOintmentBandage) {
   EXPECT_FALSE(shown(p("Surgery/Areas/Sanitizer"))) << "the sanitized area is put away";
   EXPECT_GE(heard("audio/swipe"), 4);
 
-  EXPECT_FALSE(shown(p("**/G1"))) << "no shards before the forceps' task";
+  // The shards the case speaks of are there from the start; the forceps' task takes over the very
+  // same shards, in the same places.
+  EXPECT_TRUE(shown(p("Wound/Shards/G1")));
+  EXPECT_FALSE(shown(p("Surgery/Areas/Forceps/G1")));
+  const engine::Rect still = engine::ui::screenRect(h().require(p("Wound/Shards/G3")));
   pick("Forceps");
+  EXPECT_FALSE(shown(p("Wound/Shards")));
+  const engine::Rect live = engine::ui::screenRect(h().require(p("Surgery/Areas/Forceps/G3")));
+  EXPECT_NEAR(still.x, live.x, 0.5f);
+  EXPECT_NEAR(still.y, live.y, 0.5f);
   EXPECT_TRUE(shown(p("Instruments/ForcepsKit/Forceps")));
   EXPECT_TRUE(shown(p("Instruments/ForcepsKit/Hand")));
   const int pickups = heard("audio/pick_up");
-  for (int i = 1; i <= 4; ++i) pullShard("Forceps", i);
+  pullShard("Forceps", 1);
+  EXPECT_FALSE(shown(p("Instruments/ForcepsKit/Hand"))) << "no hint left on the emptied spot";
+  for (int i = 2; i <= 4; ++i) pullShard("Forceps", i);
   EXPECT_EQ(heard("audio/pick_up"), pickups + 4) << "each shard taken is heard";
   h().seconds(1.5);
   EXPECT_EQ(h().loggedCount("Glass to be call"), 1u);
@@ -84,8 +95,11 @@ TEST_F(CutLevelTest, GlassInTheArmSanitizerForcepsOintmentBandage) {
   sweep("Ointment", {"Surgery/Areas/Ointment/P1", "Surgery/Areas/Ointment/P2"});
   EXPECT_TRUE(shown(p("Wound/Clean")));
   EXPECT_TRUE(shown(p("Surgery/Areas/Ointment/P2/Dab")));
+  ASSERT_TRUE(h().runUntil([&] { return shown(p("Surgery/Tray/Bandage/Glow")); }, 60 * 5));
+  EXPECT_FALSE(shown(p("Surgery/Areas/Ointment/Hand"))) << "the ointment's hint goes with its task";
   sweep("Bandage", {"Surgery/Areas/Bandage/Point"});
   EXPECT_TRUE(shown(p("Wound/Bandage")));
+  EXPECT_FALSE(shown(p("Surgery/Areas/Ointment"))) << "the dabs lie under the bandage, not over it";
   EXPECT_FALSE(shown(p("Surgery/Areas/Ointment/Hand"))) << "no hint left over";
   finish();
 }
@@ -96,6 +110,10 @@ TEST_F(CutLevelTest, ForearmGashCottonInjectionStitchesBandage) {
   EXPECT_FALSE(shown(p("Surgery/Areas/Cotton")));
   sweep("Syringe", {"Surgery/Areas/Syringe/Point"});
   EXPECT_GE(heard("audio/swipe"), 6) << "five wipes and the shot";
+  ASSERT_TRUE(h().runUntil([&] { return shown(p("Surgery/Tray/Needle/Glow")); }, 60 * 5));
+  EXPECT_EQ(h().require(p("Wound/Injection")).getComponent<engine::Image>()->sprite.path,
+            "art/fx/injection_out.frames#3")
+      << "the used syringe has faded from the arm before the next step";
   pick("Needle");
   EXPECT_FALSE(shown(p("Wound/Injection")));
   EXPECT_TRUE(shown(p("Surgery/Areas/Needle/Hand")));
@@ -109,6 +127,7 @@ TEST_F(CutLevelTest, ForearmGashCottonInjectionStitchesBandage) {
             "art/patients/forearm/forearm_cut_stitch_4");
   h().seconds(1.5);
   sweep("Bandage", {"Surgery/Areas/Bandage/Point"});
+  EXPECT_FALSE(shown(p("Surgery/Areas/Needle"))) << "no stitch point drawn over the fresh bandage";
   finish();
 }
 
@@ -125,6 +144,9 @@ TEST_F(CutLevelTest, GlassInTheLegTheNeedleComesByItselfAfterTheCotton) {
   for (int i = 1; i <= 4; ++i) stitch(i);
   h().seconds(1.5);
   sweep("Bandage", {"Surgery/Areas/Bandage/Point"});
+  EXPECT_FALSE(shown(p("Surgery/Areas/Needle"))) << "no stitch point drawn over the fresh bandage";
+  EXPECT_LT(h().require(p("Instruments")).siblingIndex(), h().require(p("Dialogue")).siblingIndex())
+      << "a forceps let go over the nurse stays under her panel";
   finish();
 }
 

@@ -28,9 +28,14 @@ TEST_F(LevelTenTest, APlayerLiftsTheStonesOutByTouchWithTheNextStepAlwaysShown) 
   auto& cut = *h().require(p("Surgery"), true).getComponent<CuttingPanelManager>();
   EXPECT_EQ(cut.taskState, CuttingPanelManager::States::CuttOpening) << "two tasks: no scissors step";
   EXPECT_TRUE(shown(p("Stones/Tray/Forceps/Glow")));
+  EXPECT_TRUE(shown(p("Wound/Kidney/Stones/Stone1"))) << "the stones the nurse speaks of show before the forceps";
+  EXPECT_TRUE(shown(p("Wound/Retractor1")) && shown(p("Wound/Retractor2"))) << "the retractors hold the cut open";
+  EXPECT_LT(h().require(p("Instruments")).siblingIndex(), h().require(p("MessageBox")).siblingIndex())
+      << "an instrument in the hand passes under the message box, not over it";
 
   ui().tap(p("Stones/Tray/Forceps"));
   h().seconds(0.7);
+  EXPECT_FALSE(shown(p("Wound/Kidney/Stones"))) << "the forceps' task takes over the same stones";
   EXPECT_FALSE(message().empty());
   lift("Stone3");
   EXPECT_EQ(GlassToBePlaced::GlassesPaced, 1);
@@ -40,6 +45,7 @@ TEST_F(LevelTenTest, APlayerLiftsTheStonesOutByTouchWithTheNextStepAlwaysShown) 
   ASSERT_TRUE(h().runUntil([&] { return shown(p("Closing")); }, 60 * 3));
   EXPECT_FALSE(shown(p("Stones")));
   EXPECT_FALSE(message().empty()) << "the stitching is asked for";
+  EXPECT_FALSE(shown(p("Wound/Retractor1")) || shown(p("Wound/Retractor2"))) << "out before the stitching";
 
   slide("Closing/Area/Line", 1);
   EXPECT_TRUE(shown(p("Wound/Stitches")));

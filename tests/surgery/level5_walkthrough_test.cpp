@@ -32,6 +32,7 @@ TEST_F(LevelFiveTest, APlayerStraightensTheSpineByTouchWithTheNextStepAlwaysShow
   start();
   openUp();
   EXPECT_TRUE(shown(p("Wound/Spine")));
+  EXPECT_TRUE(shown(p("Wound/Retractor1")) && shown(p("Wound/Retractor2"))) << "both retractors hold the back open";
   EXPECT_TRUE(glowing("Drill"));
 
   pick("Drill");
@@ -58,12 +59,26 @@ TEST_F(LevelFiveTest, APlayerStraightensTheSpineByTouchWithTheNextStepAlwaysShow
   h().seconds(0.3);
   EXPECT_EQ(h().require(p("Wound/Spine")).getComponent<engine::Image>()->sprite.path,
             "art/patients/lowerback/spine_straight");
+  // The holes stay for the screws, drawn over the rods that lie across them.
+  engine::SceneObject& holes = h().require(p("Wound/Holes"));
+  EXPECT_TRUE(holes.activeInHierarchy());
+  EXPECT_GT(holes.siblingIndex(), h().require(p("Wound/rod2")).siblingIndex());
   h().seconds(0.4);
 
   pick("Screw");
   take("Screw", "Surgery/Areas/Screw/Target");
-  tapEach("Screws", "Screw");
+  for (int i = 1; i <= 6; ++i) {
+    const std::string point = p("Surgery/Areas/Screws/Screw" + std::to_string(i));
+    ASSERT_TRUE(h().runUntil([&] { return shown(point); }, 60)) << point;
+    ui().tap(point);
+    if (i < 6) {
+      h().seconds(0.5);
+      EXPECT_TRUE(shown(p("Wound/ScrewMarks/Screw" + std::to_string(i)))) << "a placed screw leaves its mark";
+    }
+  }
   ASSERT_TRUE(h().runUntil([&] { return panel().taskNumber == 6; }, 60));
+  EXPECT_FALSE(shown(p("Wound/ScrewMarks"))) << "the back closed over the screws";
+  EXPECT_FALSE(shown(p("Wound/Retractor1")) || shown(p("Wound/Retractor2"))) << "and the retractors came out";
   EXPECT_EQ(h().find(p("Wound/rod1")), nullptr) << "the back closed over the rods";
   EXPECT_EQ(h().find(p("Wound/rod2")), nullptr);
   EXPECT_TRUE(shown(p("Wound/Closed")));

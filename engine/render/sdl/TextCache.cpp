@@ -45,6 +45,25 @@ std::vector<std::string> wrapText(std::string_view text, int maxWidth,
   return lines;
 }
 
+TextBlockSize measureTextBlock(FontLibrary& fonts, const std::string& text, const std::string& font, FontStyle style,
+                               int sizePx, int wrapWidth, float lineSpacing) {
+  TTF_Font* face = fonts.font(font, style, sizePx);
+  if (!face) return {};
+  auto measure = [face](std::string_view s) {
+    int w = 0, h = 0;
+    std::string line(s);
+    if (TTF_SizeUTF8(face, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+  };
+  TextBlockSize size;
+  const std::vector<std::string> lines = wrapText(text, wrapWidth, measure);
+  for (const std::string& line : lines) size.width = std::max(size.width, measure(line));
+  size.lines = lines.size();
+  size.height = static_cast<float>(TTF_FontLineSkip(face)) * lineSpacing * static_cast<float>(lines.size() - 1) +
+                static_cast<float>(TTF_FontHeight(face));
+  return size;
+}
+
 size_t TextCache::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<std::string>()(k.text);
   auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };

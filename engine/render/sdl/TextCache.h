@@ -27,6 +27,17 @@ class FontLibrary;
 std::vector<std::string> wrapText(std::string_view text, int maxWidth,
                                   const std::function<int(std::string_view)>& measure);
 
+// The size in pixels a block of text takes as drawText lays it out: the widest wrapped line and
+// the lines' height (lineSkip × lineSpacing between baselines, one font height for the last).
+// Zero when the face cannot be opened. For checks that a text fits the rect it is drawn in.
+struct TextBlockSize {
+  int width = 0;
+  float height = 0;
+  size_t lines = 0;
+};
+TextBlockSize measureTextBlock(FontLibrary& fonts, const std::string& text, const std::string& font, FontStyle style,
+                               int sizePx, int wrapWidth, float lineSpacing = 1);
+
 class TextCache {
  public:
   struct Line {
