@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
 #include "services/HostAdBridge.h"
+#include "surgery/ApendixManager.h"
 #include "surgery/ItemToBePlaced.h"
 #include "surgery/SequencerCommon.h"
 #include "surgery/StitchingWound.h"
@@ -141,6 +142,7 @@ void CutAndWoundManager::update() {
 
 void CutAndWoundManager::SurgeryFinished() {
   instance_.reset();
+  ApendixManager::TasksEnded(object());
   onSurgeryFinished.invoke(0);
 }
 
