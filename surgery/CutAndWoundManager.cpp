@@ -123,7 +123,8 @@ void CutAndWoundManager::update() {
     return;
   }
   Tasks* t = current();
-  if (!t || !t->taskEnd) return;
+  if (!t || !t->taskEnd || settledTask_ == taskNumber) return;
+  settledTask_ = taskNumber;
   setTaskLive(*t, false);
   if (MessageBox* box = MessageBox::get()) box->HideMessage();
   if (taskNumber == n - 1) {
