@@ -11,6 +11,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
+#include "hud/TextGetter.h"
 #include "services/HostAdBridge.h"
 #include "surgery/ApendixManager.h"
 #include "surgery/ItemToBePlaced.h"
@@ -23,6 +24,13 @@ namespace {
 void setTaskLive(const Tasks& t, bool on) {
   setShown(t.HighlightSprite.get(), on);
   setButtonLive(t.taskbuton.get(), on);
+}
+
+std::vector<std::string> taskMessagesOf(engine::SceneObject& o) {
+  std::vector<std::string> messages;
+  if (auto* seq = o.getComponent<CutAndWoundManager>())
+    for (const Tasks& t : seq->tasks) messages.push_back(t.Message);
+  return messages;
 }
 
 }  // namespace
@@ -172,4 +180,7 @@ void CutAndWoundManager::registerType() {
     b.method("LevelFailed", &CutAndWoundManager::LevelFailed);
   });
   engine::registerStaticReset("CutAndWoundManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
+  // The authoring aid that lists a sequencer's task messages reads them through us, in every world.
+  TextGetter::taskMessages = taskMessagesOf;
+  engine::registerStaticReset("CutAndWoundManager.TextGetter", [] { TextGetter::taskMessages = taskMessagesOf; });
 }
