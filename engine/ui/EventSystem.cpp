@@ -151,7 +151,23 @@ void EventSystem::press(Pointer& p) {
   deliver<PointerDownHandler>(ui_, d.pressed, "onPointerDown", [&](PointerDownHandler& h) { h.onPointerDown(d); });
 }
 
+void EventSystem::sweepTo(Pointer& p) {
+  const Vec2 to = p.data.position;
+  const Vec2 from = to - p.data.delta;
+  const float step = sweepStep * ui_.referenceScale();
+  const float length = p.data.delta.length();
+  if (!(step > 0) || !(length > step)) return;
+  const int samples = std::min(static_cast<int>(length / step), kMaxSweepSamples);
+  for (int i = 1; i <= samples; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(samples + 1);
+    p.data.position = from + (to - from) * t;
+    updateHover(p, hitTest(p));
+  }
+  p.data.position = to;
+}
+
 void EventSystem::move(Pointer& p) {
+  if (p.down) sweepTo(p);
   SceneObject* hit = hitTest(p);
   updateHover(p, hit);
   if (!p.down) return;

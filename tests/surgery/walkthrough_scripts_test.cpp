@@ -161,4 +161,35 @@ TEST(WalkthroughScripts, LingeringAfterTheLastTaskNeitherFailsNorCostsAStar) {
   }
 }
 
+// Every wiping task (sanitizer, cotton) counts each spot the finger sweeps over, however fast:
+// the walkthroughs' wipes played at one frame from spot to spot (passing over the ones between)
+// still finish their levels.
+TEST(WalkthroughScripts, QuickWipesCountEverySpotTheySweepOver) {
+  int wipes = 0;
+  for (const fs::path& path : scripts()) {
+    SCOPED_TRACE(path.filename().string());
+    std::istringstream lines(readAll(path));
+    std::string quick;
+    bool wiping = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (line == "press **/Instruments/Sanitizer" || line == "press **/Instruments/Cotton") {
+        wiping = true;
+        ++wipes;
+      } else if (line == "release") {
+        wiping = false;
+      } else if (wiping && line.rfind("move ", 0) == 0) {
+        const std::string to = line.substr(5, line.find(' ', 5) - 5);
+        // A region's spots show once the one before is clean; the finger waits for them there.
+        if (to.rfind("**", 0) == 0) quick += "until " + to + " active 3\n";
+        line = "move " + to + " 0.02";  // one frame to the next spot
+      }
+      quick += line + "\n";
+    }
+    if (quick == readAll(path) + (readAll(path).ends_with("\n") ? "" : "\n")) continue;  // no wiping here
+    const ScriptRun run = play(path, quick, false);
+    EXPECT_TRUE(run.endsComplete()) << run.lastState() << "\n" << run.err;
+  }
+  EXPECT_GE(wipes, 7) << "the sanitizer and cotton levels";
+}
+
 }  // namespace

@@ -69,6 +69,25 @@ TEST_F(EventTest, DragBeginsPastTheThresholdAndAPressElsewhereLosesItsClick) {
   EXPECT_EQ(count("List:beginDrag#0"), 0u);
 }
 
+// A finger that crosses small targets faster than a frame still passes over each of them, in
+// order; a pointer that is not held only hovers where it is.
+TEST_F(EventTest, AHeldPointerMovingFarInOneFrameEntersWhatItPassesOver) {
+  record(image("A", 300, 200, 24, 24));
+  record(image("B", 340, 200, 24, 24));
+  record(image("C", 380, 200, 24, 24));
+  h.frame();
+  const Vec2 a = drv.screenPoint("Canvas/A"), c = drv.screenPoint("Canvas/C");
+  const Vec2 before{a.x - 100, a.y}, after{c.x + 100, c.y};
+  drv.moveTo(before);
+  drv.moveTo(after);  // not held: nothing between
+  EXPECT_TRUE(events.empty());
+  drv.press(before);
+  drv.moveTo(after);
+  drv.release();
+  EXPECT_EQ(events, (std::vector<std::string>{"A:enter#0", "A:exit#0", "B:enter#0", "B:exit#0", "C:enter#0",
+                                              "C:exit#0"}));
+}
+
 TEST_F(EventTest, ASecondPointerCannotTakeWhatTheFirstHolds) {
   SceneObject& item = image("Item", 300, 300, 100, 100);
   record(item);
