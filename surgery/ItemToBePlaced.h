@@ -22,7 +22,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "surgery/Tasks.h"
 
-class ItemToBePlaced : public engine::Component, public engine::PointerEnterHandler, public engine::DropHandler {
+class ItemToBePlaced : public engine::Component,
+                       public engine::PointerEnterHandler,
+                       public engine::PointerSweepHandler,
+                       public engine::DropHandler {
  public:
   static constexpr int kCottonPoints = 5;
   static constexpr int kCottonDone = -1000;
@@ -46,6 +49,8 @@ class ItemToBePlaced : public engine::Component, public engine::PointerEnterHand
   engine::SceneObject* item() const;
 
   void onPointerEnter(const engine::PointerEventData& e) override;
+  // A finger that swept over the point between two frames reached it all the same.
+  void onPointerSweep(const engine::PointerEventData& e) override { onPointerEnter(e); }
   void onDrop(const engine::PointerEventData& e) override;
   void onDisable() override { count1 = 0; }
   void LocalPlacements();

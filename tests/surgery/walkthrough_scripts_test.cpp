@@ -161,6 +161,37 @@ TEST(WalkthroughScripts, LingeringAfterTheLastTaskNeitherFailsNorCostsAStar) {
   }
 }
 
+// The rating is asked for once, when a first completion makes two finished operations: from a
+// fresh progress, level 1, level 1 again (a replay), then level 2 reached through Home and the
+// level selection.
+TEST(WalkthroughScripts, TheRatingIsAskedForWhenASecondOperationIsFirstFinished) {
+  // A walkthrough from the intro's Start to the level complete screen, without its shots.
+  auto operation = [](const char* name) {
+    std::istringstream lines(readAll(walkthroughs() / name));
+    std::string body;
+    bool on = false;
+    for (std::string line; std::getline(lines, line);) {
+      on = on || line == "tap **/Intro/Case/Start";
+      if (on && line.rfind("shot ", 0) != 0 && line.rfind("print ", 0) != 0) body += line + "\n";
+    }
+    return "until **/Intro/Case/Start active 10\nwait 4\n" + body;
+  };
+  const std::string script = "until **/MainMenu(Clone)/Play active 10\ntap **/MainMenu(Clone)/Play\nwait 1\n"
+                             "tap **/Case/Play\n" + operation("Level1.script") +
+                             "expect **/RateUs(Clone) missing\n"
+                             "tap **/LevelComplete(Clone)/Panel/Retry\n" + operation("Level1.script") +
+                             "expect **/RateUs(Clone) missing\n"
+                             "tap **/LevelComplete(Clone)/Panel/Home\n"
+                             "until **/MainMenu(Clone)/Play active 10\ntap **/MainMenu(Clone)/Play\nwait 1\n"
+                             "tap **/Case/Play\n" + operation("Level2.script") +
+                             "expect **/RateUs(Clone) active\n"
+                             "print state\n";
+  const ScriptRun run = play(walkthroughs() / "Level1.script", script, false);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.endsComplete()) << run.lastState();
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], 3);
+}
+
 // Every wiping task (sanitizer, cotton) counts each spot the finger sweeps over, however fast:
 // the walkthroughs' wipes played at one frame from spot to spot (passing over the ones between)
 // still finish their levels.
