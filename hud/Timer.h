@@ -54,9 +54,6 @@ class Timer : public engine::Component {
   void ShowNoPulse();
   void ShowPulse();
 
-  bool clockStopped() const { return clockStopped_; }
-  bool noPulse() const { return noPulse_; }
-
   // " 04:59": minutes and seconds as whole numbers of at least two digits, halves rounded up.
   static std::string FormatClock(float minutes, float seconds);
 

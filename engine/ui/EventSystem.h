@@ -40,7 +40,7 @@ class EventSystem {
   explicit EventSystem(UiSystem& ui) : ui_(ui) {}
 
   float dragThreshold = 10;  // reference pixels
-  float sweepStep = 8;       // reference pixels between the hover samples of a held pointer's move
+  float sweepStep = 8;       // reference pixels between the samples of a held pointer's move
   static constexpr int kMaxSweepSamples = 256;
 
   void process(const std::vector<PointerInput>& inputs);

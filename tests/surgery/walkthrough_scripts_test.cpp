@@ -3,8 +3,9 @@
 // the tray on the right and once with a left-handed progress (tray on the left; the scripts find
 // objects by name, so the side must not matter). A script for a later level has its saved
 // progress beside it ("<name>.prefs.json", the game's own save file), copied in before it runs.
-// Its screenshots go to a scratch folder. The same scripts, lingering before the check and the end
-// panel, show that nothing after the operation's last task can fail it or cost a star.
+// Its screenshots go to a scratch folder. The same scripts, changed, show that lingering after the
+// operation's last task costs nothing, that quick wipes count every spot, and (chained from a
+// fresh progress) when the rating is asked for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,10 +202,10 @@ TEST(WalkthroughScripts, QuickWipesCountEverySpotTheySweepOver) {
     SCOPED_TRACE(path.filename().string());
     std::istringstream lines(readAll(path));
     std::string quick;
-    bool wiping = false;
+    bool wiping = false, wipesHere = false;
     for (std::string line; std::getline(lines, line);) {
       if (line == "press **/Instruments/Sanitizer" || line == "press **/Instruments/Cotton") {
-        wiping = true;
+        wiping = wipesHere = true;
         ++wipes;
       } else if (line == "release") {
         wiping = false;
@@ -216,7 +217,7 @@ TEST(WalkthroughScripts, QuickWipesCountEverySpotTheySweepOver) {
       }
       quick += line + "\n";
     }
-    if (quick == readAll(path) + (readAll(path).ends_with("\n") ? "" : "\n")) continue;  // no wiping here
+    if (!wipesHere) continue;
     const ScriptRun run = play(path, quick, false);
     EXPECT_TRUE(run.endsComplete()) << run.lastState() << "\n" << run.err;
   }
