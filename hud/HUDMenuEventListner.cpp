@@ -12,6 +12,8 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "hud/HUDManager.h"
+#include "hud/Timer.h"
 #include "menus/SubMenusManager.h"
 #include "services/GAManager.h"
 
@@ -134,6 +136,9 @@ void HUDMenuEventListner::enableDialogueBoxAtEnd() {
 
 void HUDMenuEventListner::StartCardiacArrest() {
   show(emergencySymbol, true);
+  // The level's own monitor agrees with the banner: no pulse, a flat line, until the heart is back.
+  if (HUDManager* hud = HUDManager::get())
+    if (Timer* timer = hud->timer.get()) timer->ShowNoPulse();
   schedule("ActiveCardiacArrest", 3);
 }
 

@@ -2,8 +2,9 @@
 // non-empty task messages of a cut-and-wound sequencer into `instructions` and a numbered `Text`
 // ("1: Cut\n2: Stitch\n"), then clears `Get`.
 //
-// The sequencer lives with the surgery code, which installs `taskMessages` (how to read its tasks'
-// messages from the object that carries it); until then nothing is collected.
+// The sequencer lives with the surgery code: CutAndWoundManager installs `taskMessages` (how to
+// read its tasks' messages from the object that carries it) whenever a world starts. An object
+// without the sequencer gives no messages.
 #pragma once
 
 #include <functional>

@@ -21,8 +21,9 @@ std::string Timer::FormatClock(float m, float s) {
 
 void Timer::start() {
   GameManager::Instance().CPShown = false;
+  begun_ = true;
   timeStarter = timeLeft;
-  startRoutine(AnimPlayDelayBeat());
+  if (!clockStopped_ && !noPulse_) startRoutine(AnimPlayDelayBeat());
   // A period of zero or less would ask for the refresh as often as the engine allows.
   if (!(BPM_Rate > 0)) {
     engine::Log::warn("Timer: BPM_Rate " + std::to_string(BPM_Rate) + " on " + object().path() + "; refreshing every 1 s");
@@ -78,6 +79,7 @@ void Timer::BPM() {
     rate = rnd.range(20, 50);
   else
     rate = rnd.range(0, 5);
+  if (noPulse_) rate = 0;
   if (engine::Text* label = bPM.get()) label->setText(std::to_string(rate));
 }
 
@@ -85,10 +87,44 @@ engine::Routine Timer::AnimPlayDelayBeat() {
   // With no frames there is nothing to loop; a looping empty list would never wait.
   if (beatSprites.empty()) co_return;
   for (size_t i = 0; i < beatSprites.size(); ++i) {
-    if (engine::Image* img = beatAnim.get()) img->sprite = beatSprites[i];
+    // A stopped clock or a heart without a pulse has set the trace it keeps.
+    if (clockStopped_ || noPulse_) co_return;
+    showBeatFrame(beatSprites[i]);
     co_await engine::Wait(kBeatFrameTime);
   }
-  startRoutine(AnimPlayDelayBeat());
+  if (!clockStopped_ && !noPulse_) startRoutine(AnimPlayDelayBeat());
+}
+
+void Timer::showBeatFrame(const engine::SpriteRef& sprite) {
+  if (engine::Image* img = beatAnim.get()) img->sprite = sprite;
+}
+
+void Timer::StopClock() {
+  if (clockStopped_) return;
+  clockStopped_ = true;
+  stop = true;
+  Stop_Timer();
+  engine::Log::info("Clock stopped at " + FormatClock(minutes, seconds));
+  // The trace settles on one whole beat (or stays flat if the heart has not come back).
+  if (!noPulse_ && !beatSprites.empty()) showBeatFrame(beatSprites.back());
+}
+
+void Timer::ShowNoPulse() {
+  noPulse_ = true;
+  if (engine::Text* label = bPM.get()) label->setText("0");
+  if (!flatLine.path.empty()) showBeatFrame(flatLine);
+}
+
+void Timer::ShowPulse() {
+  if (!noPulse_) return;
+  noPulse_ = false;
+  // A heart that has just come back beats strongly, whatever the clock says.
+  if (engine::Text* label = bPM.get()) label->setText(std::to_string(world()->random().range(70, 90)));
+  if (clockStopped_) {
+    if (!beatSprites.empty()) showBeatFrame(beatSprites.back());
+  } else if (begun_) {
+    startRoutine(AnimPlayDelayBeat());
+  }
 }
 
 void Timer::registerType() {
@@ -104,9 +140,13 @@ void Timer::registerType() {
     b.field("seconds", &Timer::seconds);
     b.field("timerText", &Timer::timerText);
     b.field("timeStarter", &Timer::timeStarter);
+    b.field("flatLine", &Timer::flatLine);
     b.method("startTimer", &Timer::startTimer);
     b.method("onClickPauseButton", &Timer::onClickPauseButton);
     b.method("Stop_Timer", &Timer::Stop_Timer);
     b.method("BPM", &Timer::BPM);
+    b.method("StopClock", &Timer::StopClock);
+    b.method("ShowNoPulse", &Timer::ShowNoPulse);
+    b.method("ShowPulse", &Timer::ShowPulse);
   });
 }

@@ -7,6 +7,11 @@
 // The starting time is configuration (`timeLeft` before the first frame); the countdown runs only
 // while `stop` is false. The component sits on the timer display, which stays hidden until the
 // intro is dismissed, so its first frame is the level's real start.
+//
+// Beyond the countdown: once the operation's last task has ended the whole display stops
+// (StopClock: countdown, readout and heartbeat, the trace left on a whole beat), so nothing after
+// the work can fail it or cost a star. During a cardiac arrest the readout shows no pulse and a
+// flat line (ShowNoPulse) until the heart beats again (ShowPulse).
 #pragma once
 
 #include <string>
@@ -32,6 +37,7 @@ class Timer : public engine::Component {
   float seconds = 0;
   engine::Ref<engine::Text> timerText;  // the clock display
   float timeStarter = 0;                // timeLeft as it was before the first frame
+  engine::SpriteRef flatLine;           // the trace while there is no pulse
 
   static constexpr float kBeatFrameTime = 0.04f;
   static constexpr float kFirstBPMDelay = 1.0f;
@@ -44,9 +50,19 @@ class Timer : public engine::Component {
   void Stop_Timer();
   void BPM();
   engine::Routine AnimPlayDelayBeat();
+  void StopClock();
+  void ShowNoPulse();
+  void ShowPulse();
 
   // " 04:59": minutes and seconds as whole numbers of at least two digits, halves rounded up.
   static std::string FormatClock(float minutes, float seconds);
 
   static void registerType();
+
+ private:
+  bool clockStopped_ = false;
+  bool noPulse_ = false;
+  bool begun_ = false;  // start() has run
+
+  void showBeatFrame(const engine::SpriteRef& sprite);
 };

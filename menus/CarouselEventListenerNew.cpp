@@ -31,6 +31,7 @@ std::array<engine::SceneObject*, 3> CarouselEventListenerNew::cards() const {
 void CarouselEventListenerNew::start() {
   if (!UserPrefs::episodeUnlockArray[1] && UserPrefs::unlockLevelsArrays[0] > 8) {
     UserPrefs::episodeUnlockArray[1] = true;
+    GAManager::Instance().LogDesignEvent("EpisodeUnlocked:Success:EpisodeNo.:2");
     GameManager::Instance().ChangeState(SoundState::BUTTONCLICKSOUND, GameState::NEWEPISODEUNLOCKED);
   }
   refreshOverlays();

@@ -6,6 +6,8 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "hud/HUDManager.h"
+#include "hud/Timer.h"
 
 ApendixManager* ApendixManager::Instance() {
   if (ApendixManager* live = instance_.get()) return live;
@@ -36,8 +38,32 @@ void ApendixManager::CheckNextPanel() {
     next->setActive(true);
     return;
   }
+  StopLevelClock();
   if (gameEndPanel) gameEndPanel->setActive(true);
   if (DummyPanel) DummyPanel->setActive(true);
+}
+
+bool ApendixManager::isLastPhase(const engine::SceneObject& where) const {
+  const int n = static_cast<int>(panels.size());
+  for (int i = 0; i < n; ++i) {
+    const engine::SceneObject* p = panels[static_cast<size_t>(i)].get();
+    if (p && (p == &where || where.isChildOf(p))) return i == n - 1;
+  }
+  return currentPanel >= n - 1;
+}
+
+void ApendixManager::TasksEnded(const engine::SceneObject& where) {
+  const ApendixManager* phases = Instance();
+  if (phases && !phases->isLastPhase(where)) return;  // the operation goes on in the next phase
+  StopLevelClock();
+}
+
+void ApendixManager::StopLevelClock() {
+  Timer* timer = nullptr;
+  if (HUDManager* hud = HUDManager::get()) timer = hud->timer.get();
+  engine::World* world = GameWorld::world();
+  if (!timer && world) timer = world->findObjectOfType<Timer>();
+  if (timer) timer->StopClock();
 }
 
 void ApendixManager::LevelEnd() {

@@ -2,7 +2,12 @@
 // CheckNextPanel (called by the sequencers' end tests) hides it and shows the next, and after the
 // last the end panel, whose control calls LevelEnd to complete the level. Instance() only finds:
 // a level without phases has none, and callers skip their step.
-// Dependencies: engine/core, core/LevelManager.
+//
+// The clock stops with the operation's work: a sequencer (or a step) that ends its panel's last
+// task calls TasksEnded, which stops the level timer unless a later phase panel follows; the end
+// panel stops it too. The check step and the end panel then can neither fail the level nor cost
+// a star.
+// Dependencies: engine/core, core/LevelManager, hud/HUDManager, hud/Timer.
 #pragma once
 
 #include <vector>
@@ -24,6 +29,13 @@ class ApendixManager : public engine::Component {
   void StartSurgery();
   void CheckNextPanel();
   void LevelEnd();
+
+  // True when `where` lies on the last phase panel (or on no panel while the last one is shown).
+  bool isLastPhase(const engine::SceneObject& where) const;
+  // The tasks of the panel holding `where` are done: on the last phase the level clock stops.
+  static void TasksEnded(const engine::SceneObject& where);
+  // Stops the level timer's countdown, readout and heartbeat; nothing when the level has none.
+  static void StopLevelClock();
 
   static void registerType();
 

@@ -11,7 +11,9 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
+#include "hud/TextGetter.h"
 #include "services/HostAdBridge.h"
+#include "surgery/ApendixManager.h"
 #include "surgery/ItemToBePlaced.h"
 #include "surgery/SequencerCommon.h"
 #include "surgery/StitchingWound.h"
@@ -22,6 +24,13 @@ namespace {
 void setTaskLive(const Tasks& t, bool on) {
   setShown(t.HighlightSprite.get(), on);
   setButtonLive(t.taskbuton.get(), on);
+}
+
+std::vector<std::string> taskMessagesOf(engine::SceneObject& o) {
+  std::vector<std::string> messages;
+  if (auto* seq = o.getComponent<CutAndWoundManager>())
+    for (const Tasks& t : seq->tasks) messages.push_back(t.Message);
+  return messages;
 }
 
 }  // namespace
@@ -122,7 +131,8 @@ void CutAndWoundManager::update() {
     return;
   }
   Tasks* t = current();
-  if (!t || !t->taskEnd) return;
+  if (!t || !t->taskEnd || settledTask_ == taskNumber) return;
+  settledTask_ = taskNumber;
   setTaskLive(*t, false);
   if (MessageBox* box = MessageBox::get()) box->HideMessage();
   if (taskNumber == n - 1) {
@@ -141,6 +151,7 @@ void CutAndWoundManager::update() {
 
 void CutAndWoundManager::SurgeryFinished() {
   instance_.reset();
+  ApendixManager::TasksEnded(object());
   onSurgeryFinished.invoke(0);
 }
 
@@ -169,4 +180,7 @@ void CutAndWoundManager::registerType() {
     b.method("LevelFailed", &CutAndWoundManager::LevelFailed);
   });
   engine::registerStaticReset("CutAndWoundManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
+  // The authoring aid that lists a sequencer's task messages reads them through us, in every world.
+  TextGetter::taskMessages = taskMessagesOf;
+  engine::registerStaticReset("CutAndWoundManager.TextGetter", [] { TextGetter::taskMessages = taskMessagesOf; });
 }

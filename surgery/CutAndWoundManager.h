@@ -4,7 +4,9 @@
 // selects itself when the previous one ends and the level data binds SidePanelMove. The
 // instruments end the current task through EndTask, which takes effect `endTaskTime` later (each
 // call schedules one more run). The frame after a task ends, the next button becomes live and the
-// dialogue moves on once; after the last task the surgery-finished event is raised, once.
+// dialogue moves on once; after the last task the surgery-finished event is raised, once. An
+// ended task is settled once (its button dead, the message box closed, the next button live): a
+// message shown while the player looks for the next instrument (the tray's hint) stays up.
 //
 // Instance() finds the level's sequencer, or makes an empty one on an object named "AllRef"; the
 // cached one is forgotten when the surgery finishes. A tray button number outside the list is
@@ -60,6 +62,7 @@ class CutAndWoundManager : public engine::Component {
 
  private:
   static inline engine::Ref<CutAndWoundManager> instance_;
+  int settledTask_ = -1;  // the ended task whose end has been acted on
   Tasks* current();
   engine::SceneObject* equipment(long long index, const char* what);
   void slideTray(float x);

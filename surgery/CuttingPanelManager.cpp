@@ -133,6 +133,7 @@ void CuttingPanelManager::advance() {
 }
 
 void CuttingPanelManager::complete() {
+  ApendixManager::TasksEnded(object());
   if (!medicEquipments.empty()) setShown(medicEquipments.back().get(), false);
   setShown(endTestButton.get(), true);
   if (dialogue) dialogue->NextDialogue();

@@ -90,20 +90,32 @@ void ItemToBePlaced::enterCutAndWound() {
   } else if (isAnimationTask(state)) {
     seq.AnimPlay(true);
   } else if (hasItem && state == States::Sanitizer && itemType == States::Sanitizer) {
-    const float now = static_cast<float>(world()->time().time);
-    if (timepassed != 0 && timepassed >= now) return;  // too soon after the previous point
-    SoundManager::Instance().PlaySwipeSound();
-    timepassed = now + kSanitizerGap;
-    if (auto* fade = object().getComponent<SpriteFade>()) fade->StartFadeImage();
+    TakeSanitizerSpot();
+  }
+}
+
+void ItemToBePlaced::TakeSanitizerSpot() {
+  if (!item() || itemType != States::Sanitizer) return;
+  if (CutAndWoundManager::Instance().currenttaskState != States::Sanitizer) return;  // the task has moved on
+  const float now = static_cast<float>(world()->time().time);
+  if (timepassed != 0 && timepassed >= now) {
+    // Swept over too soon after the previous spot: it still counts, when its turn comes. It takes
+    // no more touches meanwhile, so a finger going back and forth cannot queue it twice.
     stopTakingHits(false);
-    ++count;
-    LocalPlacements();
-    if (count >= NoOfitems) {
-      OnJobFinished.invoke(0);
-      CutAndWoundManager::Instance().EndTask();
-      timepassed = 0;
-      count = 0;
-    }
+    schedule("TakeSanitizerSpot", timepassed - now + kSanitizerGap * 0.05f);
+    return;
+  }
+  SoundManager::Instance().PlaySwipeSound();
+  timepassed = now + kSanitizerGap;
+  if (auto* fade = object().getComponent<SpriteFade>()) fade->StartFadeImage();
+  stopTakingHits(false);
+  ++count;
+  LocalPlacements();
+  if (count >= NoOfitems) {
+    OnJobFinished.invoke(0);
+    CutAndWoundManager::Instance().EndTask();
+    timepassed = 0;
+    count = 0;
   }
 }
 
@@ -137,6 +149,7 @@ void ItemToBePlaced::registerType() {
     b.field("NextWoundItems", &ItemToBePlaced::NextWoundItems);
     b.field("Threshold_To_Enable_Next", &ItemToBePlaced::Threshold_To_Enable_Next);
     b.method("LocalPlacements", &ItemToBePlaced::LocalPlacements);
+    b.method("TakeSanitizerSpot", &ItemToBePlaced::TakeSanitizerSpot);
   });
   engine::registerStaticReset("ItemToBePlaced", [] {
     timepassed = 0;

@@ -8,7 +8,8 @@
 // treatment cotton task's points against the constant 5 and parks at -1000 once that task has
 // ended (back to 0 when any point is disabled); `count` counts a cut-and-wound task's points
 // against `NoOfitems`; `LocalCount` the points of the wound being treated; `timepassed` keeps
-// sanitizer points 0.2 s apart. All four start again at 0 with every load of a level.
+// sanitizer points 0.2 s apart: a spot swept over sooner is taken when its turn comes, so a quick
+// sweep counts every spot it crosses. All four start again at 0 with every load of a level.
 // Dependencies: engine/core, engine/ui, core/SoundManager, surgery sequencers, effects/SpriteFade,
 // input/DraggHandler.
 #pragma once
@@ -21,7 +22,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "surgery/Tasks.h"
 
-class ItemToBePlaced : public engine::Component, public engine::PointerEnterHandler, public engine::DropHandler {
+class ItemToBePlaced : public engine::Component,
+                       public engine::PointerEnterHandler,
+                       public engine::PointerSweepHandler,
+                       public engine::DropHandler {
  public:
   static constexpr int kCottonPoints = 5;
   static constexpr int kCottonDone = -1000;
@@ -45,9 +49,13 @@ class ItemToBePlaced : public engine::Component, public engine::PointerEnterHand
   engine::SceneObject* item() const;
 
   void onPointerEnter(const engine::PointerEventData& e) override;
+  // A finger that swept over the point between two frames reached it all the same.
+  void onPointerSweep(const engine::PointerEventData& e) override { onPointerEnter(e); }
   void onDrop(const engine::PointerEventData& e) override;
   void onDisable() override { count1 = 0; }
   void LocalPlacements();
+  // Takes this sanitizer spot, or (within the gap after the previous one) as soon as it may.
+  void TakeSanitizerSpot();
 
   static void registerType();
 

@@ -36,6 +36,7 @@ void ItemToBePlacedcardicArrest::onDrop(const engine::PointerEventData&) {
 
 void ItemToBePlacedcardicArrest::HeartEffects() {
   GAManager::Instance().LogDesignEvent("Activity:ShockButtonPressed:Level" + std::to_string(UserPrefs::currentLevel));
+  ApendixManager::TasksEnded(object());  // the shock is the operation's last step
   if (shockButton) shockButton->setActive(false);  // one shock, one panel
   if (engine::Image* glow = shockImage.get()) glow->object().setActive(true);
   startRoutine(flash());

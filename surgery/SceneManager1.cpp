@@ -123,6 +123,7 @@ void SceneManager1::advance() {
 }
 
 void SceneManager1::complete() {
+  ApendixManager::TasksEnded(object());
   if (!tasks.empty()) setShown(equipment(static_cast<long long>(tasks.size()) - 1, "SceneManager1.medicEquipments (last task)"), false);
   setShown(endTestButton.get(), true);
   if (dialogue) dialogue->NextDialogue();

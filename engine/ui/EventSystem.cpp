@@ -151,7 +151,30 @@ void EventSystem::press(Pointer& p) {
   deliver<PointerDownHandler>(ui_, d.pressed, "onPointerDown", [&](PointerDownHandler& h) { h.onPointerDown(d); });
 }
 
+void EventSystem::sweepTo(Pointer& p) {
+  const Vec2 to = p.data.position;
+  const Vec2 from = to - p.data.delta;
+  const float step = sweepStep * ui_.referenceScale();
+  const float length = p.data.delta.length();
+  if (!(step > 0) || !(length > step)) return;
+  const int samples = std::min(static_cast<int>(length / step), kMaxSweepSamples);
+  const Ref<SceneObject> start(findHandler<PointerSweepHandler>(p.data.hovered.get()));
+  const Ref<SceneObject> end(findHandler<PointerSweepHandler>(ui_.raycast(to).object));  // entered as usual
+  std::vector<Ref<SceneObject>> crossed;
+  for (int i = 1; i <= samples; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(samples + 1);
+    p.data.position = from + (to - from) * t;
+    Ref<SceneObject> target(findHandler<PointerSweepHandler>(ui_.raycast(p.data.position).object));
+    if (!target || target == start || target == end) continue;
+    if (std::any_of(crossed.begin(), crossed.end(), [&](const Ref<SceneObject>& r) { return r == target; })) continue;
+    crossed.push_back(target);
+    deliver<PointerSweepHandler>(ui_, target, "onPointerSweep", [&](PointerSweepHandler& h) { h.onPointerSweep(p.data); });
+  }
+  p.data.position = to;
+}
+
 void EventSystem::move(Pointer& p) {
+  if (p.down) sweepTo(p);
   SceneObject* hit = hitTest(p);
   updateHover(p, hit);
   if (!p.down) return;

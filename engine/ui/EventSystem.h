@@ -16,6 +16,9 @@
 //   - Positions that are not finite are ignored (a release then uses the last position); a press
 //     for a pointer that is already down first cancels that pointer's gesture.
 //   - Events for destroyed or hidden objects and for disabled components are dropped.
+//   - A held pointer that moves far in one frame passes over what lies between: each step of
+//     `sweepStep` reference pixels along the way is hit-tested, and a sweep handler found there
+//     (other than where the pointer was and is) hears `onPointerSweep`, once per move, in order.
 // Dependencies: engine/core (Input, Ref), PointerEvents, UiSystem.
 #pragma once
 
@@ -37,6 +40,8 @@ class EventSystem {
   explicit EventSystem(UiSystem& ui) : ui_(ui) {}
 
   float dragThreshold = 10;  // reference pixels
+  float sweepStep = 8;       // reference pixels between the samples of a held pointer's move
+  static constexpr int kMaxSweepSamples = 256;
 
   void process(const std::vector<PointerInput>& inputs);
   void process(const PointerInput& in);
@@ -64,6 +69,8 @@ class EventSystem {
   void move(Pointer& p);
   void release(Pointer& p, bool cancelled);
   void updateHover(Pointer& p, SceneObject* hit);
+  // Tells the sweep handlers a held pointer passed over between its last position and this one.
+  void sweepTo(Pointer& p);
   // The object under the pointer; also notes the canvas and camera there.
   SceneObject* hitTest(Pointer& p);
 

@@ -87,6 +87,14 @@ class EndDragHandler {
   virtual ~EndDragHandler() = default;
   virtual void onEndDrag(const PointerEventData& e) = 0;
 };
+// Reaches a target that a held pointer passed over between two frames without resting on it (a
+// quick sweep), in the order it was crossed; the pointer's position is the crossing point. Only
+// targets that ask for it hear of such passes: enter and exit stay where the pointer was seen.
+class PointerSweepHandler {
+ public:
+  virtual ~PointerSweepHandler() = default;
+  virtual void onPointerSweep(const PointerEventData& e) = 0;
+};
 // Reaches the object under the pointer when a drag is released, before the end drag.
 class DropHandler {
  public:

@@ -13,6 +13,7 @@
 #include "hud/DialogueSystem.h"
 #include "hud/MessageBox.h"
 #include "hud/TextGetter.h"
+#include "surgery/CutAndWoundManager.h"
 
 namespace {
 
@@ -291,11 +292,14 @@ TEST_F(HudTest, MessageBoxShowsAndHidesTheLatestBoxAndIsEmptyWithoutOne) {
   EXPECT_EQ(MessageBox::get(), nullptr);
 }
 
+// The game installs the reader of a cut-and-wound sequencer's task messages; nothing in a level
+// has to.
 TEST_F(HudTest, TaskListNumbersTheNonEmptyMessagesOnRequest) {
   auto& seq = world().createObject("Sequencer");
+  auto& tasks = seq.addComponent<CutAndWoundManager>().tasks;
+  for (const char* m : {"Cut", "", "Stitch"}) tasks.emplace_back().Message = m;
   auto& getter = world().createObject("Getter").addComponent<TextGetter>();
   getter.cutAndWoundManager.reset(&seq);
-  TextGetter::taskMessages = [](engine::SceneObject&) { return std::vector<std::string>{"Cut", "", "Stitch"}; };
   h().frame();
   EXPECT_TRUE(getter.instructions.empty()) << "only on request";
   getter.Get = true;
@@ -306,7 +310,6 @@ TEST_F(HudTest, TaskListNumbersTheNonEmptyMessagesOnRequest) {
   getter.Get = true;  // again: the list is rebuilt, not appended to
   h().frame();
   EXPECT_EQ(getter.Text, "1: Cut\n2: Stitch\n");
-  TextGetter::taskMessages = nullptr;
 }
 
 }  // namespace

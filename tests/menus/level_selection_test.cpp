@@ -151,6 +151,7 @@ TEST_F(EpisodeTest, EpisodeTwoOpensByItselfAfterEightLevels) {
     UserPrefs::episodeUnlockArray[1] = false;
     openEpisodes();
     EXPECT_EQ(UserPrefs::episodeUnlockArray[1], unlocked > 8);
+    EXPECT_EQ(events("EpisodeUnlocked:Success:EpisodeNo.:2"), unlocked > 8 ? 1 : 0);
     EXPECT_EQ(state(), unlocked > 8 ? GameState::NEWEPISODEUNLOCKED : GameState::EPISODEMENU);
     EXPECT_EQ(shown("NewEpisodeUnlocked(Clone)"), unlocked > 8);
     EXPECT_EQ(shown("**/Cards/Episode2/Locked"), unlocked <= 8);

@@ -71,9 +71,14 @@ class BurnTest : public WalkthroughTest {
     ui().release();
     h().seconds(1.5);
   }
-  // Come in from the left of the first spot, clear of the others, as a hand would.
+  // Come in from the left of the first spot, clear of the others, as a hand would: up to the top
+  // of the screen, across, and down beside it (a finger passing over a spot wipes it).
   void approach(const std::string& first) {
     const engine::Vec2 at = ui().screenPoint(first);
+    const engine::Vec2 from = world().input().primaryPointer().position;
+    const float top = ui().screenPoint(p("TimerDisplay")).y;
+    ui().moveTo(engine::Vec2{from.x, top}, 10);
+    ui().moveTo(engine::Vec2{at.x - 120, top}, 10);
     ui().moveTo(engine::Vec2{at.x - 120, at.y}, 10);
   }
   void laser(int first, int last, int framesApart) {

@@ -4,6 +4,9 @@
 // presses, a lever stopped just short, pads on each other's marks, the back key during the shock,
 // and the level left mid-shock and played again.
 #include "WalkthroughFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "hud/Timer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "surgery/ApendixManager.h"
@@ -120,6 +123,55 @@ TEST_F(CardiacArrestTest, APlayerRestartsTheHeartByTouchWithTheNextStepAlwaysSho
   ui().tap(p("EndPanel/Finish"));
   h().frame();
   EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+}
+
+// The level's own monitor tells the same story as the banner: no pulse and a flat line through
+// the arrest, a pulse and a beat again once the shock has brought the heart back; the clock stops
+// with the shock. The case told beforehand lists the steps in the order the game asks for them.
+TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack) {
+  UserPrefs::unlockLevelsArrays[0] = 8;
+  toLevelSelection();
+  ui().tap("**/Case/Play");
+  ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY && shown("**/Intro/Case/Start"); }, 60 * 10));
+  h().seconds(12);  // the case typed out
+  const std::string story = h().require(p("Intro/Case/Text")).getComponent<engine::Text>()->text;
+  const auto charge = story.find("harge"), pads = story.find("pads"), shock = story.find("shock");
+  ASSERT_NE(shock, std::string::npos) << story;
+  EXPECT_LT(charge, pads) << story;
+  EXPECT_LT(pads, shock) << story;
+  passIntro();
+
+  const std::string display = p("TimerDisplay");
+  auto rate = [&] { return h().require(display + "/Rate").getComponent<engine::Text>()->text; };
+  auto trace = [&] { return h().require(display + "/Screen/Beat").getComponent<engine::Image>()->sprite.path; };
+  const std::string flat = "art/ui/timer_flatline";
+  for (int second = 0; second < 4; ++second) {  // the emergency, then the monitor's refreshes
+    SCOPED_TRACE(second);
+    EXPECT_EQ(rate(), "0");
+    EXPECT_EQ(trace(), flat);
+    h().seconds(1);
+  }
+  switchOn();
+  ui().slide(p("Phases/Prepare/Device/Charge"), 10);
+  ui().slide(p("Phases/Prepare/Device/Energy"), 10);
+  h().seconds(0.5);
+  placePads();
+  EXPECT_EQ(rate(), "0");
+  EXPECT_EQ(trace(), flat);
+  ui().tap(p("Phases/Pads/Shock"));
+  const Timer& timer = *h().require(display).getComponent<Timer>();
+  const float atShock = timer.timeLeft;
+  h().seconds(2);
+  EXPECT_EQ(rate(), "0") << "the heart is not back before the flash is over";
+  h().seconds(2);
+  ASSERT_TRUE(shown(p("EndPanel")));
+  EXPECT_GE(std::stoi(rate()), 70);
+  EXPECT_LT(std::stoi(rate()), 90);
+  EXPECT_NE(trace(), flat);
+  EXPECT_EQ(timer.timeLeft, atShock) << "the clock stopped with the shock";
+  const std::string back = rate();
+  h().seconds(3);
+  EXPECT_EQ(rate(), back);
 }
 
 TEST_F(CardiacArrestTest, SwitchesCountOnceEachAndTheLeversWaitForTheirTurnAndTheirTop) {

@@ -104,6 +104,24 @@ TEST_F(CutLevelTest, GlassInTheArmSanitizerForcepsOintmentBandage) {
   finish();
 }
 
+// Between two tasks a player who taps the tray beside its slots is told what to do, and the hint
+// stays up until the next instrument is taken.
+TEST_F(CutLevelTest, TheTraysHintStaysUpBetweenTasks) {
+  startOperation(2, "Level2");
+  sweep("Sanitizer", {"Surgery/Areas/Sanitizer/P1", "Surgery/Areas/Sanitizer/P2", "Surgery/Areas/Sanitizer/P3",
+                      "Surgery/Areas/Sanitizer/P4"});
+  ASSERT_TRUE(glowing("Forceps"));
+  ASSERT_EQ(message(), "");
+  const engine::Rect tray = engine::ui::screenRect(h().require(p("Surgery/Tray")));
+  ui().tap(Vec2{tray.center().x, tray.yMax() - 20});  // below the last slot
+  const std::string hint = "Tap the glowing instrument to pick it up.";
+  EXPECT_EQ(message(), hint);
+  h().seconds(2);
+  EXPECT_EQ(message(), hint);
+  pick("Forceps");
+  EXPECT_NE(message(), hint) << "the forceps' own instruction takes over";
+}
+
 TEST_F(CutLevelTest, ForearmGashCottonInjectionStitchesBandage) {
   startOperation(3, "Level1 Forearm Surgery");
   sweep("Cotton", {"Surgery/Areas/Cotton/P1", "Surgery/Areas/Cotton/P5"});

@@ -158,7 +158,9 @@ TEST_F(PlacementTest, CutAndWoundOintmentCountsWithoutTheWoundAndAnAnimationTask
   EXPECT_TRUE(cw.tasks[0].taskEnd);
 }
 
-TEST_F(PlacementTest, SanitizerPointsAreTakenAtMostOnceEveryFifthOfASecond) {
+// A quick sweep loses no spot: one reached within a fifth of a second of the previous one is taken
+// when its turn comes, so the spots fade one after another.
+TEST_F(PlacementTest, SanitizerPointsAreTakenAFifthOfASecondApartAndNoneIsLost) {
   SceneObject& mgr = world().createObject("Wounds", &canvas);
   auto& cw = mgr.addComponent<CutAndWoundManager>();
   cw.currenttaskState = States::Sanitizer;
@@ -174,13 +176,14 @@ TEST_F(PlacementTest, SanitizerPointsAreTakenAtMostOnceEveryFifthOfASecond) {
   }
   h().frame();
   sweep(points);  // one frame apart
-  EXPECT_TRUE(points[0]->object().getComponent<engine::CanvasGroup>()->blocksRaycasts == false);
-  EXPECT_TRUE(points[1]->object().getComponent<engine::CanvasGroup>()->blocksRaycasts) << "too soon";
+  EXPECT_FALSE(points[0]->object().getComponent<engine::CanvasGroup>()->blocksRaycasts);
+  EXPECT_FALSE(points[1]->object().getComponent<engine::CanvasGroup>()->blocksRaycasts) << "waits its turn, untouchable";
+  EXPECT_EQ(ItemToBePlaced::count, 1) << "too soon to take the second";
+  sweep({points[1], points[0], points[1]});  // back and forth meanwhile queues nothing more
   EXPECT_EQ(ItemToBePlaced::count, 1);
   h().seconds(0.25);
   EXPECT_LT(points[0]->object().getComponent<engine::Image>()->color.a, 1) << "the taken point fades";
-  sweep({points[1]});
-  EXPECT_EQ(ItemToBePlaced::count, 0) << "the second point ended the task";
+  EXPECT_EQ(ItemToBePlaced::count, 0) << "the second point, in its turn, ended the task";
   EXPECT_EQ(ItemToBePlaced::timepassed, 0);
   h().seconds(1.1);
   EXPECT_TRUE(cw.tasks[0].taskEnd);

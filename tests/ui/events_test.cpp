@@ -69,6 +69,32 @@ TEST_F(EventTest, DragBeginsPastTheThresholdAndAPressElsewhereLosesItsClick) {
   EXPECT_EQ(count("List:beginDrag#0"), 0u);
 }
 
+// A finger that crosses small targets faster than a frame still passes over each of them, in
+// order; a pointer that is not held only hovers where it is.
+TEST_F(EventTest, AHeldPointerMovingFarInOneFrameSweepsOverWhatLiesBetween) {
+  struct Sweep : Component, PointerSweepHandler {
+    std::vector<std::string>* log;
+    void onPointerSweep(const PointerEventData&) override { log->push_back(object().name() + ":sweep"); }
+  };
+  for (const char* name : {"A", "B", "C", "D"}) {
+    SceneObject& o = image(name, 300 + 40 * static_cast<float>(name[0] - 'A'), 200, 24, 24);
+    o.addComponent<Sweep>().log = &events;
+    if (name[0] != 'B') record(o);
+  }
+  h.frame();
+  const Vec2 a = drv.screenPoint("Canvas/A"), d = drv.screenPoint("Canvas/D");
+  const Vec2 before{a.x - 100, a.y}, after{d.x + 100, d.y};
+  drv.moveTo(before);
+  drv.moveTo(after);  // not held: nothing between
+  EXPECT_TRUE(events.empty());
+  drv.press(before);
+  drv.moveTo(after);
+  drv.moveTo(d);  // resting on D now: entered, not swept
+  drv.release();
+  EXPECT_EQ(events, (std::vector<std::string>{"A:sweep", "B:sweep", "C:sweep", "D:sweep", "D:enter#0", "D:exit#0"}))
+      << "passed over in order, each once; enter and exit only where the finger was seen";
+}
+
 TEST_F(EventTest, ASecondPointerCannotTakeWhatTheFirstHolds) {
   SceneObject& item = image("Item", 300, 300, 100, 100);
   record(item);
