@@ -194,6 +194,36 @@ TEST_F(ResultTest, TheSecondFinishedLevelAsksForARatingOverTheScreenOnce) {
   EXPECT_EQ(events("LevelComplete:Level2:NameGlassRemoval"), 1);
 }
 
+// The back key closes what sits over the level complete screen, and only that.
+TEST_F(ResultTest, BackKeyClosesTheShareNoticeAndTheRatingQuestion) {
+  toOperation();
+  LevelManager::Instance().levelCompleted();
+  h().frame();
+  ui().tap(in(kComplete, "Share"));
+  h().frame();
+  ASSERT_TRUE(shown("ShareNotice(Clone)"));
+  back();
+  EXPECT_FALSE(shown("ShareNotice(Clone)"));
+  EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+  EXPECT_EQ(count(kComplete), 1);
+  EXPECT_EQ(UserPrefs::totalCoins, 1300);
+
+  ui().tap(in(kComplete, "Continue"));
+  h().frames(2);
+  toOperation();
+  LevelManager::Instance().levelCompleted();
+  h().frame();
+  ASSERT_TRUE(shown("RateUs(Clone)"));
+  back();
+  EXPECT_FALSE(shown("RateUs(Clone)"));
+  EXPECT_FALSE(UserPrefs::isRatesUS) << "put off, not answered";
+  EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+  EXPECT_EQ(count(kComplete), 1);
+  back();
+  EXPECT_EQ(count(kComplete), 1) << "the result screen itself stays";
+  EXPECT_EQ(UserPrefs::totalCoins, 1700);
+}
+
 TEST_F(ResultTest, TimeUpOpensTheFailedScreenAndRetryStartsAFreshLevel) {
   toOperation();
   timeUp();
