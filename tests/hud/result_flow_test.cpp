@@ -329,6 +329,44 @@ TEST_F(ResultTest, SkipOnTheOutOfTimeScreenCostsFiveHundredCoins) {
   }
 }
 
+// A finished game keeps every operation open through a skip, and a skip of an older level opens
+// the one after it, saved.
+TEST_F(ResultTest, SkipOpensTheLevelAfterThePlayedOneAndClosesNone) {
+  struct Case {
+    int unlocked, played, unlockedAfter, levelAfter;
+  };
+  for (const Case& c : {Case{12, 3, 12, 4}, Case{7, 3, 7, 4}, Case{11, 11, 11, 11}}) {
+    SCOPED_TRACE(testing::Message() << c.unlocked << " open, level " << c.played);
+    if (!shown("Managers/MainMenu(Clone)")) toMainMenu();
+    UserPrefs::unlockLevelsArrays[0] = c.unlocked;
+    UserPrefs::totalCoins = 1000;
+    ui().tap("Managers/MainMenu(Clone)/Play");
+    h().frame();
+    if (c.played <= 8 && c.unlocked > 8) {
+      ui().tap("**/PageControls/LeftPanel");
+      h().seconds(1);
+    }
+    ui().tap(std::string("Managers/LevelSelectionMenu(Clone)/Pages/Page") + (c.played <= 8 ? "1/" : "2/") +
+             std::to_string(c.played));
+    toOperation();
+    ASSERT_EQ(UserPrefs::currentLevel, c.played);
+    timeUp();
+    ui().tap(in(kFailed, "Revive"));
+    h().frame();
+    ui().tap(in(kOutOfTime, "Skip"));
+    h().frame();
+    ui().tap("LevelSkip(Clone)/Panel/Skip");
+    h().frames(2);
+    EXPECT_EQ(state(), GameState::VEHICLESELECTIONMENU);
+    EXPECT_EQ(UserPrefs::totalCoins, 500);
+    EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
+    EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], c.unlockedAfter);
+    EXPECT_EQ(reopenPrefs()->getInt("unlockLevelsArrays0", 0), c.unlockedAfter);
+    EXPECT_FALSE(reopenPrefs()->getBool("episodeUnlockArray1", true)) << "no levels for a second episode";
+    back();  // to the main menu for the next case
+  }
+}
+
 TEST_F(ResultTest, AfterTheLastLevelOnlyHomeShowsAndTheLevelStaysEleven) {
   toMainMenu();  // the first state change loads the progress; the unlock count comes after it
   UserPrefs::unlockLevelsArrays[0] = 11;
