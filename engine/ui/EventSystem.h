@@ -16,6 +16,11 @@
 //   - Positions that are not finite are ignored (a release then uses the last position); a press
 //     for a pointer that is already down first cancels that pointer's gesture.
 //   - Events for destroyed or hidden objects and for disabled components are dropped.
+//   - The second tap of a double tap does not click a screen the first one brought up: for the
+//     double-tap interval (0.35 s of unscaled time) after a click, a press within the double-tap
+//     reach (80 reference pixels) of it clicks nothing on a root canvas that was not on show at
+//     that click. Its other events come as usual, so a new element can still be pressed and
+//     dragged; quick taps on one screen (a button twice, points shown one after another) click.
 // Dependencies: engine/core (Input, Ref), PointerEvents, UiSystem.
 #pragma once
 
@@ -29,6 +34,7 @@
 
 namespace engine {
 
+class Canvas;
 class SceneObject;
 class UiSystem;
 
@@ -37,6 +43,8 @@ class EventSystem {
   explicit EventSystem(UiSystem& ui) : ui_(ui) {}
 
   float dragThreshold = 10;  // reference pixels
+  static constexpr double kDoubleTapSeconds = 0.35;  // unscaled
+  static constexpr float kDoubleTapReach = 80;       // reference pixels
 
   void process(const std::vector<PointerInput>& inputs);
   void process(const PointerInput& in);
@@ -46,6 +54,8 @@ class EventSystem {
   // The object a pointer is over (null when none or the pointer is not known).
   SceneObject* hovered(int pointerId) const;
   bool isPointerDown(int pointerId) const;
+  // True when a press at this screen point now would lose its click to the double-tap rule.
+  bool clickRefusedAt(Vec2 screen);
   // True when some pointer other than `exceptPointer` holds the object (pressed or dragged).
   bool isHeld(const SceneObject* obj, int exceptPointer = -1000) const;
 
@@ -64,11 +74,24 @@ class EventSystem {
   void move(Pointer& p);
   void release(Pointer& p, bool cancelled);
   void updateHover(Pointer& p, SceneObject* hit);
+  // The root canvases on show now, taken at a click for the double-tap rule.
+  void noteClick(Vec2 at);
+  // Whether a press at `at` on root canvas `canvas` is the second tap of a double tap that
+  // lands on a screen the first tap brought up.
+  bool secondTapOnNewScreen(Vec2 at, const Canvas* canvas) const;
   // The object under the pointer; also notes the canvas and camera there.
   SceneObject* hitTest(Pointer& p);
 
+  struct LastClick {
+    double time = 0;
+    bool any = false;
+    Vec2 at;
+    std::vector<Ref<Canvas>> onShow;  // root canvases holding a hit target then
+  };
+
   UiSystem& ui_;
   std::map<int, Pointer> pointers_;
+  LastClick lastClick_;
 };
 
 }  // namespace engine

@@ -367,6 +367,31 @@ TEST_F(ResultTest, SkipOpensTheLevelAfterThePlayedOneAndClosesNone) {
   }
 }
 
+// The second tap of a double tap lands on the screen the first one brought up, over its paid
+// button: it buys nothing. A tap made once the screen is seen buys.
+TEST_F(ResultTest, ADoubleTapBuysNothingOnTheScreenItBringsUp) {
+  toOperation();
+  timeUp();
+  ASSERT_EQ(UserPrefs::totalCoins, 1000);
+  doubleTap(in(kFailed, "Revive"));
+  h().frame();
+  EXPECT_EQ(state(), GameState::LEVELOUTOFTIME);
+  EXPECT_EQ(UserPrefs::totalCoins, 1000) << "the 50 s offer under the second tap";
+  EXPECT_EQ(events("CoinCons:LevelTimeUp:Boost:tb300:Lvl#1"), 0);
+
+  doubleTap(in(kOutOfTime, "Skip"));
+  h().frames(2);
+  EXPECT_EQ(state(), GameState::LEVELSKIP);
+  EXPECT_TRUE(shown("LevelSkip(Clone)"));
+  EXPECT_EQ(UserPrefs::totalCoins, 1000) << "the skip purchase under the second tap";
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], 1);
+
+  ui().tap("LevelSkip(Clone)/Panel/Skip");
+  h().frames(2);
+  EXPECT_EQ(UserPrefs::totalCoins, 500);
+  EXPECT_EQ(UserPrefs::currentLevel, 2);
+}
+
 TEST_F(ResultTest, AfterTheLastLevelOnlyHomeShowsAndTheLevelStaysEleven) {
   toMainMenu();  // the first state change loads the progress; the unlock count comes after it
   UserPrefs::unlockLevelsArrays[0] = 11;
@@ -394,7 +419,7 @@ TEST_F(ResultTest, PlainNoticesCloseBackToTheScreenBefore) {
     h().frame();
     engine::SceneObject* notice = SubMenusManager::Instance().currentPopup.get();
     ASSERT_NE(notice, nullptr);
-    ui().tap(ui().screenPoint(*notice->findChild("Panel/Close")));
+    ui().tap(*notice->findChild("Panel/Close"));
     h().frame();
     EXPECT_EQ(state(), GameState::MAINMENU);
     EXPECT_EQ(SubMenusManager::Instance().currentPopup.get(), nullptr);
