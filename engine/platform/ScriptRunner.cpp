@@ -1,8 +1,8 @@
 #include "engine/platform/ScriptRunner.h"
 
 #include <charconv>
-#include <deque>
 #include <cmath>
+#include <deque>
 #include <istream>
 #include <limits>
 #include <mutex>
