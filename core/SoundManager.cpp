@@ -61,6 +61,7 @@ void SoundManager::start() {
     setMusicMute(true);
     setMute(gamePlayEffectsSource.get(), true);
     setMute(vehicleEngineSoundSource.get(), true);
+    effectsMutedAtStart_ = true;
   }
   if (m && !m->isPlaying()) m->Play();
 }
@@ -68,6 +69,10 @@ void SoundManager::start() {
 // The only place the sound setting reaches the output, after every frame's updates.
 void SoundManager::lateUpdate() {
   if (engine::World* w = world()) engine::audio::install(*w).setPaused(!UserPrefs::isSound);
+  if (effectsMutedAtStart_ && UserPrefs::isSound) {
+    setMute(gamePlayEffectsSource.get(), false);
+    effectsMutedAtStart_ = false;
+  }
   ApplyMusicSetting();
 }
 

@@ -5,7 +5,9 @@
 // music that fits the current game state.
 //
 // The player's sound setting (UserPrefs::isSound) is applied in one place: after every frame's
-// updates the audio output is paused exactly while it is off, for all sources together.
+// updates the audio output is paused exactly while it is off, for all sources together. Sound off
+// at launch also mutes the sources; the effects source, which no sound state unmutes, is given
+// back there the first frame the setting is on again.
 // Music sounds only while UserPrefs::isMusic is on as well and no screen holds it silent: the
 // loading and settings screens call HoldMusic/ReleaseMusic around their lifetime instead of
 // rewriting the player's setting. The music source's `mute` is what the sound states asked for,
@@ -121,4 +123,5 @@ class SoundManager : public SingeltonBase<SoundManager> {
 
   bool musicMuteAsked_ = false;  // what the sound states last asked of the music source
   int musicHolds_ = 0;
+  bool effectsMutedAtStart_ = false;  // sound was off at launch; lifted when it comes on
 };

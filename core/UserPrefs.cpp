@@ -87,7 +87,7 @@ void UserPrefs::Save() {
   put(p, "isAllVehiclesUnlock", isAllVehiclesUnlock);
   put(p, "isAllEpisdoesUnlock", isAllEpisdoesUnlock);
   put(p, "isMusic", isMusic);
-  put(p, "isSound", isSound);
+  put(p, "isSound", isSound || isAudioDisabled);  // the player's setting, not a screen's silence
   put(p, "totalCoins", totalCoins);
   put(p, "currentCameraControl", currentCameraControl);
   put(p, "selectedEpisode", selectedEpisode);

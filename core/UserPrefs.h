@@ -61,6 +61,8 @@ struct UserPrefsFields {
     bool dataSaved = false;
     bool isLeftHanded = false;  // side tray on the left edge
     bool isLargeText = false;   // larger case texts, dialogue lines and task messages
+
+    bool operator==(const UserPrefsFields&) const = default;
 };
 
 class UserPrefs {

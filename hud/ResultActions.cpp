@@ -27,6 +27,9 @@ void FlipSoundSetting() {
     gm.ChangeState(SoundState::UNMUTESOUND);
     UserPrefs::isSound = true;
   }
+  // The output's volume follows the switch on every screen that has one, so sound switched off
+  // on one screen and on on another is heard again.
+  SetAudioVolume(UserPrefs::isSound ? 1.0f : 0.0f);
 }
 
 void RestoreSound() {

@@ -21,8 +21,8 @@ void ReplayLevel();
 // Time scale 1, engine-sound source silent, free resources, GAMEPLAYEXIT (the menus scene), then
 // `menu` with the click.
 void LeaveLevel(GameState menu);
-// The player's sound setting flipped, with the sound state that goes with it (the settings and
-// pause screens' sound toggle).
+// The player's sound setting flipped, with the sound state that goes with it and the output's
+// volume (the settings and pause screens' sound toggle).
 void FlipSoundSetting();
 // The restore half of the sound-silencing pair: sound back on only when a screen switched it off.
 void RestoreSound();

@@ -1,5 +1,7 @@
 #include "hud/SkipLevelMenuListenerNew.h"
 
+#include <algorithm>
+
 #include "core/CheckedIndex.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
@@ -34,24 +36,34 @@ void SkipLevelMenuListenerNew::onClickSkip() {
   if (UserPrefs::totalCoins >= Constants::COINSTOSKIPLEVEL) SkipLevel();
 }
 
+// Opens the episode after the current one, when the game has levels for it; false otherwise.
+bool SkipLevelMenuListenerNew::openNextEpisode() {
+  const int next = UserPrefs::currentEpisode + 1;
+  if (next > Constants::totalEpisodes || next > static_cast<int>(UserPrefs::episodeUnlockArray.size())) return false;
+  UserPrefs::episodeUnlockArray[static_cast<size_t>(next - 1)] = true;
+  UserPrefs::isNewEpisodeUnlocked = true;
+  UserPrefs::unlockedEpisodeNumber = next;
+  return true;
+}
+
+// The skipped level counts as passed: the one after it opens (an unlock is never lowered) and is
+// the next to play. Past the last level nothing new opens; a new episode only when it has levels.
 void SkipLevelMenuListenerNew::SkipLevel() {
   auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
                         "UserPrefs.unlockLevelsArrays (skip)");
-  if (!e || !leave()) return;
+  auto played = checkedIndex(UserPrefs::currentLevel - 1LL, static_cast<size_t>(kLevelsPerEpisode),
+                             "UserPrefs.currentLevel (skip)");
+  if (!e || !played || !leave()) return;
   GameManager& gm = GameManager::Instance();
   gm.SubtractCoins(Constants::COINSTOSKIPLEVEL);
-  int u = UserPrefs::unlockLevelsArrays[*e] + 1;
-  if (u > kLevelsPerEpisode) {
-    u = 1;
-    const auto next = static_cast<size_t>(UserPrefs::currentEpisode);
-    if (next < UserPrefs::episodeUnlockArray.size()) {
-      UserPrefs::episodeUnlockArray[next] = true;
-      UserPrefs::isNewEpisodeUnlocked = true;
-      UserPrefs::unlockedEpisodeNumber = UserPrefs::currentEpisode + 1;
-    }
+  const int next = UserPrefs::currentLevel + 1;
+  int& unlocked = UserPrefs::unlockLevelsArrays[*e];
+  if (next <= kLevelsPerEpisode) {
+    unlocked = std::max(unlocked, next);
+    UserPrefs::currentLevel = next;
+  } else {
+    openNextEpisode();
   }
-  UserPrefs::unlockLevelsArrays[*e] = u;
-  UserPrefs::currentLevel = u;
   UserPrefs::Save();
   result::FreeResources();
   gm.ChangeState(GameState::GAMEPLAYEXIT);
@@ -84,10 +96,8 @@ void SkipLevelMenuListenerNew::NextLevel() {
     return;
   }
   gm.ChangeState(GameState::GAMEPLAYEXIT);
-  const auto episode = static_cast<size_t>(UserPrefs::currentEpisode);
-  if (episode < UserPrefs::unlockLevelsArrays.size()) {
+  if (openNextEpisode()) {
     gm.ChangeState(SoundState::BUTTONCLICKSOUND, GameState::EPISODEUNLOCK);
-    UserPrefs::episodeUnlockArray[episode] = true;
     UserPrefs::Save();
     return;
   }

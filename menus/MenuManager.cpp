@@ -9,7 +9,9 @@
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
 #include "menus/FailureNotice.h"
+#include "hud/RateUsLocalize.h"
 #include "menus/LoadingMenuEventListner.h"
+#include "menus/PopupButtons.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -301,6 +303,15 @@ void MenuManager::BackButtonHandling() {
     case GameState::LEVELSELECTIONMENU:
       if (engine::SceneObject* notice = w.findWithTag("NoVideoAvilable")) w.destroy(notice);
       else SwitchPreviousMenu();
+      break;
+    // The popups over the level complete moment: the rate-us question is put off for later, the
+    // share notice closes; the result screen itself stays.
+    case GameState::LEVELCOMPLETE:
+      if (RateUsLocalize* rateUs = w.findObjectOfType<RateUsLocalize>()) rateUs->LaterClicked();
+      break;
+    case GameState::TWEETDAILOG:
+      if (PopupButtons* notice = w.findObjectOfType<PopupButtons>()) notice->CloseNotice();
+      else gm.ChangeState(gm.previousGameState);
       break;
     default:
       break;

@@ -6,7 +6,8 @@
 //   build/asan/tools/save_killtest --kills 1000 [--seed N] [--dir FOLDER]
 //
 // Each child loads the store as the game does and saves generation after generation: every
-// number it writes in one save is the same generation number, so a file mixing two saves shows.
+// number it writes in one save is the same generation number, so a file mixing two saves shows
+// (KillTestCheck.h says what a whole file is).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Preferences.h"
+#include "tools/KillTestCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -31,14 +33,6 @@ int tempFiles(const fs::path& dir) {
   int n = 0;
   for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().starts_with("prefs.json.tmp");
   return n;
-}
-
-void setGeneration(int g) {
-  UserPrefs::totalCoins = g;
-  UserPrefs::coinsCollected = g;
-  UserPrefs::levelBuyNewCar = g;
-  UserPrefs::LEVELCOMPLETE_TotalCoins = g;
-  UserPrefs::adLastTime = "generation " + std::to_string(g);
 }
 
 [[noreturn]] void saveForever(const fs::path& dir, int readyFd) {
@@ -51,28 +45,9 @@ void setGeneration(int g) {
   char go = 1;
   if (::write(readyFd, &go, 1) != 1) ::_exit(2);
   for (;;) {
-    setGeneration(++g);
+    killtest::setGeneration(++g);
     UserPrefs::Save();
   }
-}
-
-// "" when the file loads whole, else what is wrong with it.
-std::string checkFile(const fs::path& dir, int& generation) {
-  engine::ScopedLogCapture log;
-  engine::World world;
-  engine::Preferences prefs(dir.string());
-  GameWorld::attach(world, &prefs);
-  UserPrefs::ResetToInitial();
-  UserPrefs::Load();
-  GameWorld::detach();
-  if (!log->entries().empty()) return log->lines()[0];
-  const int g = UserPrefs::totalCoins;
-  if (UserPrefs::coinsCollected != g || UserPrefs::levelBuyNewCar != g || UserPrefs::LEVELCOMPLETE_TotalCoins != g ||
-      UserPrefs::adLastTime != "generation " + std::to_string(g))
-    return "entries of different saves in one file";
-  if (g < generation) return "an older save than one already seen";
-  generation = g;
-  return {};
 }
 
 }  // namespace
@@ -111,7 +86,7 @@ int main(int argc, char** argv) {
     int temps = tempFiles(dir);  // before the next start clears them
     tempsLeft += temps;
     killsLeavingTemp += temps > 0;
-    std::string why = checkFile(dir, generation);
+    std::string why = killtest::checkFile(dir, generation);
     if (!why.empty()) {
       ++unreadable;
       std::fprintf(stderr, "kill %d: %s\n", k + 1, why.c_str());

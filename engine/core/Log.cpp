@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
 
@@ -58,10 +59,7 @@ std::vector<std::string> CaptureSink::lines() const {
 }
 std::vector<CaptureSink::Entry> CaptureSink::drain() {
   std::lock_guard lock(mutex_);
-  std::vector<Entry> out(entries_.begin() + static_cast<long>(std::min(drained_, entries_.size())),
-                         entries_.end());
-  drained_ = entries_.size();
-  return out;
+  return std::exchange(entries_, {});
 }
 bool CaptureSink::contains(std::string_view text) const { return count(text) > 0; }
 size_t CaptureSink::count(std::string_view text) const {
@@ -73,7 +71,6 @@ size_t CaptureSink::count(std::string_view text) const {
 void CaptureSink::clear() {
   std::lock_guard lock(mutex_);
   entries_.clear();
-  drained_ = 0;
 }
 
 void Log::write(LogLevel level, std::string_view text) {

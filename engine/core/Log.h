@@ -36,7 +36,7 @@ class FileSink final : public LogSink {
   std::FILE* file_ = nullptr;
 };
 
-// Keeps every line in memory; tests read it, the automation's `print log` drains it.
+// Keeps every line in memory until drained; tests read it.
 class CaptureSink final : public LogSink {
  public:
   struct Entry {
@@ -46,7 +46,7 @@ class CaptureSink final : public LogSink {
   void write(LogLevel level, std::string_view line) override;
   std::vector<Entry> entries() const;
   std::vector<std::string> lines() const;
-  std::vector<Entry> drain();  // everything since the last drain
+  std::vector<Entry> drain();  // everything since the last drain, let go here
   bool contains(std::string_view text) const;
   size_t count(std::string_view text) const;
   void clear();
@@ -54,7 +54,6 @@ class CaptureSink final : public LogSink {
  private:
   mutable std::mutex mutex_;
   std::vector<Entry> entries_;
-  size_t drained_ = 0;
 };
 
 class Log {

@@ -2,9 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <istream>
 #include <limits>
+#include <mutex>
 #include <ostream>
+#include <utility>
 
 #include <SDL2/SDL_keyboard.h>
 
@@ -20,15 +23,52 @@
 namespace engine {
 
 // ---------------------------------------------------------------------------------------------
-// Log lines for `print log`: captured from the runner's start, drained at each print.
+// Log lines for `print log`: captured from the runner's start, let go at each print. A run that
+// never prints keeps only the newest lines up to a byte budget, so long runs stay flat in memory;
+// the print then says how many older lines went.
 class ScriptRunner::LogTap {
+  class Sink final : public LogSink {
+   public:
+    void write(LogLevel, std::string_view line) override {
+      std::lock_guard lock(mutex_);
+      lines_.emplace_back(line);
+      bytes_ += line.size();
+      while (bytes_ > ScriptRunner::kLogBudgetBytes && !lines_.empty()) {
+        bytes_ -= lines_.front().size();
+        lines_.pop_front();
+        ++dropped_;
+      }
+    }
+    std::deque<std::string> take(size_t& dropped) {
+      std::lock_guard lock(mutex_);
+      dropped = std::exchange(dropped_, 0);
+      bytes_ = 0;
+      return std::exchange(lines_, {});
+    }
+    size_t bytes() const {
+      std::lock_guard lock(mutex_);
+      return bytes_;
+    }
+
+   private:
+    mutable std::mutex mutex_;
+    std::deque<std::string> lines_;
+    size_t bytes_ = 0, dropped_ = 0;
+  };
+
  public:
-  LogTap() : sink_(std::make_shared<CaptureSink>()) { Log::addSink(sink_); }
+  LogTap() : sink_(std::make_shared<Sink>()) { Log::addSink(sink_); }
   ~LogTap() { Log::removeSink(sink_); }
-  std::vector<CaptureSink::Entry> drain() { return sink_->drain(); }
+  void print(std::ostream& out) {
+    size_t dropped = 0;
+    std::deque<std::string> lines = sink_->take(dropped);
+    if (dropped > 0) out << "(" << dropped << " older log lines not kept)\n";
+    for (auto& line : lines) out << line << "\n";
+  }
+  size_t bytes() const { return sink_->bytes(); }
 
  private:
-  std::shared_ptr<CaptureSink> sink_;
+  std::shared_ptr<Sink> sink_;
 };
 
 namespace {
@@ -66,6 +106,7 @@ std::optional<std::string> engineKeyName(const std::string& given) {
 ScriptRunner::ScriptRunner(ScriptHost& host, ScriptUi& ui)
     : host_(host), ui_(ui), log_(std::make_unique<LogTap>()) {}
 ScriptRunner::~ScriptRunner() = default;
+size_t ScriptRunner::heldLogBytes() const { return log_->bytes(); }
 
 bool ScriptRunner::addPrintCommand(const std::string& name, PrintCommand fn) {
   if (name.empty() || name == "tree" || name == "log" || !fn) return false;
@@ -218,7 +259,7 @@ void ScriptRunner::execute(const std::vector<std::string>& w, std::ostream& out)
       }
     } else if (w[1] == "log") {
       need(1, 1, "print log");
-      for (auto& e : log_->drain()) out << e.text << "\n";
+      log_->print(out);
     } else {
       auto it = prints_.find(w[1]);
       if (it == prints_.end()) throw Failure{"unknown print command '" + w[1] + "'"};

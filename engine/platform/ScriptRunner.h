@@ -12,7 +12,8 @@
 //                                                    for the object itself)
 //   expect PATH active|inactive|exists|missing
 //   until PATH active|inactive|exists|missing [S]    frames until it holds (at most S s, 30 by default)
-//   print tree [PATH] · print log · print NAME       NAME: commands the game adds
+//   print tree [PATH] · print log · print NAME       NAME: commands the game adds; log: the lines
+//                                                    since the last print (the newest 1 MiB)
 //   shot FILE                                        PNG of the current frame
 //   try COMMAND ...                                  the command; its failure is written
 //                                                    ("skipped: reason") and the run goes on
@@ -101,6 +102,9 @@ class ScriptRunner {
 
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
   static constexpr int kPointerId = -1;  // the script's pointer is the mouse
+  // At most this many bytes of log lines wait for `print log`; older ones are let go.
+  static constexpr size_t kLogBudgetBytes = size_t{1} << 20;
+  size_t heldLogBytes() const;
 
  private:
   struct Failure {

@@ -26,7 +26,13 @@ void UiDriver::send(PointerPhase phase, Vec2 at) {
   h_.frame();
 }
 
-void UiDriver::tap(std::string_view path) { tap(screenPoint(path)); }
+void UiDriver::tap(std::string_view path) { tapWhenTaken(screenPoint(path)); }
+void UiDriver::tap(const SceneObject& obj) { tapWhenTaken(screenPoint(obj)); }
+
+void UiDriver::tapWhenTaken(Vec2 screen) {
+  for (int i = 0; i < 120 && ui_->events().clickRefusedAt(screen); ++i) h_.frame();
+  tap(screen);
+}
 
 void UiDriver::tap(Vec2 screen) {
   press(screen);

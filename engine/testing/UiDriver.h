@@ -40,8 +40,12 @@ class UiDriver {
   Vec2 screenPoint(std::string_view path) const;
   Vec2 screenPoint(const SceneObject& obj) const;
 
-  // One frame each: down, then up.
+  // One frame each: down, then up. A tap by path or object is a deliberate one, as a player who
+  // looks first: when a screen has just come up under the last tap (the event system's
+  // double-tap rule would refuse the click) it waits for that to pass. A tap by screen point is
+  // raw input, so two of them make a double tap.
   void tap(std::string_view path);
+  void tap(const SceneObject& obj);
   void tap(Vec2 screen);
   void press(std::string_view path);
   void press(Vec2 screen);
@@ -62,6 +66,7 @@ class UiDriver {
 
  private:
   void send(PointerPhase phase, Vec2 at);
+  void tapWhenTaken(Vec2 screen);
 
   Harness& h_;
   UiSystem* ui_;

@@ -136,6 +136,7 @@ void EventSystem::press(Pointer& p) {
   SceneObject* click = findHandler<PointerClickHandler>(hit);
   SceneObject* pressed = findHandler<PointerDownHandler>(hit);
   if (!pressed) pressed = click;
+  if (click && secondTapOnNewScreen(d.position, d.canvas.get())) click = nullptr;
   SceneObject* drag = findDragHandler(hit);
   // What another finger holds is not taken from it.
   if (pressed && isHeld(pressed, d.pointerId)) pressed = nullptr;
@@ -199,8 +200,10 @@ void EventSystem::release(Pointer& p, bool cancelled) {
   SceneObject* hit = cancelled ? nullptr : hitTest(p);
   if (!cancelled) updateHover(p, hit);
   deliver<PointerUpHandler>(ui_, d.pressed, "onPointerUp", [&](PointerUpHandler& h) { h.onPointerUp(d); });
-  if (!cancelled && d.eligibleForClick && p.click && findHandler<PointerClickHandler>(hit) == p.click.get())
+  if (!cancelled && d.eligibleForClick && p.click && findHandler<PointerClickHandler>(hit) == p.click.get()) {
+    noteClick(d.position);
     deliver<PointerClickHandler>(ui_, p.click, "onPointerClick", [&](PointerClickHandler& h) { h.onPointerClick(d); });
+  }
   if (!cancelled && d.dragging) {
     Ref<SceneObject> drop = findHandler<DropHandler>(hit);
     deliver<DropHandler>(ui_, drop, "onDrop", [&](DropHandler& h) { h.onDrop(d); });
@@ -231,6 +234,35 @@ void EventSystem::updateHover(Pointer& p, SceneObject* hit) {
   for (size_t i = now.size(); i-- > 0;)
     if (now[i] && !contains(before, now[i].get()))
       deliver<PointerEnterHandler>(ui_, now[i], "onPointerEnter", [&](PointerEnterHandler& h) { h.onPointerEnter(p.data); });
+}
+
+void EventSystem::noteClick(Vec2 at) {
+  lastClick_.any = true;
+  lastClick_.time = ui_.unscaledTime();
+  lastClick_.at = at;
+  lastClick_.onShow.clear();
+  const UiTree& tree = ui_.tree();
+  for (const UiHitEntry& hit : tree.hits()) {
+    int index = tree.graphics()[static_cast<size_t>(hit.graphic)].canvas;
+    if (index < 0) continue;
+    Canvas* canvas = tree.canvases()[static_cast<size_t>(index)].canvas;
+    bool known = std::any_of(lastClick_.onShow.begin(), lastClick_.onShow.end(),
+                             [&](const Ref<Canvas>& r) { return r.get() == canvas; });
+    if (!known) lastClick_.onShow.emplace_back(canvas);
+  }
+}
+
+bool EventSystem::secondTapOnNewScreen(Vec2 at, const Canvas* canvas) const {
+  if (!canvas || !lastClick_.any) return false;
+  if (ui_.unscaledTime() - lastClick_.time >= kDoubleTapSeconds) return false;
+  if ((at - lastClick_.at).length() > kDoubleTapReach * ui_.referenceScale()) return false;
+  return std::none_of(lastClick_.onShow.begin(), lastClick_.onShow.end(),
+                      [&](const Ref<Canvas>& r) { return r.get() == canvas; });
+}
+
+bool EventSystem::clickRefusedAt(Vec2 screen) {
+  UiHit hit = ui_.raycast(screen);
+  return findHandler<PointerClickHandler>(hit.object) && secondTapOnNewScreen(screen, hit.canvas);
 }
 
 SceneObject* EventSystem::hovered(int pointerId) const {

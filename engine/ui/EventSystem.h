@@ -19,6 +19,11 @@
 //   - A held pointer that moves far in one frame passes over what lies between: each step of
 //     `sweepStep` reference pixels along the way is hit-tested, and a sweep handler found there
 //     (other than where the pointer was and is) hears `onPointerSweep`, once per move, in order.
+//   - The second tap of a double tap does not click a screen the first one brought up: for the
+//     double-tap interval (0.35 s of unscaled time) after a click, a press within the double-tap
+//     reach (80 reference pixels) of it clicks nothing on a root canvas that was not on show at
+//     that click. Its other events come as usual, so a new element can still be pressed and
+//     dragged; quick taps on one screen (a button twice, points shown one after another) click.
 // Dependencies: engine/core (Input, Ref), PointerEvents, UiSystem.
 #pragma once
 
@@ -32,6 +37,7 @@
 
 namespace engine {
 
+class Canvas;
 class SceneObject;
 class UiSystem;
 
@@ -42,6 +48,8 @@ class EventSystem {
   float dragThreshold = 10;  // reference pixels
   float sweepStep = 8;       // reference pixels between the samples of a held pointer's move
   static constexpr int kMaxSweepSamples = 256;
+  static constexpr double kDoubleTapSeconds = 0.35;  // unscaled
+  static constexpr float kDoubleTapReach = 80;       // reference pixels
 
   void process(const std::vector<PointerInput>& inputs);
   void process(const PointerInput& in);
@@ -51,6 +59,8 @@ class EventSystem {
   // The object a pointer is over (null when none or the pointer is not known).
   SceneObject* hovered(int pointerId) const;
   bool isPointerDown(int pointerId) const;
+  // True when a press at this screen point now would lose its click to the double-tap rule.
+  bool clickRefusedAt(Vec2 screen);
   // True when some pointer other than `exceptPointer` holds the object (pressed or dragged).
   bool isHeld(const SceneObject* obj, int exceptPointer = -1000) const;
 
@@ -71,11 +81,24 @@ class EventSystem {
   void updateHover(Pointer& p, SceneObject* hit);
   // Tells the sweep handlers a held pointer passed over between its last position and this one.
   void sweepTo(Pointer& p);
+  // The root canvases on show now, taken at a click for the double-tap rule.
+  void noteClick(Vec2 at);
+  // Whether a press at `at` on root canvas `canvas` is the second tap of a double tap that
+  // lands on a screen the first tap brought up.
+  bool secondTapOnNewScreen(Vec2 at, const Canvas* canvas) const;
   // The object under the pointer; also notes the canvas and camera there.
   SceneObject* hitTest(Pointer& p);
 
+  struct LastClick {
+    double time = 0;
+    bool any = false;
+    Vec2 at;
+    std::vector<Ref<Canvas>> onShow;  // root canvases holding a hit target then
+  };
+
   UiSystem& ui_;
   std::map<int, Pointer> pointers_;
+  LastClick lastClick_;
 };
 
 }  // namespace engine

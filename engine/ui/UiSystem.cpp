@@ -125,6 +125,8 @@ void UiSystem::layoutRoot(Canvas& root) {
   dirty_ = true;
 }
 
+double UiSystem::unscaledTime() const { return world_ ? world_->time().unscaledTime : 0; }
+
 void UiSystem::attach(World& world) {
   if (world_) return;
   world_ = &world;

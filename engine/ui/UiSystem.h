@@ -59,6 +59,8 @@ class UiSystem : public Component {
   float referenceScale() const;
 
   EventSystem& events() { return events_; }
+  // The world's unscaled time (0 before attach): the event system's clock.
+  double unscaledTime() const;
 
   // The tree for ray-casts, rebuilt first when something may have changed: in a new frame, after
   // an event was delivered, or after invalidate() (call it when code changed the UI between two

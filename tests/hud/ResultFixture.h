@@ -38,10 +38,11 @@ class ResultTest : public MenuTest {
   }
   Timer& timer() { return *HUDManager::get()->timer; }
   std::string text(std::string_view path) { return h().require(path).getComponent<engine::Text>()->text; }
-  // Two taps on the same spot, as a quick double tap would land.
+  // Two taps on the same spot, as a quick double tap would land: the first a deliberate tap on
+  // the object, the second raw input right after it.
   void doubleTap(std::string_view path) {
     engine::Vec2 at = ui().screenPoint(path);
-    ui().tap(at);
+    ui().tap(path);
     ui().tap(at);
   }
   void timeUp() {

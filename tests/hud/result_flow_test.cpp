@@ -194,6 +194,36 @@ TEST_F(ResultTest, TheSecondFinishedLevelAsksForARatingOverTheScreenOnce) {
   EXPECT_EQ(events("LevelComplete:Level2:NameGlassRemoval"), 1);
 }
 
+// The back key closes what sits over the level complete screen, and only that.
+TEST_F(ResultTest, BackKeyClosesTheShareNoticeAndTheRatingQuestion) {
+  toOperation();
+  LevelManager::Instance().levelCompleted();
+  h().frame();
+  ui().tap(in(kComplete, "Share"));
+  h().frame();
+  ASSERT_TRUE(shown("ShareNotice(Clone)"));
+  back();
+  EXPECT_FALSE(shown("ShareNotice(Clone)"));
+  EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+  EXPECT_EQ(count(kComplete), 1);
+  EXPECT_EQ(UserPrefs::totalCoins, 1300);
+
+  ui().tap(in(kComplete, "Continue"));
+  h().frames(2);
+  toOperation();
+  LevelManager::Instance().levelCompleted();
+  h().frame();
+  ASSERT_TRUE(shown("RateUs(Clone)"));
+  back();
+  EXPECT_FALSE(shown("RateUs(Clone)"));
+  EXPECT_FALSE(UserPrefs::isRatesUS) << "put off, not answered";
+  EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
+  EXPECT_EQ(count(kComplete), 1);
+  back();
+  EXPECT_EQ(count(kComplete), 1) << "the result screen itself stays";
+  EXPECT_EQ(UserPrefs::totalCoins, 1700);
+}
+
 TEST_F(ResultTest, TimeUpOpensTheFailedScreenAndRetryStartsAFreshLevel) {
   toOperation();
   timeUp();
@@ -299,6 +329,69 @@ TEST_F(ResultTest, SkipOnTheOutOfTimeScreenCostsFiveHundredCoins) {
   }
 }
 
+// A finished game keeps every operation open through a skip, and a skip of an older level opens
+// the one after it, saved.
+TEST_F(ResultTest, SkipOpensTheLevelAfterThePlayedOneAndClosesNone) {
+  struct Case {
+    int unlocked, played, unlockedAfter, levelAfter;
+  };
+  for (const Case& c : {Case{12, 3, 12, 4}, Case{7, 3, 7, 4}, Case{11, 11, 11, 11}}) {
+    SCOPED_TRACE(testing::Message() << c.unlocked << " open, level " << c.played);
+    if (!shown("Managers/MainMenu(Clone)")) toMainMenu();
+    UserPrefs::unlockLevelsArrays[0] = c.unlocked;
+    UserPrefs::totalCoins = 1000;
+    ui().tap("Managers/MainMenu(Clone)/Play");
+    h().frame();
+    if (c.played <= 8 && c.unlocked > 8) {
+      ui().tap("**/PageControls/LeftPanel");
+      h().seconds(1);
+    }
+    ui().tap(std::string("Managers/LevelSelectionMenu(Clone)/Pages/Page") + (c.played <= 8 ? "1/" : "2/") +
+             std::to_string(c.played));
+    toOperation();
+    ASSERT_EQ(UserPrefs::currentLevel, c.played);
+    timeUp();
+    ui().tap(in(kFailed, "Revive"));
+    h().frame();
+    ui().tap(in(kOutOfTime, "Skip"));
+    h().frame();
+    ui().tap("LevelSkip(Clone)/Panel/Skip");
+    h().frames(2);
+    EXPECT_EQ(state(), GameState::VEHICLESELECTIONMENU);
+    EXPECT_EQ(UserPrefs::totalCoins, 500);
+    EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
+    EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], c.unlockedAfter);
+    EXPECT_EQ(reopenPrefs()->getInt("unlockLevelsArrays0", 0), c.unlockedAfter);
+    EXPECT_FALSE(reopenPrefs()->getBool("episodeUnlockArray1", true)) << "no levels for a second episode";
+    back();  // to the main menu for the next case
+  }
+}
+
+// The second tap of a double tap lands on the screen the first one brought up, over its paid
+// button: it buys nothing. A tap made once the screen is seen buys.
+TEST_F(ResultTest, ADoubleTapBuysNothingOnTheScreenItBringsUp) {
+  toOperation();
+  timeUp();
+  ASSERT_EQ(UserPrefs::totalCoins, 1000);
+  doubleTap(in(kFailed, "Revive"));
+  h().frame();
+  EXPECT_EQ(state(), GameState::LEVELOUTOFTIME);
+  EXPECT_EQ(UserPrefs::totalCoins, 1000) << "the 50 s offer under the second tap";
+  EXPECT_EQ(events("CoinCons:LevelTimeUp:Boost:tb300:Lvl#1"), 0);
+
+  doubleTap(in(kOutOfTime, "Skip"));
+  h().frames(2);
+  EXPECT_EQ(state(), GameState::LEVELSKIP);
+  EXPECT_TRUE(shown("LevelSkip(Clone)"));
+  EXPECT_EQ(UserPrefs::totalCoins, 1000) << "the skip purchase under the second tap";
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], 1);
+
+  ui().tap("LevelSkip(Clone)/Panel/Skip");
+  h().frames(2);
+  EXPECT_EQ(UserPrefs::totalCoins, 500);
+  EXPECT_EQ(UserPrefs::currentLevel, 2);
+}
+
 TEST_F(ResultTest, AfterTheLastLevelOnlyHomeShowsAndTheLevelStaysEleven) {
   toMainMenu();  // the first state change loads the progress; the unlock count comes after it
   UserPrefs::unlockLevelsArrays[0] = 11;
@@ -326,7 +419,7 @@ TEST_F(ResultTest, PlainNoticesCloseBackToTheScreenBefore) {
     h().frame();
     engine::SceneObject* notice = SubMenusManager::Instance().currentPopup.get();
     ASSERT_NE(notice, nullptr);
-    ui().tap(ui().screenPoint(*notice->findChild("Panel/Close")));
+    ui().tap(*notice->findChild("Panel/Close"));
     h().frame();
     EXPECT_EQ(state(), GameState::MAINMENU);
     EXPECT_EQ(SubMenusManager::Instance().currentPopup.get(), nullptr);

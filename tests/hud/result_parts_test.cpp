@@ -74,19 +74,24 @@ TEST_F(ResultPartsTest, SecondPauseRestartReloadsTheActiveScene) {
   EXPECT_EQ(h().loggedCount("Pause Game"), 16u);
 }
 
-TEST_F(ResultPartsTest, SkipAndNextLevelAtTheEndOfAnEpisode) {
+// A skip opens the level after the one played, never closes one, and opens no episode the game
+// has no levels for.
+TEST_F(ResultPartsTest, SkipAndNextLevelOpenTheLevelAfterThePlayedOne) {
   struct Case {
     const char* what;
     int unlocked, level;
     bool skip;  // else NextLevel
     int unlockedAfter, levelAfter;
-    bool episodeTwoOpen;
     GameState state;
   };
   for (const Case& c : {
-           Case{"skip inside the episode", 7, 3, true, 8, 8, false, GameState::VEHICLESELECTIONMENU},
-           Case{"skip past the eleventh", 11, 11, true, 1, 1, true, GameState::VEHICLESELECTIONMENU},
-           Case{"move on from the eleventh", 11, 11, false, 12, 11, true, GameState::EPISODEUNLOCK},
+           Case{"skip the newest level", 3, 3, true, 4, 4, GameState::VEHICLESELECTIONMENU},
+           Case{"skip an older level", 7, 3, true, 7, 4, GameState::VEHICLESELECTIONMENU},
+           Case{"skip with every level open", 12, 5, true, 12, 6, GameState::VEHICLESELECTIONMENU},
+           Case{"skip the eleventh", 11, 11, true, 11, 11, GameState::VEHICLESELECTIONMENU},
+           Case{"skip the eleventh, all open", 12, 11, true, 12, 11, GameState::VEHICLESELECTIONMENU},
+           // The game has no levels for a second episode: moving on leads home.
+           Case{"move on from the eleventh", 11, 11, false, 12, 11, GameState::MAINMENU},
        }) {
     SCOPED_TRACE(c.what);
     resetGameStatics();
@@ -99,12 +104,10 @@ TEST_F(ResultPartsTest, SkipAndNextLevelAtTheEndOfAnEpisode) {
     else popup.NextLevel();
     EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], c.unlockedAfter);
     EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
-    EXPECT_EQ(UserPrefs::episodeUnlockArray[1], c.episodeTwoOpen);
+    EXPECT_FALSE(UserPrefs::episodeUnlockArray[1]);
     EXPECT_EQ(UserPrefs::totalCoins, c.skip ? 0 : 500);
     EXPECT_EQ(gm().currentGameState, c.state);
-    if (c.skip && c.episodeTwoOpen) {
-      EXPECT_EQ(UserPrefs::unlockedEpisodeNumber, 2);
-    }
+    EXPECT_FALSE(UserPrefs::isNewEpisodeUnlocked);
     world().destroy(&popup.object());
     h().frames(2);
   }

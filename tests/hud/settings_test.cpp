@@ -1,7 +1,8 @@
 // The settings as the player sets them: the settings screen holds the music silent while it is up
 // without touching the music setting, the toggles and choices take effect at once (output muted,
 // sprite raster scale) and survive a restart of the program; music the player turned off stays
-// off through a level load, and sound turned off stays off through a load and bought time.
+// off through a level load, and sound turned off stays off through a load and bought time; sound
+// switched back on is heard wherever it is switched, and a screen's own silence is never saved.
 #include "ResultFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -24,6 +25,19 @@ class SettingsTest : public ResultTest {
     return s ? s->spriteScale() : 1.0f;
   }
   float volume() { return engine::audio::install(world()).volume(); }
+  engine::AudioSystem& audio() { return engine::audio::install(world()); }
+  // Whether an effect played now reaches the player: the output runs unpaused at a volume and the
+  // effects source gives the backend something to play.
+  bool effectHeard() {
+    h().frame();  // the sound setting reaches the output at the end of a frame
+    audio().clearActivity();
+    SoundManager::Instance().PlayCutSound();
+    h().frame();
+    for (auto& a : audio().activity())
+      if (a.kind == engine::AudioActivity::Kind::OneShot) return a.volume > 0 && !a.listenerPaused && !audio().paused();
+    return false;
+  }
+  bool musicHeard() { return !audio().paused() && volume() > 0 && !musicMuted(); }
   // A new process on the same preferences folder.
   void restartProgram() {
     ui_.reset();
@@ -137,6 +151,71 @@ TEST_F(SettingsTest, SoundTurnedOffStaysOffThroughALoadAndBoughtTime) {
   EXPECT_EQ(state(), GameState::GAMEPLAY);
   EXPECT_FALSE(UserPrefs::isSound) << "buying time does not switch on sound the player turned off";
   EXPECT_TRUE(engine::audio::install(world()).paused());
+}
+
+// Sound switched off and back on is heard again, wherever each half is done: off at launch and
+// on in the settings, off in the settings and on from the pause screen.
+TEST_F(SettingsTest, SoundSwitchedBackOnIsHeardWhereverEachHalfIsDone) {
+  toMainMenu();
+  UserPrefs::isSound = false;
+  UserPrefs::Save();
+  restartProgram();
+  toMainMenu();
+  ASSERT_FALSE(UserPrefs::isSound);
+  EXPECT_FALSE(effectHeard());
+  openSettings();
+  ui().tap(in("Toggles/ToggleSound"));
+  ui().tap(in("HideMenu"));
+  h().frame();
+  EXPECT_TRUE(UserPrefs::isSound);
+  EXPECT_TRUE(effectHeard()) << "effects come back with the setting";
+  EXPECT_TRUE(musicHeard());
+  EXPECT_FALSE(SoundManager::Instance().vehicleEngineSoundSource->mute);
+
+  openSettings();
+  ui().tap(in("Toggles/ToggleSound"));
+  ui().tap(in("HideMenu"));
+  h().frame();
+  EXPECT_FALSE(effectHeard());
+  ui().tap("**/MainMenu(Clone)/Play");
+  h().frame();
+  toOperation();
+  back();
+  ui().tap("PauseMenu(Clone)/Panel/ToggleSound");
+  ui().tap("PauseMenu(Clone)/Panel/Resume");
+  h().frame();
+  EXPECT_EQ(state(), GameState::GAMEPLAY);
+  EXPECT_TRUE(UserPrefs::isSound);
+  EXPECT_EQ(volume(), 1) << "the pause screen's switch gives the output its volume back";
+  EXPECT_TRUE(effectHeard());
+  EXPECT_TRUE(musicHeard());
+}
+
+// The out-of-time screen's silence is the screen's own: whichever way the player leaves it, the
+// progress saved meanwhile keeps sound on, and the next launch is heard.
+TEST_F(SettingsTest, TheOutOfTimeSilenceIsNeverSaved) {
+  for (const char* button : {"Offers/btnFuel25", "Restart", "Skip"}) {
+    SCOPED_TRACE(button);
+    restartProgram();
+    toLevelSelection();
+    toOperation();
+    timeUp();
+    ui().tap("LevelCrashMenuNew(Clone)/Panel/Revive");
+    h().frame();
+    ASSERT_FALSE(UserPrefs::isSound) << "the screen silences the game";
+    EXPECT_FALSE(effectHeard());
+    ui().tap(std::string("LevelOutOfTime(Clone)/Panel/") + button);
+    h().frame();
+    if (std::string(button) == "Skip") {
+      ui().tap("LevelSkip(Clone)/Panel/Skip");
+      h().frames(2);
+    }
+    EXPECT_TRUE(reopenPrefs()->getBool("isSound", false));
+    restartProgram();
+    toMainMenu();
+    EXPECT_TRUE(UserPrefs::isSound);
+    EXPECT_TRUE(effectHeard());
+  }
 }
 
 }  // namespace

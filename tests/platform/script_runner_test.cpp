@@ -303,6 +303,28 @@ TEST_F(ScriptTest, PrintTreeLogAndGameCommands) {
             "state 2\n");
 }
 
+// A long scripted run that never prints its log keeps only the newest lines up to the budget;
+// a print lets them go.
+TEST_F(ScriptTest, LogCaptureStaysWithinItsBudgetOverALongRun) {
+  const std::string pad(90, '.');
+  int n = 0;
+  host.w.addSystem(FramePhase::Tweens, [&](World&) { Log::info("line " + std::to_string(++n) + pad); });
+  Log::setStderr(false);
+  auto r = run("frames 30000\n");
+  Log::setStderr(true);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_LE(runner.heldLogBytes(), ScriptRunner::kLogBudgetBytes);
+  EXPECT_GT(runner.heldLogBytes(), ScriptRunner::kLogBudgetBytes / 2);
+
+  r = run("print log\nprint log\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.out.starts_with("(")) << r.out.substr(0, 80);
+  EXPECT_NE(r.out.find(" older log lines not kept)\n"), std::string::npos);
+  EXPECT_TRUE(r.out.ends_with("line 30000" + pad + "\n"));
+  EXPECT_EQ(r.out.find("line 1" + pad + "\n"), std::string::npos) << "the oldest went";
+  EXPECT_EQ(runner.heldLogBytes(), 0u);
+}
+
 TEST_F(ScriptTest, ShotWritesThroughTheHostAfterAFrame) {
   auto r = run("shot out/a.png\nshot out/b.png\n");
   ASSERT_EQ(r.code, 0) << r.err;

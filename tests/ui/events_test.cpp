@@ -1,4 +1,5 @@
 // Pointer events: order, dragging, several pointers, and events for objects that went away.
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -284,6 +285,42 @@ TEST_F(EventTest, DraggingOnACameraCanvasKeepsTheElementUnderTheFinger) {
   Vec2 end = drv.screenPoint(piece);
   EXPECT_NEAR(end.x, 300, 0.01f);
   EXPECT_NEAR(end.y, 900, 0.01f);
+}
+
+// A double tap on a button that brings up a screen: the second tap does not click that screen's
+// button beneath it, though the button hears the press; a tap once the screen is seen, a quick
+// tap far from the first, and quick taps on one screen all click.
+TEST_F(EventTest, TheSecondTapOfADoubleTapDoesNotClickTheScreenTheFirstBroughtUp) {
+  struct Opener : Component, PointerClickHandler {
+    std::function<void()> open;
+    void onPointerClick(const PointerEventData&) override { open(); }
+  };
+  SceneObject& open = image("Open", 640, 370, 200, 80);
+  open.addComponent<Opener>().open = [this] {
+    SceneObject& popup = h.world().createObject("Popup");
+    popup.addComponent<Canvas>().sortOrder = 1;
+    record(image("Buy", 640, 360, 200, 80, &popup));
+    record(image("Far", 640, 100, 200, 80, &popup));
+  };
+  record(image("Other", 900, 370, 100, 80));
+
+  Vec2 at = drv.screenPoint("Canvas/Open");
+  drv.tap(at);
+  drv.tap(at);
+  EXPECT_EQ(count("Buy:down#0"), 1u) << "the press is heard";
+  EXPECT_EQ(count("Buy:click#0"), 0u);
+  drv.tap(drv.screenPoint("Popup/Far"));
+  EXPECT_EQ(count("Far:click#0"), 1u) << "far from the first tap";
+  h.seconds(EventSystem::kDoubleTapSeconds);
+  drv.tap(at);
+  EXPECT_EQ(count("Buy:click#0"), 1u) << "once the screen is seen";
+
+  h.world().destroy(h.find("Popup"));
+  h.seconds(1);
+  events.clear();
+  drv.tap(drv.screenPoint("Canvas/Other"));
+  drv.tap(drv.screenPoint("Canvas/Other"));
+  EXPECT_EQ(count("Other:click#0"), 2u) << "two quick taps on a button that was there";
 }
 
 }  // namespace
