@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "core/LevelManager.h"
 #include "core/SaveandLoad.h"
+#include "core/Slips.h"
 #include "core/SoundManager.h"
 #include "effects/EffectTypes.h"
 #include "engine/audio/AudioSystem.h"
@@ -49,6 +50,7 @@ void registerGameTypes() {
   // core
   GameManager::registerType();
   LevelManager::registerType();
+  Slips::registerType();
   SoundManager::registerType();
   SaveandLoad::registerType();
   // menus (their own list, kept with the menus)
