@@ -1,5 +1,6 @@
 // input/DraggHandler.h — a hand-held instrument: it follows the finger every frame (or rests where
-// the finger was lifted), can be dropped into a slot that takes it as its child (then it sits
+// the finger was lifted, moved the least to show whole: taken from the tray it first shows at the
+// slot that gave it, whatever the screen's shape or the tray's side), can be dropped into a slot that takes it as its child (then it sits
 // centred there; dropped elsewhere it goes back to where the drag began), leaves copies of
 // `effect` along the path of the finger that moves it no closer than `LifeTimeOfeffect` seconds
 // apart (whether or not a drag of its own began: in play it takes no hits), and in laser mode plays a laser shot (sound, then `laserAnim` at

@@ -8,6 +8,7 @@
 #include "core/LevelManager.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "surgery/CheckInteraction.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/ItemToBePlaced.h"
@@ -71,10 +72,13 @@ class BurnTest : public WalkthroughTest {
     ui().release();
     h().seconds(1.5);
   }
-  // Come in from the left of the first spot, clear of the others, as a hand would.
+  // Come in from the left of the first spot, clear of the others, as a hand would: from the
+  // instrument resting by the tray over the top of the wound, then down to the spot's height.
   void approach(const std::string& first) {
     const engine::Vec2 at = ui().screenPoint(first);
-    ui().moveTo(engine::Vec2{at.x - 120, at.y}, 10);
+    const float top = ui().ui().screenSize().y - 40;
+    ui().moveTo(engine::Vec2{at.x - 120, top}, 6);
+    ui().moveTo(engine::Vec2{at.x - 120, at.y}, 6);
   }
   void laser(int first, int last, int framesApart) {
     for (int t = first; t <= last; ++t) {
