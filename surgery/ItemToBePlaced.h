@@ -9,8 +9,10 @@
 // ended (back to 0 when any point is disabled); `count` counts a cut-and-wound task's points
 // against `NoOfitems`; `LocalCount` the points of the wound being treated; `timepassed` keeps
 // sanitizer points 0.2 s apart. All four start again at 0 with every load of a level.
-// Dependencies: engine/core, engine/ui, core/SoundManager, surgery sequencers, effects/SpriteFade,
-// input/DraggHandler.
+//
+// A point never takes the instrument itself as its child: the instrument stays in its own layer,
+// so it cannot vanish with a wound's area when the area is put away (see DraggHandler).
+// Dependencies: engine/core, engine/ui, core/SoundManager, surgery sequencers, effects/SpriteFade.
 #pragma once
 
 #include <vector>
@@ -21,7 +23,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "surgery/Tasks.h"
 
-class ItemToBePlaced : public engine::Component, public engine::PointerEnterHandler, public engine::DropHandler {
+class ItemToBePlaced : public engine::Component, public engine::PointerEnterHandler {
  public:
   static constexpr int kCottonPoints = 5;
   static constexpr int kCottonDone = -1000;
@@ -45,7 +47,6 @@ class ItemToBePlaced : public engine::Component, public engine::PointerEnterHand
   engine::SceneObject* item() const;
 
   void onPointerEnter(const engine::PointerEventData& e) override;
-  void onDrop(const engine::PointerEventData& e) override;
   void onDisable() override { count1 = 0; }
   void LocalPlacements();
 
