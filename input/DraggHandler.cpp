@@ -40,6 +40,9 @@ void DraggHandler::update() {
     object().setWorldPosition(*at + laserOffset());
   }
   const engine::PointerState p = world()->input().primaryPointer();
+  // Resting where a finger last lifted (the tray slot that gave it), it shows whole; a shot stays
+  // where it was fired.
+  if (!p.held && dragPointer_ == kNoPointer && !isAnimationPlaying) engine::ui::keepOnScreen(object());
   // In play the instrument lets every hit through to the wound beneath, so no drag of its own
   // begins: a finger moving it leaves the trail all the same.
   if (p.held && !p.wentDown && *at != lastFollowed_) leaveTrail();

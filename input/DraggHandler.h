@@ -1,16 +1,22 @@
 // input/DraggHandler.h — a hand-held instrument: it follows the finger every frame (or rests where
-// the finger was lifted), can be dropped into a slot that takes it as its child (then it sits
-// centred there; dropped elsewhere it goes back to where the drag began), leaves copies of
-// `effect` along the path of the finger that moves it no closer than `LifeTimeOfeffect` seconds
-// apart (whether or not a drag of its own began: in play it takes no hits), and in laser mode plays a laser shot (sound, then `laserAnim` at
-// 0.01 s a frame) where the player taps, `DragOffset` (reference pixels) from the finger.
+// the finger was lifted, moved the least to show whole: taken from the tray it first shows at the
+// slot that gave it, whatever the screen's shape or the tray's side), leaves copies of `effect`
+// along the path of the finger that moves it no closer than `LifeTimeOfeffect` seconds apart, and
+// in laser mode plays a laser shot (sound, then `laserAnim` at 0.01 s a frame) where the player
+// taps, `DragOffset` (reference pixels) from the finger.
 //
-// `beingDragged` is the instrument whose drag is in progress, read by the slots at the drop. While
-// dragged the instrument lets pointer hits through (its canvas group stops blocking raycasts) so
-// the slot beneath gets the drop, and draws above its siblings. With two fingers on two
-// instruments each follows its own finger, and the end of one drag leaves the other's
-// `beingDragged` alone. Switched off or hidden mid-drag, it lets go the same way a drag end would.
-// Effect copies go at the top of the instrument's root canvas (drawn, not carried along).
+// In play it takes no pointer hits (the level data switches its canvas group off): every touch
+// reaches the wound beneath, whose points read the finger passing over them, so no drag of its
+// own begins and nothing is ever dropped into a slot. No wound point takes it as a child either:
+// it stays in its own layer, above the HUD, and cannot vanish with a wound's area when the area
+// is put away. Where it does take hits (the drag review scene), a drag of its own lifts it
+// (`beingDragged`, hits let through, drawn above its siblings) and its end puts it back where the
+// drag began (a parent that took it meanwhile would have it centred: the drop steps are those of
+// the needle and the pads); the next frame's follow brings it under the finger again. With two
+// fingers on two instruments each follows its own finger, and the end of one drag leaves the
+// other's `beingDragged` alone. Switched off or hidden mid-drag, it lets go the same way a drag
+// end would. Effect copies go at the top of the instrument's root canvas (drawn, not carried
+// along).
 // Dependencies: engine/core, engine/data, engine/ui, core/SoundManager, core/GameWorld.
 #pragma once
 

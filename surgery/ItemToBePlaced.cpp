@@ -11,7 +11,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "input/DraggHandler.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/SceneManager1.h"
 
@@ -130,12 +129,6 @@ void ItemToBePlaced::LocalPlacements() {
     if (o) o->setActive(false);
   for (auto& o : NextWoundItems)
     if (o) o->setActive(true);
-}
-
-void ItemToBePlaced::onDrop(const engine::PointerEventData&) {
-  if (item()) return;
-  if (engine::SceneObject* tool = DraggHandler::beingDragged.get())
-    if (tool != objectPtr() && !object().isChildOf(tool)) tool->setParent(objectPtr(), true);
 }
 
 void ItemToBePlaced::registerType() {

@@ -10,8 +10,10 @@
 // against `NoOfitems`; `LocalCount` the points of the wound being treated; `timepassed` keeps
 // sanitizer points 0.2 s apart: a spot swept over sooner is taken when its turn comes, so a quick
 // sweep counts every spot it crosses. All four start again at 0 with every load of a level.
-// Dependencies: engine/core, engine/ui, core/SoundManager, surgery sequencers, effects/SpriteFade,
-// input/DraggHandler.
+//
+// A point never takes the instrument itself as its child: the instrument stays in its own layer,
+// so it cannot vanish with a wound's area when the area is put away (see DraggHandler).
+// Dependencies: engine/core, engine/ui, core/SoundManager, surgery sequencers, effects/SpriteFade.
 #pragma once
 
 #include <vector>
@@ -24,8 +26,7 @@
 
 class ItemToBePlaced : public engine::Component,
                        public engine::PointerEnterHandler,
-                       public engine::PointerSweepHandler,
-                       public engine::DropHandler {
+                       public engine::PointerSweepHandler {
  public:
   static constexpr int kCottonPoints = 5;
   static constexpr int kCottonDone = -1000;
@@ -51,7 +52,6 @@ class ItemToBePlaced : public engine::Component,
   void onPointerEnter(const engine::PointerEventData& e) override;
   // A finger that swept over the point between two frames reached it all the same.
   void onPointerSweep(const engine::PointerEventData& e) override { onPointerEnter(e); }
-  void onDrop(const engine::PointerEventData& e) override;
   void onDisable() override { count1 = 0; }
   void LocalPlacements();
   // Takes this sanitizer spot, or (within the gap after the previous one) as soon as it may.

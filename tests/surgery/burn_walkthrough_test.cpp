@@ -8,6 +8,7 @@
 #include "core/LevelManager.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "surgery/CheckInteraction.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/ItemToBePlaced.h"

@@ -1,6 +1,6 @@
 // Placement points under the finger: the treatment cotton count of five and its parking at -1000,
 // the cut-and-wound counts against NoOfitems with the wound switch, sanitizer points kept 0.2 s
-// apart, the hit counter that completes on hit noOfHits + 1, and drops onto a point.
+// apart, the hit counter that completes on hit noOfHits + 1, and an instrument let go on a point.
 #include "SurgeryFixture.h"
 #include "effects/SpriteFade.h"
 #include "input/DraggHandler.h"
@@ -213,21 +213,20 @@ TEST_F(PlacementTest, HitsCompleteTheSectionOnHitNoOfHitsPlusOneAndOnlyOnce) {
   EXPECT_EQ(oneShots("audio/ice"), 6);
 }
 
-TEST_F(PlacementTest, ADropOnAnEmptyPointAdoptsTheDraggedInstrumentAndAFullPointRefusesIt) {
-  SceneObject& slot = element("Slot", 400, 400);
-  slot.addComponent<ItemToBePlaced>();
-  ItemToBePlaced& full = point("Full", 800, 400);
+TEST_F(PlacementTest, AnInstrumentLetGoOnAPointStaysInItsOwnLayerAndOutlivesThePointsArea) {
+  SceneObject& area = element("Area", 400, 400, nullptr, 300);
+  SceneObject& empty = element("Empty", 150, 150, &area, 80);  // a point with no dressing
+  empty.addComponent<ItemToBePlaced>();
   SceneObject& tool = element("Tool", 100, 100);
+  tool.addComponent<DraggHandler>();  // taking hits, so a drag of its own begins
   h().frame();
-  DraggHandler::beingDragged.reset(&tool);
-  const engine::Vec3 at = tool.worldPosition();
-  slot.getComponent<ItemToBePlaced>()->onDrop({});
-  EXPECT_EQ(tool.parent(), &slot);
-  EXPECT_FLOAT_EQ(tool.worldPosition().x, at.x) << "it keeps its place on screen";
-  full.onDrop({});
-  EXPECT_EQ(tool.parent(), &slot);
-  DraggHandler::beingDragged.reset();
-  slot.getComponent<ItemToBePlaced>()->onDrop({});  // nothing dragged: nothing happens
+  drv.press(Vec2{100, 100});
+  for (int i = 1; i <= 6; ++i) drv.moveTo(engine::lerp(Vec2{100, 100}, Vec2{400, 400}, i / 6.0f));
+  ASSERT_EQ(DraggHandler::beingDragged.get(), &tool);
+  drv.release();
+  EXPECT_EQ(tool.parent(), &canvas) << "no point adopts it";
+  area.setActive(false);  // the wound's area put away
+  EXPECT_TRUE(tool.activeInHierarchy());
 }
 
 }  // namespace
