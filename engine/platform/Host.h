@@ -125,6 +125,7 @@ class Host final : public ScriptHost {
   bool quit_ = false;
   bool focusLost_ = false, minimised_ = false;
   uint64_t framesDrawn_ = 0;
+  std::string sceneShown_;  // in a browser: the scene of the last frame drawn
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   parseLayer   one layer: its tone, envelope, filter, modulation and kind-specific fields
 //   parseNotes   a note list (objects) or a compact sequence string ("C4:1 E4+G4:2 -:1")
 //   limits       voice counts are checked before anything is expanded; total sounding time after
+#include "engine/core/ParseNumber.h"
 #include "engine/audio/synth/RecipeParser.h"
 
 #include <cctype>
@@ -54,9 +55,8 @@ std::optional<double> freqFromName(std::string_view name) {
 // A note name or a plain number of Hz, as written in a sequence string.
 std::optional<double> noteOrHz(std::string_view text) {
   if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) {
-    double hz = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), hz);
-    if (ec != std::errc() || end != text.data() + text.size() || hz < kMinFreq || hz > kMaxFreq) return std::nullopt;
+    auto hz = parseWholeNumber(text);
+    if (!hz || *hz < kMinFreq || *hz > kMaxFreq) return std::nullopt;
     return hz;
   }
   return freqFromName(text);

@@ -1,0 +1,142 @@
+// Plays walkthroughs in the web build in headless Chromium (Debian's, over the DevTools protocol)
+// and prints what they reached and the web figures.
+//   node tools/web/check.mjs BUILD_DIR OUT_DIR [DESKTOP_FIGURES.json]
+// Each walkthrough runs from a fresh browser profile at 1280x720 (mouse) and at a phone's 844x390
+// (touch, device pixel ratio 3) until its `print state` shows LEVELCOMPLETE; the level complete
+// screen is saved. After Level1 the page is reloaded without a script: the main menu is saved and
+// the coins and unlocks it finds in the browser's storage must be those the walkthrough ended
+// with. Exit status 0 when every run reached LEVELCOMPLETE and the progress survived.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+
+const [buildDir, outDir, desktopFile] = process.argv.slice(2);
+if (!buildDir || !outDir) {
+  console.error('usage: node check.mjs BUILD_DIR OUT_DIR [DESKTOP_FIGURES.json]');
+  process.exit(2);
+}
+fs.mkdirSync(outDir, { recursive: true });
+const scripts = ['Level1', 'Level2'];
+const sizes = [
+  { name: '1280x720', viewport: { width: 1280, height: 720, deviceScaleFactor: 1 } },
+  { name: '844x390-touch', viewport: { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true } },
+];
+const runTimeoutMs = 15 * 60 * 1000;
+
+// --- a static server for the build ---------------------------------------------------------------
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml', '.json': 'application/json' };
+const root = path.resolve(buildDir);
+const server = http.createServer((req, res) => {
+  const url = new URL(req.url, 'http://x');
+  const file = path.join(root, decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+  fs.createReadStream(file).pipe(res);
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const base = `http://127.0.0.1:${server.address().port}/`;
+
+// --- the transfer size: every file the page fetches, gzipped ------------------------------------
+const pageFiles = ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js', 'manifest.webmanifest', 'icon.svg'];
+let raw = 0, gz = 0;
+for (const f of pageFiles) {
+  const data = fs.readFileSync(path.join(root, f));
+  raw += data.length;
+  gz += zlib.gzipSync(data, { level: 9 }).length;
+}
+
+// --- the runs ------------------------------------------------------------------------------------
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: 'new',
+  args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'],
+});
+const median = (a) => { const s = [...a].sort((x, y) => x - y); return s.length ? s[Math.floor(s.length / 2)] : NaN; };
+const waitFor = async (page, fn, ms, what) => {
+  try { await page.waitForFunction(fn, { timeout: ms, polling: 250 }); } catch { throw new Error('timed out waiting for ' + what); }
+};
+
+async function openPage(context, size, query, log) {
+  const page = await context.newPage();
+  await page.setViewport(size.viewport);
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('error: page: ' + e.message));
+  await page.goto(base + query);
+  return page;
+}
+
+// Runs one walkthrough; resolves with its last state.
+async function runScript(page, log, name) {
+  const start = Date.now();
+  for (;;) {
+    const states = log.filter((l) => l.startsWith('{') && l.includes('"gameState"'));
+    const last = states.length ? JSON.parse(states[states.length - 1]) : null;
+    if (last && last.gameState === 'LEVELCOMPLETE') return last;
+    const failed = log.find((l) => l.startsWith('error:') || l.startsWith('Aborted'));
+    if (failed) throw new Error(failed);
+    if (Date.now() - start > runTimeoutMs) throw new Error(name + ' timed out' + (last ? ' at ' + last.gameState : ''));
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
+const value = (v) => (v !== null && typeof v === 'object' && !Array.isArray(v) ? Object.values(v)[0] : v);
+let passed = 0, total = 0, progressOk = true;
+const figures = { gzippedMB: gz / 1e6, rawMB: raw / 1e6, menuMs: [], level1FrameMs: [] };
+for (const size of sizes) {
+  for (const name of scripts) {
+    total++;
+    const context = await browser.createIncognitoBrowserContext();
+    const log = [];
+    const tag = `${size.name} ${name}`;
+    try {
+      const page = await openPage(context, size, `?nosw&script=tools/walkthroughs/${name}.script`, log);
+      const state = await runScript(page, log, name);
+      await new Promise((r) => setTimeout(r, 500));  // the last frame on the canvas
+      await page.screenshot({ path: path.join(outDir, `${size.name}-${name}-levelcomplete.png`) });
+      passed++;
+      console.log(`${tag}: LEVELCOMPLETE (coins ${state.totalCoins})`);
+      if (name === 'Level1') {
+        const frames = await page.evaluate(() => Module.page.frameTimes.GamePlayScene || []);
+        figures.level1FrameMs.push(median(frames));
+        // The progress must be in the browser's storage: a reload without a script reads it back.
+        await waitFor(page, () => !Module.page.syncing, 10000, 'the storage to settle');
+        const menuLog = [];
+        const again = await openPage(context, size, '?nosw', menuLog);
+        await page.close();
+        await waitFor(again, () => Module.page && 'MenusScene' in Module.page.scenes, 60000, 'the main menu');
+        figures.menuMs.push(await again.evaluate(() => Module.page.scenes.MenusScene));
+        await new Promise((r) => setTimeout(r, 1500));  // the menu's entrance
+        await again.screenshot({ path: path.join(outDir, `${size.name}-mainmenu.png`) });
+        const saved = JSON.parse(await again.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/progress/prefs.json'))));
+        const coins = value(saved.totalCoins);
+        const unlocks = Object.keys(saved).filter((k) => /^unlockLevelsArrays/.test(k)).map((k) => value(saved[k]));
+        const ok = coins === state.totalCoins && JSON.stringify(unlocks.slice(0, state.unlockLevelsArrays.length)) ===
+          JSON.stringify(state.unlockLevelsArrays);
+        console.log(`${tag}: after a reload: coins ${coins}, unlocks ${JSON.stringify(unlocks)} — ${ok ? 'kept' : 'LOST'}`);
+        if (!ok) progressOk = false;
+      }
+    } catch (e) {
+      console.log(`${tag}: FAILED: ${e.message}`);
+      for (const l of log.slice(-15)) console.log('  | ' + l.slice(0, 300));
+    }
+    await context.close();
+  }
+}
+await browser.close();
+server.close();
+
+const desktop = desktopFile && fs.existsSync(desktopFile) ? JSON.parse(fs.readFileSync(desktopFile, 'utf8')) : {};
+const f1 = (v) => (Number.isFinite(v) ? v.toFixed(1) : 'n/a');
+console.log(`web walkthroughs: ${passed}/${total} LEVELCOMPLETE`);
+console.log(`web transfer size, gzipped: ${f1(figures.gzippedMB)} MB (goal <= 6 MB; ${f1(figures.rawMB)} MB unpacked)`);
+console.log(`navigation to the first main-menu frame: ${figures.menuMs.map((v) => f1(v / 1000)).join(' s, ')} s` +
+  ` (desktop start to its first main-menu frame: ${f1(desktop.firstMenuS)} s)`);
+console.log(`level 1 frame median: Chromium ${figures.level1FrameMs.map(f1).join(' ms, ')} ms` +
+  ` (desktop: ${f1(desktop.level1FrameMs)} ms)`);
+process.exit(passed === total && progressOk ? 0 : 1);
