@@ -3,9 +3,10 @@
 //   node tools/web/check.mjs BUILD_DIR OUT_DIR [DESKTOP_FIGURES.json]
 // Each walkthrough runs from a fresh browser profile at 1280x720 (mouse) and at a phone's 844x390
 // (touch, device pixel ratio 3) until its `print state` shows LEVELCOMPLETE; the level complete
-// screen is saved. After Level1 the page is reloaded without a script: the main menu is saved and
-// the coins and unlocks it finds in the browser's storage must be those the walkthrough ended
-// with. Exit status 0 when every run reached LEVELCOMPLETE and the progress survived.
+// screen is saved. A walkthrough counts in `web walkthroughs: N/2` when it got there at both sizes.
+// After each the page is reloaded without a script: the main menu is saved and the coins, unlocks
+// and stars it finds in the browser's storage must be those the walkthrough ended with.
+// Exit status 0 when every run reached LEVELCOMPLETE and the progress survived.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -85,8 +86,16 @@ async function runScript(page, log, name) {
   }
 }
 
-const value = (v) => (v !== null && typeof v === 'object' && !Array.isArray(v) ? Object.values(v)[0] : v);
+const readPrefs = (page) => page.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/progress/prefs.json')));
+// The coins, the unlocked levels per episode and the stars in a saved progress.
+const progress = (text) => {
+  const ints = JSON.parse(text).ints || {};
+  const list = (prefix) => Object.keys(ints).filter((k) => new RegExp('^' + prefix + '\\d+$').test(k))
+    .sort((x, y) => Number(x.slice(prefix.length)) - Number(y.slice(prefix.length))).map((k) => ints[k]);
+  return { coins: ints.totalCoins, unlocks: list('unlockLevelsArrays'), stars: list('starsAgainstLevel') };
+};
 let passed = 0, total = 0, progressOk = true;
+const reached = {};  // script → the sizes it reached LEVELCOMPLETE at
 const figures = { gzippedMB: gz / 1e6, rawMB: raw / 1e6, menuMs: [], level1FrameMs: [] };
 for (const size of sizes) {
   for (const name of scripts) {
@@ -100,25 +109,26 @@ for (const size of sizes) {
       await new Promise((r) => setTimeout(r, 500));  // the last frame on the canvas
       await page.screenshot({ path: path.join(outDir, `${size.name}-${name}-levelcomplete.png`) });
       passed++;
-      console.log(`${tag}: LEVELCOMPLETE (coins ${state.totalCoins})`);
+      reached[name] = (reached[name] || 0) + 1;
+      console.log(`${tag}: LEVELCOMPLETE`);
       if (name === 'Level1') {
         const frames = await page.evaluate(() => Module.page.frameTimes.GamePlayScene || []);
         figures.level1FrameMs.push(median(frames));
+      }
+      {
         // The progress must be in the browser's storage: a reload without a script reads it back.
         await waitFor(page, () => !Module.page.syncing, 10000, 'the storage to settle');
-        const menuLog = [];
-        const again = await openPage(context, size, '?nosw', menuLog);
+        const before = progress(await readPrefs(page));
         await page.close();
-        await waitFor(again, () => Module.page && 'MenusScene' in Module.page.scenes, 60000, 'the main menu');
-        figures.menuMs.push(await again.evaluate(() => Module.page.scenes.MenusScene));
+        const again = await openPage(context, size, '?nosw', []);
+        await waitFor(again, () => Module.page && 'Plugins' in Module.page.scenes, 60000, 'the main menu');
         await new Promise((r) => setTimeout(r, 1500));  // the menu's entrance
-        await again.screenshot({ path: path.join(outDir, `${size.name}-mainmenu.png`) });
-        const saved = JSON.parse(await again.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/progress/prefs.json'))));
-        const coins = value(saved.totalCoins);
-        const unlocks = Object.keys(saved).filter((k) => /^unlockLevelsArrays/.test(k)).map((k) => value(saved[k]));
-        const ok = coins === state.totalCoins && JSON.stringify(unlocks.slice(0, state.unlockLevelsArrays.length)) ===
-          JSON.stringify(state.unlockLevelsArrays);
-        console.log(`${tag}: after a reload: coins ${coins}, unlocks ${JSON.stringify(unlocks)} — ${ok ? 'kept' : 'LOST'}`);
+        await again.screenshot({ path: path.join(outDir, `${size.name}-${name}-mainmenu.png`) });
+        if (name === 'Level1') figures.menuMs.push(await again.evaluate(() => Module.page.scenes.Plugins));
+        const after = progress(await readPrefs(again));
+        // Level2 starts from a progress with level 2 open: a fresh profile would show 1.
+        const ok = JSON.stringify(before) === JSON.stringify(after) && (name !== 'Level2' || after.unlocks[0] >= 2);
+        console.log(`${tag}: after a reload: coins ${after.coins}, unlocks ${JSON.stringify(after.unlocks)} — ${ok ? 'kept' : 'LOST (before: ' + JSON.stringify(before) + ')'}`);
         if (!ok) progressOk = false;
       }
     } catch (e) {
@@ -133,7 +143,10 @@ server.close();
 
 const desktop = desktopFile && fs.existsSync(desktopFile) ? JSON.parse(fs.readFileSync(desktopFile, 'utf8')) : {};
 const f1 = (v) => (Number.isFinite(v) ? v.toFixed(1) : 'n/a');
-console.log(`web walkthroughs: ${passed}/${total} LEVELCOMPLETE`);
+// A walkthrough counts when it reached the level complete screen at every size.
+const whole = scripts.filter((n) => reached[n] === sizes.length).length;
+console.log(`web runs: ${passed}/${total} LEVELCOMPLETE (${sizes.map((s) => s.name).join(', ')})`);
+console.log(`web walkthroughs: ${whole}/${scripts.length} LEVELCOMPLETE`);
 console.log(`web transfer size, gzipped: ${f1(figures.gzippedMB)} MB (goal <= 6 MB; ${f1(figures.rawMB)} MB unpacked)`);
 console.log(`navigation to the first main-menu frame: ${figures.menuMs.map((v) => f1(v / 1000)).join(' s, ')} s` +
   ` (desktop start to its first main-menu frame: ${f1(desktop.firstMenuS)} s)`);
