@@ -19,6 +19,12 @@
   Module.print = (text) => console.log(text);
   Module.printErr = (text) => console.warn(text);
   Module.canvas = canvas;
+  // A walkthrough's last frame must stay on the canvas after the script ends (for screenshots);
+  // playing, the browser may drop each frame once shown.
+  if (query.has('script')) {
+    const getContext = canvas.getContext.bind(canvas);
+    canvas.getContext = (type, attrs) => getContext(type, Object.assign({}, attrs, { preserveDrawingBuffer: true }));
+  }
   const fail = (why) => { const f = $('failed'); f.textContent = why; f.style.display = 'flex'; };
   Module.onAbort = (why) => fail('The game stopped: ' + why + '. Reload the page to start again.');
 

@@ -106,8 +106,16 @@ for (const size of sizes) {
     try {
       const page = await openPage(context, size, `?nosw&script=tools/walkthroughs/${name}.script`, log);
       const state = await runScript(page, log, name);
-      await new Promise((r) => setTimeout(r, 500));  // the last frame on the canvas
-      await page.screenshot({ path: path.join(outDir, `${size.name}-${name}-levelcomplete.png`) });
+      // The page tears the canvas down once the script ends: the level complete screen is the
+      // walkthrough's own last `shot`, read from the page's files.
+      const shot = await page.evaluate((file) => {
+        const lines = new TextDecoder().decode(Module.FS.readFile(file)).split('\n').filter((l) => /^shot /.test(l));
+        const last = lines.length ? '/' + lines[lines.length - 1].slice(5).trim() : null;
+        return last && Module.FS.analyzePath(last).exists ? Array.from(Module.FS.readFile(last)) : null;
+      }, `/tools/walkthroughs/${name}.script`);
+      const shotFile = path.join(outDir, `${size.name}-${name}-levelcomplete.png`);
+      if (shot) fs.writeFileSync(shotFile, Buffer.from(shot));
+      else await page.screenshot({ path: shotFile });
       passed++;
       reached[name] = (reached[name] || 0) + 1;
       console.log(`${tag}: LEVELCOMPLETE`);
