@@ -146,6 +146,34 @@ for (const size of sizes) {
     await context.close();
   }
 }
+// --- the page itself: a second tab, a phone held upright, offline after the first visit ----------
+let pageOk = true;
+const expect = (ok, what) => { console.log(`page: ${what}: ${ok ? 'yes' : 'NO'}`); if (!ok) pageOk = false; };
+try {
+  const context = await browser.createIncognitoBrowserContext();
+  const first = await openPage(context, sizes[0], '', []);
+  await waitFor(first, () => Module.page && 'Plugins' in Module.page.scenes, 60000, 'the main menu');
+  const second = await openPage(context, sizes[0], '?nosw', []);
+  await waitFor(second, () => Module.page && 'Plugins' in Module.page.scenes, 60000, 'the second tab\'s main menu');
+  const held = await second.evaluate(() => Module.page.heldElsewhere && getComputedStyle(document.getElementById('notice')).display !== 'none');
+  await second.screenshot({ path: path.join(outDir, 'second-tab.png') });
+  expect(held && !(await first.evaluate(() => Module.page.heldElsewhere)), 'a second tab says it plays without saving');
+  await second.close();
+  await first.evaluate(() => navigator.serviceWorker.ready);
+  await new Promise((r) => setTimeout(r, 1000));  // the worker's cache filled
+  await first.setOfflineMode(true);
+  await first.reload();
+  await waitFor(first, () => Module.page && 'Plugins' in Module.page.scenes, 60000, 'the main menu offline');
+  expect(true, 'the main menu comes up offline after the first visit');
+  await first.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+  await new Promise((r) => setTimeout(r, 500));
+  await first.screenshot({ path: path.join(outDir, '390x844-upright.png') });
+  expect(await first.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'flex'),
+    'a phone held upright is asked to turn sideways');
+  await context.close();
+} catch (e) {
+  expect(false, e.message);
+}
 await browser.close();
 server.close();
 
@@ -160,4 +188,4 @@ console.log(`navigation to the first main-menu frame: ${figures.menuMs.map((v) =
   ` (desktop start to its first main-menu frame: ${f1(desktop.firstMenuS)} s)`);
 console.log(`level 1 frame median: Chromium ${figures.level1FrameMs.map(f1).join(' ms, ')} ms` +
   ` (desktop: ${f1(desktop.level1FrameMs)} ms)`);
-process.exit(passed === total && progressOk ? 0 : 1);
+process.exit(passed === total && progressOk && pageOk ? 0 : 1);
