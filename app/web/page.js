@@ -113,7 +113,9 @@
   });
 
   // --- the first tap: fullscreen, sound --------------------------------------------------------
+  let audioStarted = false;
   const firstTap = () => {
+    audioStarted = true;
     window.removeEventListener('pointerdown', firstTap, true);
     window.removeEventListener('keydown', firstTap, true);
     const root = document.documentElement;
@@ -124,6 +126,14 @@
     const audio = Module.SDL2 && Module.SDL2.audioContext;
     if (audio && audio.state !== 'running') audio.resume().catch(() => {});
   };
+  // A hidden tab runs no frames, so the game only hears of it on return (and pauses then); the
+  // sound, played by the browser on its own, stops at once.
+  document.addEventListener('visibilitychange', () => {
+    const audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (!audio) return;
+    if (document.hidden) audio.suspend().catch(() => {});
+    else if (audioStarted) audio.resume().catch(() => {});
+  });
   window.addEventListener('pointerdown', firstTap, true);
   window.addEventListener('keydown', firstTap, true);
 

@@ -3,7 +3,7 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
-// The page script defines Module.scrubinPage (app/web/page.js); each call is guarded so the module
+// The page script defines Module.page (app/web/page.js); each call is guarded so the module
 // also runs on a bare page.
 EM_ASYNC_JS(void, browserWaitForFrame, (), { await new Promise(done => requestAnimationFrame(() => done())); });
 EM_JS(void, browserFrameDone, (double ms), { if (Module.page) Module.page.frameDone(ms); });

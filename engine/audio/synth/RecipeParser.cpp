@@ -4,7 +4,6 @@
 //   parseLayer   one layer: its tone, envelope, filter, modulation and kind-specific fields
 //   parseNotes   a note list (objects) or a compact sequence string ("C4:1 E4+G4:2 -:1")
 //   limits       voice counts are checked before anything is expanded; total sounding time after
-#include "engine/core/ParseNumber.h"
 #include "engine/audio/synth/RecipeParser.h"
 
 #include <cctype>
@@ -13,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ParseNumber.h"
 #include "engine/audio/synth/JsonFieldReader.h"
 #include "engine/audio/synth/NoteName.h"
 
