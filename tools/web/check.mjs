@@ -170,6 +170,16 @@ try {
   await first.screenshot({ path: path.join(outDir, '390x844-upright.png') });
   expect(await first.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'flex'),
     'a phone held upright is asked to turn sideways');
+  // A broken save in the browser's storage is kept aside, as on the desktop, and the game starts.
+  await first.setViewport(sizes[0].viewport);
+  await first.evaluate(() => new Promise((done) => {
+    Module.FS.writeFile('/progress/prefs.json', '{"ints": {"totalCoins": 12');
+    Module.FS.syncfs(false, done);
+  }));
+  await first.reload();
+  await waitFor(first, () => Module.page && 'Plugins' in Module.page.scenes && !Module.page.syncing, 60000, 'the main menu after a broken save');
+  const files = await first.evaluate(() => Module.FS.readdir('/progress'));
+  expect(files.some((f) => f.startsWith('prefs.json.broken-')), `a broken save is kept aside (${files.filter((f) => f[0] !== '.').join(', ')})`);
   await context.close();
 } catch (e) {
   expect(false, e.message);
