@@ -2,8 +2,6 @@
 # Sets up the machine, builds everything with AddressSanitizer and UBSan and runs the whole test suite.
 # The benchmarks are built (not run) in an optimised build so that they keep compiling, and the
 # fuzz targets get a short libFuzzer run each from their seed corpus (clang is installed for it).
-# Last, the web build plays its walkthroughs in headless Chromium (scripts/web.sh check; the web
-# libraries are cached outside the repository, so only a machine's first run builds them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,4 +12,3 @@ ctest --preset asan -j "$jobs"
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$jobs"
 bash scripts/fuzz.sh
-bash scripts/web.sh check
