@@ -14,7 +14,7 @@
 // awaiters that own resources.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <exception>
 #include <functional>
 #include <memory>

@@ -337,11 +337,17 @@ bool Preferences::Impl::write() {
   return true;
 }
 
-Preferences::Preferences(std::string folder) : impl_(new Impl) {
+Preferences::Preferences(std::string folder, bool heldElsewhere) : impl_(new Impl) {
   impl_->folder = std::move(folder);
   if (impl_->folder.empty()) return;
   impl_->file = (fs::path(impl_->folder) / kFileName).string();
-  impl_->readOnly = !impl_->lockFolder();
+  if (heldElsewhere) {
+    Log::error("Preferences: another copy of the game is using " + impl_->folder +
+               "; this one reads the progress but never saves it");
+    impl_->readOnly = true;
+  } else {
+    impl_->readOnly = !impl_->lockFolder();
+  }
   impl_->load();
 }
 
@@ -395,6 +401,7 @@ bool Preferences::flush() {
   if (!impl_->dirty) return true;
   if (!impl_->write()) return false;
   impl_->dirty = false;
+  if (onWritten_) onWritten_();
   return true;
 }
 
@@ -406,8 +413,10 @@ bool Preferences::keepFileAside(std::string_view why) {
   std::error_code ec;
   if (impl_->folder.empty() || impl_->readOnly || !fs::is_regular_file(impl_->file, ec)) return false;
   std::string aside = impl_->setAside(std::string(why), true);
-  if (!aside.empty()) Log::warn("Preferences: " + impl_->file + " (" + std::string(why) + ") kept aside as " + aside);
-  return !aside.empty();
+  if (aside.empty()) return false;
+  Log::warn("Preferences: " + impl_->file + " (" + std::string(why) + ") kept aside as " + aside);
+  if (onWritten_) onWritten_();
+  return true;
 }
 
 }  // namespace engine

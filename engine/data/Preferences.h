@@ -5,7 +5,10 @@
 // aside under a new name ("<file>.broken-<n>"), logged, and the store starts empty; a file with some
 // broken entries is copied aside and its well-typed entries are used. The newest five set-aside
 // copies are kept. The folder is locked against other processes: a second copy of the game reads
-// the store but never writes it (flush returns false).
+// the store but never writes it (flush returns false). Where the platform has its own way of
+// telling that another copy runs (browser tabs), it opens the store as held elsewhere. A platform
+// that keeps files in memory until told (the browser's storage) hears of each write through
+// setOnWritten.
 //
 //   Preferences prefs(folder);            // folder from SDL_GetPrefPath or an override
 //   prefs.setInt("Coins", 120);  prefs.getInt("Coins", 0);  prefs.hasKey("Coins");
@@ -13,6 +16,7 @@
 // Dependencies: engine/core (Log), nlohmann-json.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +25,8 @@ namespace engine {
 class Preferences {
  public:
   // Reads "<folder>/prefs.json" when it exists. An empty folder keeps the store in memory only.
-  explicit Preferences(std::string folder);
+  // `heldElsewhere`: another copy of the game owns the folder; read it, never write it.
+  explicit Preferences(std::string folder, bool heldElsewhere = false);
   ~Preferences();
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
@@ -47,10 +52,13 @@ class Preferences {
   // Copies the file on disk aside ("<file>.broken-<n>") before the caller writes over what it
   // holds; logged with `why`. False when there is no file or it cannot be copied.
   bool keepFileAside(std::string_view why);
+  // Called after each write into the folder (a save, a file kept aside).
+  void setOnWritten(std::function<void()> fn) { onWritten_ = std::move(fn); }
 
  private:
   struct Impl;
   Impl* impl_;
+  std::function<void()> onWritten_;
 };
 
 }  // namespace engine

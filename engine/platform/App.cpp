@@ -19,6 +19,7 @@
 #include "engine/data/TypeReference.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/AppSettings.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/Host.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/QuitSignals.h"
@@ -84,6 +85,7 @@ std::string prefsFolderFor(const CommandLine& cl, const AppSettings& s, std::str
     }
     return cl.prefsDir;
   }
+  if (browser::inBrowser()) return browser::prefsFolder();  // the page's storage mount
   char* path = SDL_GetPrefPath(s.companyName.c_str(), s.productName.c_str());
   if (!path) {
     *error = std::string("no preferences folder: ") + SDL_GetError();
@@ -168,7 +170,12 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   World world;
   if (cl->seed) world.random().seed(*cl->seed);
   SceneManager scenes(world, resources);
-  Preferences prefs(prefsFolder);
+  // In a browser, another tab may hold the progress; each write goes through to its storage.
+  Preferences prefs(prefsFolder, browser::progressHeldElsewhere());
+  if (browser::inBrowser()) {
+    prefs.setOnWritten(&browser::flushStorage);
+    browser::flushStorage();  // a broken file kept aside on reading
+  }
   PlatformServices services(world, *settings, prefsFolder);
 
   HostOptions ho;

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/BrowserPage.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/FrameChange.h"
@@ -123,6 +124,12 @@ void Host::run() {
     float dt = static_cast<float>(static_cast<double>(now - last) / freq);
     last = now;
     tick(dt);  // a close seen above still finishes this frame
+    if (browser::inBrowser()) {
+      // The browser draws the canvas and delivers events only between our frames.
+      presented_ = false;
+      browser::waitForNextFrame();
+      continue;
+    }
     pace();
   }
 }
@@ -130,6 +137,11 @@ void Host::run() {
 void Host::runFrame() {
   pumpEvents();
   tick(ScriptRunner::kFrameSeconds);
+  if (browser::inBrowser()) {
+    presented_ = false;
+    browser::yieldToPage();  // a script runs at full speed but lets the page show its frames
+    return;
+  }
   if (!options_.headless) pace();
 }
 
@@ -165,7 +177,12 @@ void Host::render() {
   renderer_->beginFrame(options_.clear);
   renderer_->draw(drawList_);
   renderer_->endFrame();
-  ++framesDrawn_;
+  if (++framesDrawn_ == 1) browser::frameShown();
+  if (browser::inBrowser()) {  // the page times its scenes' first frames
+    const Scene* scene = world_.activeScene();
+    std::string name = scene ? scene->name() : std::string();
+    if (name != sceneShown_) browser::sceneShown(sceneShown_ = name);
+  }
   if (!options_.headless) {
     std::swap(drawList_, onScreen_);  // the old list's storage is reused next frame
     redraw_ = false;
@@ -260,6 +277,7 @@ void Host::handleEvent(const SDL_Event& e) {
         updateDevicePause();
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:  // also a browser tab the player left
         minimised_ = true;
         world_.input().loseFocus();
         updateDevicePause();

@@ -10,9 +10,11 @@
 //   resized        the new size in device pixels goes to the UI (gestures in progress go on)
 //   focus lost, minimised, app in background   AudioBackend::setDevicePaused(true); back: false;
 //                  and Input::focusLost() for the game's next frame (it pauses a running level)
-//   minimised      the World is not ticked until the window comes back (the game stays where it was)
+//   minimised, hidden (a browser tab left)   the World is not ticked until the window comes back
+//                  (the game stays where it was)
 //   closed         quit after the current frame
 //   exposed, resized, shown, render targets lost   the next frame is drawn whatever it holds
+// In a browser (BrowserPage) each frame ends by giving the page its turn instead of the pacer.
 // Without a display, open() fails with a one-line reason that says how to run headless; so it does
 // when SDL fell back by itself to a video driver that shows nothing ("offscreen", "dummy") — one
 // named in SDL_VIDEODRIVER is used as asked.
@@ -125,6 +127,7 @@ class Host final : public ScriptHost {
   bool quit_ = false;
   bool focusLost_ = false, minimised_ = false;
   uint64_t framesDrawn_ = 0;
+  std::string sceneShown_;  // in a browser: the scene of the last frame drawn
 };
 
 }  // namespace engine

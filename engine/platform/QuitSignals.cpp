@@ -9,6 +9,8 @@
 
 #include <SDL2/SDL_hints.h>
 
+#include "engine/platform/BrowserPage.h"
+
 namespace engine {
 
 namespace {
@@ -45,6 +47,7 @@ void QuitSignals::install(std::chrono::milliseconds grace) {
   if (installed) return;
   installed = true;
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (browser::inBrowser()) return;  // no signals in a page, and no thread for the watchdog
   if (pipe(gWake) != 0) return;
   fcntl(gWake[1], F_SETFD, FD_CLOEXEC);
   fcntl(gWake[0], F_SETFD, FD_CLOEXEC);

@@ -11,6 +11,7 @@
 
 #include <SDL2/SDL_keyboard.h>
 
+#include "engine/core/ParseNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
@@ -78,12 +79,7 @@ constexpr long long kMaxFrames = 216000;
 constexpr int kMaxScreenSide = 8192;
 constexpr float kDragSeconds = 0.3f;
 
-std::optional<double> number(const std::string& w) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-  if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+std::optional<double> number(const std::string& w) { return parseWholeNumber(w); }
 std::optional<long long> whole(const std::string& w) {
   long long v = 0;
   auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);

@@ -172,6 +172,31 @@ TEST_F(PrefsTest, ASecondProcessOnTheFolderNeverWrites) {
   EXPECT_EQ(Preferences(dir.string()).getInt("coins"), 1);
 }
 
+// A platform that knows another copy holds the folder (a browser tab) opens the store so; one
+// that keeps files in memory hears of every write, and only of real ones.
+TEST_F(PrefsTest, AStoreHeldElsewhereReadsButNeverWritesAndWritesAreReported) {
+  int written = 0;
+  {
+    Preferences owner(dir.string());
+    owner.setOnWritten([&] { ++written; });
+    owner.setInt("coins", 5);
+    ASSERT_TRUE(owner.flush());
+    EXPECT_TRUE(owner.flush());  // nothing changed: nothing written
+    EXPECT_EQ(written, 1);
+  }
+  ScopedLogCapture log;
+  Preferences other(dir.string(), true);
+  other.setOnWritten([&] { ++written; });
+  EXPECT_TRUE(other.readOnly());
+  EXPECT_TRUE(log->contains("another copy of the game"));
+  EXPECT_EQ(other.getInt("coins"), 5);
+  other.setInt("coins", 9);
+  EXPECT_FALSE(other.flush());
+  EXPECT_FALSE(other.keepFileAside("test"));
+  EXPECT_EQ(written, 1);
+  EXPECT_EQ(Preferences(dir.string()).getInt("coins"), 5);
+}
+
 TEST_F(PrefsTest, FailedWriteIsLoggedAndKeepsMemory) {
   fs::create_directories(dir);
   std::ofstream(dir / "file") << "x";

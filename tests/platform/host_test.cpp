@@ -68,7 +68,7 @@ class HostWindow : public ::testing::Test {
   Uint32 id = 0;
 };
 
-TEST_F(HostWindow, FocusLossAndMinimisingPauseTheDeviceUntilTheWindowIsBack) {
+TEST_F(HostWindow, FocusLossMinimisingAndHidingPauseTheDeviceUntilTheWindowIsBack) {
   host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_TRUE(audio.devicePaused());
   EXPECT_TRUE(world.input().focusLost()) << "the game hears of it in its next frame";
@@ -80,6 +80,15 @@ TEST_F(HostWindow, FocusLossAndMinimisingPauseTheDeviceUntilTheWindowIsBack) {
   EXPECT_TRUE(audio.devicePaused()) << "still minimised";
   EXPECT_TRUE(host->minimised());
   host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_RESTORED));
+  EXPECT_FALSE(audio.devicePaused());
+  world.tick(1.0f / 60);
+  // A hidden window (a browser tab the player left) counts as minimised until shown again.
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_HIDDEN));
+  EXPECT_TRUE(host->minimised());
+  EXPECT_TRUE(world.input().focusLost());
+  EXPECT_TRUE(audio.devicePaused());
+  host->handleEvent(windowEvent(id, SDL_WINDOWEVENT_SHOWN));
+  EXPECT_FALSE(host->minimised());
   EXPECT_FALSE(audio.devicePaused());
   // Another window's events are not ours.
   host->handleEvent(windowEvent(id + 100, SDL_WINDOWEVENT_FOCUS_LOST));

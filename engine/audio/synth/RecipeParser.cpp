@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/ParseNumber.h"
 #include "engine/audio/synth/JsonFieldReader.h"
 #include "engine/audio/synth/NoteName.h"
 
@@ -54,9 +55,8 @@ std::optional<double> freqFromName(std::string_view name) {
 // A note name or a plain number of Hz, as written in a sequence string.
 std::optional<double> noteOrHz(std::string_view text) {
   if (!text.empty() && std::isdigit(static_cast<unsigned char>(text[0]))) {
-    double hz = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), hz);
-    if (ec != std::errc() || end != text.data() + text.size() || hz < kMinFreq || hz > kMaxFreq) return std::nullopt;
+    auto hz = parseWholeNumber(text);
+    if (!hz || *hz < kMinFreq || *hz > kMaxFreq) return std::nullopt;
     return hz;
   }
   return freqFromName(text);

@@ -1,7 +1,6 @@
 #include "engine/render/sdl/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -9,32 +8,10 @@
 
 namespace engine {
 
-std::string matchFontFile(const std::string& pattern) {
-  if (!FcInit()) return {};
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!pat) return {};
-  FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pat, &result);
-  std::string file;
-  if (match) {
-    FcChar8* path = nullptr;
-    FcBool scalable = FcFalse;
-    FcPatternGetBool(match, FC_SCALABLE, 0, &scalable);
-    if (scalable && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-      file = reinterpret_cast<const char*>(path);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pat);
-  return file;
-}
-
 FontLibrary::~FontLibrary() {
   for (auto& [key, f] : open_) TTF_CloseFont(f);
   if (ttfStarted_) TTF_Quit();
-  FcFini();  // fontconfig's caches; the next lookup loads them again
+  releaseFontMatcher();
 }
 
 bool FontLibrary::init(std::string* error) {
@@ -48,7 +25,7 @@ bool FontLibrary::init(std::string* error) {
   defaultFile_ = findFile("", FontStyle::Normal);
   if (defaultFile_.empty()) {
     if (error)
-      *error = "no sans-serif font found through fontconfig; install one, e.g. `apt-get install fonts-dejavu-core`";
+      *error = "no sans-serif font found (" + fontMatcherHint() + ")";
     return false;
   }
   return true;

@@ -1,8 +1,10 @@
-// engine/render/sdl/FontLibrary.h — font faces found through fontconfig and opened with SDL_ttf
-// at each pixel size asked for. The default face is the system's sans-serif one (DejaVu Sans on
-// Debian, from fonts-dejavu-core); a named font ("Serif", "DejaVu Sans Mono") is matched the
-// same way. Bold and italic use the family's own faces when fontconfig has them.
-// Dependencies: fontconfig, SDL2_ttf (in the .cpp), UiTypes.
+// engine/render/sdl/FontLibrary.h — font faces found by the font matcher and opened with SDL_ttf
+// at each pixel size asked for. On the desktop the matcher is fontconfig (FontMatchFontconfig.cpp):
+// the default face is the system's sans-serif one (DejaVu Sans on Debian, from fonts-dejavu-core);
+// a named font ("Serif", "DejaVu Sans Mono") is matched the same way, and bold and italic use the
+// family's own faces when fontconfig has them. The web build has no fontconfig: its matcher
+// (FontMatchBundled.cpp) picks from the faces packed with the resources (regular and bold).
+// Dependencies: the font matcher, SDL2_ttf (in the .cpp), UiTypes.
 #pragma once
 
 #include <map>
@@ -38,8 +40,12 @@ class FontLibrary {
   std::map<std::tuple<std::string, FontStyle, int>, TTF_Font*> open_;
 };
 
-// The file fontconfig picks for a pattern such as "sans-serif:style=Bold"; "" when it has none
+// The file the matcher picks for a pattern such as "sans-serif:weight=bold"; "" when it has none
 // that SDL_ttf can read (a scalable TrueType or OpenType face).
 std::string matchFontFile(const std::string& pattern);
+// Lets go of the matcher's caches; the next lookup loads them again.
+void releaseFontMatcher();
+// What to do when no face is found at all.
+std::string fontMatcherHint();
 
 }  // namespace engine
