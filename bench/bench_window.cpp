@@ -7,7 +7,9 @@
 //    1.5 × (bare + 4.1 s).
 //  - cpu_per_s_*: CPU seconds of the game per wall second (all its threads, from /proc), idle at
 //    the main menu (8 s), over the whole loading screen (its animations and the load of the
-//    operation), and over the loading screen's still part before the operation begins (1.2 s);
+//    operation), over the loading screen's still part before the operation begins (1.2 s), and
+//    in the first operation standing untouched (5 s, from 2 s after it began; goal 0.15, the
+//    menu's 0.05);
 //    xvfb_cpu_per_s_menu is the X server's share while the menu is idle.
 //  - peak_rss_MiB_menu: the game's peak resident memory up to the idle main menu (…_operation:
 //    once the first operation is on); SIGTERM to exit: quit_ms_menu at the idle main menu,
@@ -232,9 +234,9 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     t0 = Clock::now();
     Child game = start({SCRUBIN_EXE, "--prefs", prefsDir(), "--script", "-"}, env);
     if (write(game.in, kScript, std::strlen(kScript)) < 0) return state.SkipWithError("no script");
-    double at[8] = {}, cpu[8] = {}, xcpu[8] = {}, menuRss = 0;
+    double at[10] = {}, cpu[10] = {}, xcpu[10] = {}, menuRss = 0;
     buf.clear();
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= 9; ++i) {
       line = nextLine(game.out, buf, 180);
       if (line.find("gameState") == std::string::npos) {
         kill(game.pid, SIGKILL);
@@ -278,6 +280,9 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     state.counters["cpu_per_s_menu"] = rate(cpu, 2, 3);
     state.counters["cpu_per_s_loading"] = rate(cpu, 4, 7);
     state.counters["cpu_per_s_loading_still"] = rate(cpu, 5, 6);
+    state.counters["cpu_per_s_operation_untouched"] = rate(cpu, 8, 9);
+    state.counters["goal_cpu_per_s_menu"] = 0.05;
+    state.counters["goal_cpu_per_s_operation"] = 0.15;
     if (x11) state.counters["xvfb_cpu_per_s_menu"] = rate(xcpu, 2, 3);
     state.counters["peak_rss_MiB_menu"] = menuRss;
     state.counters["peak_rss_MiB_operation"] = rss;

@@ -27,6 +27,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
 
@@ -114,8 +115,7 @@ class Host final : public ScriptHost {
   PlatformServices* services_ = nullptr;
   Vec2 screen_{1280, 720};
   DrawList drawList_;
-  DrawList onScreen_;        // windowed: the list last presented
-  bool redraw_ = true;       // the window needs a full frame whatever the list says
+  FrameDrawer frames_;       // windowed: draws only what changed since the list on screen
   float spriteScale_ = 1;    // the graphics quality last handed to the renderer
   bool presented_ = false;   // this frame presented
   bool vsync_ = false;       // the renderer's present waits for the display

@@ -183,19 +183,58 @@ Vec2 SdlRenderer::outputSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlRenderer::beginFrame(Color clear) {
+void SdlRenderer::beginFrame(Color clear, const Rect* damage) {
   Vec2 size = outputSize();
   outputW_ = static_cast<int>(size.x);
   outputH_ = static_cast<int>(size.y);
   sprites_->markFrame();
   texts_->markFrame();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clipOn_ = false;
+  damageOn_ = false;
+  if (damage && keepsFrame()) {
+    int x0 = std::max(static_cast<int>(std::floor(damage->x)), 0);
+    int y0 = std::max(static_cast<int>(std::floor(damage->y)), 0);
+    int x1 = std::min(static_cast<int>(std::ceil(damage->xMax())), outputW_);
+    int y1 = std::min(static_cast<int>(std::ceil(damage->yMax())), outputH_);
+    damage_ = {x0, outputH_ - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    damageOn_ = true;
+  }
   SDL_Color c = toSdl(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  if (damageOn_) {
+    // Only the damage is cleared and drawn again; the rest of the surface is last frame's.
+    SDL_RenderSetClipRect(renderer_, &damage_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &damage_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+  }
+  clipOn_ = damageOn_;
+  clipIsItems_ = false;
   lastClear_ = clear;
   lastCount_ = 0;
+}
+
+bool SdlRenderer::keepsFrame() const { return surface_ || !accelerated(); }
+
+Rect SdlRenderer::drawnBounds(const DrawItem& item) {
+  auto widened = [](Rect r, float by) { return Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
+  switch (item.kind) {
+    case DrawKind::Line: return widened(item.bounds(), std::max(item.widthPx, 1.0f) * 0.5f + 1);
+    // A raster rounds its sides up to the step and is drawn centred.
+    case DrawKind::Image: return widened(item.bounds(), static_cast<float>(options_.rasterStep));
+    case DrawKind::Text: break;
+  }
+  Rect r = item.bounds();
+  float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+  forEachTextLine(item, [&](SDL_Texture*, const Vec2 quad[4]) {
+    for (int i = 0; i < 4; ++i) {
+      x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
+      y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
+    }
+  });
+  return widened({x0, y0, x1 - x0, y1 - y0}, 1);
 }
 
 void SdlRenderer::draw(const DrawList& list) {
@@ -270,6 +309,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
   if (shot && SDL_SetRenderTarget(renderer_, target) == 0) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
+    damageOn_ = false;  // the whole frame, whatever the last one redrew
     SDL_Color c = toSdl(lastClear_);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -304,6 +344,12 @@ void SdlRenderer::drawItems(const DrawItem* items, size_t count) {
 
 bool SdlRenderer::applyClip(const DrawItem& item) {
   if (!item.clipped) {
+    if (damageOn_) {
+      if (!clipOn_ || clipIsItems_) SDL_RenderSetClipRect(renderer_, &damage_);
+      clipOn_ = true;
+      clipIsItems_ = false;
+      return true;
+    }
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     return true;
@@ -313,8 +359,10 @@ bool SdlRenderer::applyClip(const DrawItem& item) {
   int y0 = std::max(px(item.clip.y), 0), y1 = std::min(px(item.clip.yMax()), outputH_);
   if (x1 <= x0 || y1 <= y0) return false;  // nothing of it can show
   SDL_Rect r{x0, outputH_ - y1, x1 - x0, y1 - y0};
+  if (damageOn_ && !SDL_IntersectRect(&r, &damage_, &r)) return false;
   SDL_RenderSetClipRect(renderer_, &r);
   clipOn_ = true;
+  clipIsItems_ = true;
   return true;
 }
 
@@ -411,7 +459,8 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   SDL_RenderGeometry(renderer_, texture, vertices.data(), count, nullptr, 0);
 }
 
-void SdlRenderer::drawText(const DrawItem& item) {
+template <typename Fn>
+void SdlRenderer::forEachTextLine(const DrawItem& item, Fn&& fn) {
   if (item.text.empty() || !(item.fontSizePx > 0) || !std::isfinite(item.fontSizePx)) return;
   if (!(item.squash.x > 0) || !(item.squash.y > 0)) return;  // edge-on
   // Laid out at the unturned size; the glyphs are squashed along the rect's axes below.
@@ -445,8 +494,12 @@ void SdlRenderer::drawText(const DrawItem& item) {
     Vec2 origin = item.corners[0] + ux * x + uy * y;
     if (upright) origin = {std::round(origin.x), std::round(origin.y)};  // glyphs stay crisp
     Vec2 quad[4] = {origin, origin + ux * lw, origin + ux * lw + uy * lh, origin + uy * lh};
-    drawQuad(line.texture, quad, item.color);
+    fn(line.texture, quad);
   }
+}
+
+void SdlRenderer::drawText(const DrawItem& item) {
+  forEachTextLine(item, [&](SDL_Texture* texture, const Vec2 quad[4]) { drawQuad(texture, quad, item.color); });
 }
 
 void SdlRenderer::drawLine(const DrawItem& item) {

@@ -20,6 +20,8 @@
 // Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,7 +67,7 @@ class SdlRenderer final : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   Vec2 outputSize() const override;
-  void beginFrame(Color clear) override;
+  void beginFrame(Color clear, const Rect* damage = nullptr) override;
   void draw(const DrawList& list) override;
   void endFrame() override;
   bool saveScreenshot(const std::string& path, std::string* error) override;
@@ -73,6 +75,8 @@ class SdlRenderer final : public Renderer {
   void setSpriteScale(float scale) override { spriteScale_ = scale; }
   RenderStats stats() const override;
   bool vsync() const override;
+  bool keepsFrame() const override;
+  Rect drawnBounds(const DrawItem& item) override;
 
   // Off-screen only: a new surface size (cached sprites and texts are made again).
   bool resizeOffscreen(int w, int h, std::string* error);
@@ -88,6 +92,9 @@ class SdlRenderer final : public Renderer {
   void drawItems(const DrawItem* items, size_t count);
   void drawImage(const DrawItem& item);
   void drawText(const DrawItem& item);
+  // Each line texture of a text item with its screen quad, as drawText draws them.
+  template <typename Fn>
+  void forEachTextLine(const DrawItem& item, Fn&& fn);
   void drawLine(const DrawItem& item);
   bool applyClip(const DrawItem& item);
   // A texture (or, with nullptr, a plain colour) over a quad of screen points, y up:
@@ -107,6 +114,9 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextCache> texts_;
   int outputW_ = 0, outputH_ = 0;
   bool clipOn_ = false;
+  bool clipIsItems_ = false;  // the clip set is an item's (within the damage), not the damage
+  bool damageOn_ = false;     // this frame redraws only damage_ (SDL coordinates, y down)
+  SDL_Rect damage_{};
   RenderStats stats_;
   uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
 

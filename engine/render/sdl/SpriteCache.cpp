@@ -51,6 +51,20 @@ SDL_Surface* asFrame(SDL_Surface* drawing, const std::string& declaration, float
   return frame;
 }
 
+// The surface stretched to w×h (nearest pixel, as a scaled copy draws it), the original freed.
+SDL_Surface* stretched(SDL_Surface* from, int w, int h) {
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (to) {
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(from, nullptr, to, nullptr) != 0) {
+      SDL_FreeSurface(to);
+      to = nullptr;
+    }
+  }
+  SDL_FreeSurface(from);
+  return to;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step, size_t maxBytes)
@@ -184,13 +198,13 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
 
 std::optional<Vec2> SpriteCache::naturalSize(const std::string& sprite) { return source(sprite).natural; }
 
-std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, int w, int h,
-                                                             const std::string& sprite) {
+std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, int w, int h, int detailW,
+                                                             int detailH, const std::string& sprite) {
   SDL_RWops* rw = SDL_RWFromConstMem(src.svgText.data(), static_cast<int>(src.svgText.size()));
   SDL_Surface* surface = nullptr;
   if (rw) {
     IgnoreLibraryLeaks sizeless_svg_is_kept_by_sdl_image;
-    surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    surface = IMG_LoadSizedSVG_RW(rw, detailW, detailH);
   }
   if (rw) SDL_RWclose(rw);
   if (!surface) {
@@ -203,6 +217,11 @@ std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, 
     Log::error("cannot make frame " + sprite + ": " + SDL_GetError());
     return std::nullopt;
   }
+  if (detailW != w || detailH != h) surface = stretched(surface, w, h);
+  if (!surface) {
+    Log::error("cannot stretch sprite " + sprite + ": " + SDL_GetError());
+    return std::nullopt;
+  }
   ++rasterisations_;
   Raster r{toTexture(renderer_, surface), surface->w, surface->h, fullyOpaque(surface)};
   SDL_FreeSurface(surface);
@@ -210,15 +229,16 @@ std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, 
   return r;
 }
 
-const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float drawW, float drawH) {
+const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float drawW, float drawH, float detail) {
   Source& src = source(sprite);
   if (!src.ok) return nullptr;
   src.lastFrame = frame_;
   src.lastUse = ++useClock_;
   if (!src.svg) return &src.png;
   RasterSize size = rasterSizeFor(src.natural, drawW, drawH, step_);
+  if (!(detail > 0) || detail > 1) detail = 1;
   for (Entry& e : src.rasters) {
-    if (e.w == size.w && e.h == size.h) {
+    if (e.w == size.w && e.h == size.h && e.detail == detail) {
       e.lastFrame = frame_;
       e.lastUse = useClock_;
       return &e.raster;
@@ -226,12 +246,14 @@ const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float dra
   }
   // Room first, so the new raster itself is never the one evicted.
   makeRoom(static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, &src);
-  auto r = rasteriseSvg(src, size.w, size.h, sprite);
+  RasterSize detailed = detail < 1 ? rasterSizeFor(src.natural, drawW * detail, drawH * detail, step_) : size;
+  detailed = {std::min(detailed.w, size.w), std::min(detailed.h, size.h)};
+  auto r = rasteriseSvg(src, size.w, size.h, detailed.w, detailed.h, sprite);
   if (!r) {
     src.ok = false;  // reported once; later draws of it are skipped
     return nullptr;
   }
-  src.rasters.push_back(Entry{*r, size.w, size.h, frame_, useClock_});
+  src.rasters.push_back(Entry{*r, size.w, size.h, detail, frame_, useClock_});
   ++rasterCount_;
   bytes_ += bytesOf(*r);
   return &src.rasters.back().raster;

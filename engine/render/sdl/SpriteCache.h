@@ -42,8 +42,10 @@ class SpriteCache {
   // The natural size of a sprite (SVG: as declared; PNG: its pixels); nothing when it cannot be
   // loaded or the SVG declares no size.
   std::optional<Vec2> naturalSize(const std::string& sprite);
-  // A raster for drawing `sprite` over drawW×drawH device pixels, or nullptr.
-  const Raster* get(const std::string& sprite, float drawW, float drawH);
+  // A raster for drawing `sprite` over drawW×drawH device pixels, or nullptr. `detail` below 1
+  // (a lower graphics quality) rasterises an SVG at that share of the size and stretches it once
+  // to the drawn size, so the raster is still copied pixel for pixel at every draw.
+  const Raster* get(const std::string& sprite, float drawW, float drawH, float detail = 1);
 
   // markFrame starts a new frame; releaseOlderThan(n) frees the rasters not used in the last n
   // frames (1: this one and the previous one). A sprite that failed stays remembered, so it is
@@ -62,6 +64,7 @@ class SpriteCache {
   struct Entry {
     Raster raster;
     int w = 0, h = 0;  // the size asked for (the raster fits inside it)
+    float detail = 1;  // the share of it the drawing was rasterised at
     uint64_t lastFrame = 0;
     uint64_t lastUse = 0;  // order of use, for least-recently-used eviction
   };
@@ -79,7 +82,8 @@ class SpriteCache {
   };
 
   Source& source(const std::string& sprite);
-  std::optional<Raster> rasteriseSvg(const Source& src, int w, int h, const std::string& sprite);
+  // At w×h, or at detailW×detailH stretched to w×h.
+  std::optional<Raster> rasteriseSvg(const Source& src, int w, int h, int detailW, int detailH, const std::string& sprite);
   // Frees least recently used rasters until `incoming` more bytes fit (never `keep`'s PNG).
   void makeRoom(size_t incoming, const Source* keep);
   static size_t bytesOf(const Raster& r) { return static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4; }
