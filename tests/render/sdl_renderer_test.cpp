@@ -284,16 +284,20 @@ TEST_F(SdlRendererTest, SpritesAreRasterisedOncePerSize) {
   EXPECT_EQ(renderer_->stats().rasterisations, 3u) << "released sprites are made again";
 }
 
-TEST_F(SdlRendererTest, ALowerSpriteScaleRasterisesSmallerAndStillFillsTheDrawnRect) {
-  frame({image(10, 10, 40, 40, "square")});
-  ASSERT_EQ(renderer_->stats().rasterisations, 1u);
+TEST_F(SdlRendererTest, ALowerSpriteScaleRasterisesWithLessDetailAtTheDrawnSize) {
+  frame({image(10, 10, 80, 80, "quadrants")});
+  auto sharp = shoot(*renderer_);
   renderer_->setSpriteScale(0.5f);
-  frame({image(10, 10, 80, 80, "square")});
-  EXPECT_EQ(renderer_->stats().rasterisations, 1u) << "half of 80 px is the 40 px raster already made";
-  auto shot = shoot(*renderer_);
-  ASSERT_TRUE(shot->ok());
-  EXPECT_FALSE(near(shot->at(85, 85), kBg)) << "the raster is stretched over the whole rect";
-  EXPECT_TRUE(near(shot->at(95, 95), kBg));
+  frame({image(10, 10, 80, 80, "quadrants")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u) << "a raster of its own for the lower detail";
+  EXPECT_EQ(renderer_->stats().spriteBytes, 2u * 80 * 80 * 4) << "both at the drawn size, so copied unscaled";
+  auto soft = shoot(*renderer_);
+  ASSERT_TRUE(sharp->ok() && soft->ok());
+  EXPECT_FALSE(near(soft->at(85, 85), kBg)) << "the raster fills the whole rect";
+  EXPECT_TRUE(near(soft->at(95, 95), kBg));
+  EXPECT_LT(differingPixels(*sharp, *soft, 40), 80 * 4) << "the same picture, softer only along its edges";
+  frame({image(10, 10, 80, 80, "quadrants")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u) << "and kept";
 }
 
 TEST_F(SdlRendererTest, PngSpritesAreDecodedOnceAndScaled) {

@@ -431,9 +431,9 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     if (item.preserveAspect) {
       if (auto natural = sprites_->naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
     }
-    // A lower quality rasterises smaller and stretches the raster over the same quad.
-    const SpriteCache::Raster* raster = sprites_->get(item.sprite, (quad[1] - quad[0]).length() * spriteScale_,
-                                                      (quad[3] - quad[0]).length() * spriteScale_);
+    // A lower quality rasterises with less detail, at the drawn size all the same.
+    const SpriteCache::Raster* raster =
+        sprites_->get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length(), spriteScale_);
     if (!raster) return;  // missing or broken: the cache has said why, once
     texture = raster->texture;
     pixels = {static_cast<float>(raster->w), static_cast<float>(raster->h)};
