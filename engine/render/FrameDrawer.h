@@ -30,7 +30,7 @@ std::optional<Rect> damagedArea(const DrawList& before, const DrawList& after, B
 class FrameDrawer {
  public:
   struct Options {
-    bool damage = false;    // false: every changed frame is drawn whole
+    bool damage = true;     // false: every changed frame is drawn whole
     float maxShare = 0.5f;  // damage over this share of the screen draws the whole frame
   };
   FrameDrawer() = default;
