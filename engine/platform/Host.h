@@ -3,7 +3,8 @@
 // window and no sound device. Each frame: SDL events become engine Input, World::tick runs with
 // the real frame time (headless: 1/60 s, as fast as it can), and the Render phase draws the UI's
 // draw list (headless: only when a screenshot asks for the frame). Windowed, a frame whose draw
-// list equals the one on screen is neither drawn nor presented, and frames are paced to the
+// list equals the one on screen is neither drawn nor presented, a changed one is drawn over its
+// damaged area only where the renderer keeps its pixels (FrameDrawer), and frames are paced to the
 // display's refresh rate (FramePacer), so a still screen costs next to nothing; the world still
 // ticks every frame. Script frames in a window (runFrame) are paced the same way. SIGTERM and
 // SIGINT (QuitSignals) quit as a closed window does. Window events:

@@ -47,7 +47,7 @@ class Renderer {
   virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;
   // Drops cached rasters and text not used in the last frame (on scene changes, low memory).
   virtual void releaseUnused() {}
-  // Sprites are rasterised at this share of their drawn size (RenderSettings); 1 by default.
+  // Sprites are rasterised with this share of their drawn size's detail (RenderSettings); 1 by default.
   virtual void setSpriteScale(float) {}
   virtual RenderStats stats() const = 0;
   // Whether endFrame's present waits for the display (false: the caller paces its frames).

@@ -15,6 +15,8 @@
 // Sprites are rasterised at the size they are drawn (SpriteCache) and text is kept as textures
 // (TextCache); both are dropped again when unused for a while, or at once by releaseUnused(),
 // and each is bounded in bytes, least recently used first out.
+// The software renderer keeps its pixels between frames (keepsFrame), so a frame may redraw only a
+// damaged rectangle (FrameDrawer.h): it is cleared and every item is clipped to it.
 // Images, texts and lines that are rotated, sheared or partly filled are drawn as triangles
 // (SDL_RenderGeometry); upright ones as plain copies.
 // Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
