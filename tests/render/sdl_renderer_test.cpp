@@ -300,6 +300,21 @@ TEST_F(SdlRendererTest, ALowerSpriteScaleRasterisesWithLessDetailAtTheDrawnSize)
   EXPECT_EQ(renderer_->stats().rasterisations, 2u) << "and kept";
 }
 
+TEST_F(SdlRendererTest, APulsingSpriteIsDrawnFromARasterWithRoomRatherThanOnePerStep) {
+  // A button breathing between 100 and 124 px, four times over: a raster per 4 px step would be
+  // seven; one with room to grow serves the steps after the first.
+  for (int cycle = 0; cycle < 4; ++cycle)
+    for (int i = 0; i <= 24; ++i) {
+      float side = 100 + static_cast<float>(cycle % 2 ? 24 - i : i);
+      frame({image(10, 10, side, side, "square"), image(200, 10, 60, 60, "badge"), image(200, 100, 64, 64, "badge")});
+    }
+  EXPECT_LE(renderer_->stats().rasterisations, 5u) << "the square's few rasters and the two badges";
+  // Held at one size, it gets a raster of that size again (drawn unscaled, sharp).
+  uint64_t before = renderer_->stats().rasterisations;
+  for (int i = 0; i < 40; ++i) frame({image(10, 10, 110, 110, "square")});
+  EXPECT_EQ(renderer_->stats().rasterisations, before + 1);
+}
+
 TEST_F(SdlRendererTest, PngSpritesAreDecodedOnceAndScaled) {
   SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_TRUE(png);
