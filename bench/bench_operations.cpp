@@ -37,6 +37,7 @@
 #include "core/ScriptPrints.h"
 #include "core/UserPrefs.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/ClipLoader.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/render/FrameDrawer.h"
@@ -123,8 +124,11 @@ Capture play(const fs::path& script, int w, int h) {
   game.registerTypes = [] { registerGameTypes(); };
   game.start = [&](engine::AppContext& app) {
     GameWorld::attach(app.world, &app.prefs);
-    // Headless runs skip synthesis; a player hears it, so its cost belongs in the frames.
-    engine::audio::install(app.world).setResourcesRoot(kRoot, false);
+    // Headless runs skip synthesis; a player hears it, so its cost belongs in the frames. As the
+    // windowed game does, recipes are made on a worker from the start (no disk cache: a first run).
+    engine::AudioSystem& sound = engine::audio::install(app.world);
+    sound.setResourcesRoot(kRoot, false);
+    sound.prepareInBackground(engine::recipeClipPaths(kRoot));
     app.world.addSystem(engine::FramePhase::Render, [&](engine::World& world) {
       const auto began = Clock::now();
       const double tickMs = ms(began - frameEnd);

@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -93,6 +94,19 @@ std::string prefsFolderFor(const CommandLine& cl, const AppSettings& s, std::str
   return folder;
 }
 
+// $XDG_CACHE_HOME (else ~/.cache)/<company>/<product>/<what>; empty when there is no such place
+// or a name from the settings would leave it.
+std::string cacheFolderFor(const AppSettings& s, const std::string& what) {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  fs::path base = xdg && *xdg && fs::path(xdg).is_absolute() ? fs::path(xdg)
+                  : home && *home                             ? fs::path(home) / ".cache"
+                                                              : fs::path();
+  auto plain = [](const std::string& n) { return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos; };
+  if (base.empty() || !plain(s.companyName) || !plain(s.productName)) return {};
+  return (base / s.companyName / s.productName / what).string();
+}
+
 Host::RendererFactory rendererFactory(const std::string& resourceRoot) {
   return [resourceRoot](SDL_Window* window, Vec2 size, bool vsync, std::string* error) -> std::unique_ptr<Renderer> {
     SdlRenderer::Options o;
@@ -183,7 +197,9 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     Log::info("Headless: no sound device; the game runs silent");
   }
   AudioSystem& sound = audio::install(world);
-  sound.setResourcesRoot(root, cl->headless);  // headless, nothing is heard: no synthesis
+  sound.setResourcesRoot(root, cl->headless, cl->headless ? "" : cacheFolderFor(*settings, "sounds"));
+  // Headless, nothing is heard: no synthesis. Otherwise every recipe is made on a worker now.
+  if (!cl->headless) sound.prepareInBackground(recipeClipPaths(root));
   sound.setBackend(device.mixer());
   AudioBackend* audio = device.mixer();
   host.setAudio(&sound.backend());

@@ -1,5 +1,6 @@
 #include "engine/audio/sdl/ClipLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/sdl/ClipCache.h"
 #include "engine/audio/synth/RecipeParser.h"
 #include "engine/audio/synth/Synthesizer.h"
 #include "engine/data/Resources.h"
@@ -117,7 +119,18 @@ std::filesystem::path findClipFile(const std::filesystem::path& resourcesRoot, s
   return {};
 }
 
-ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath, bool silent) {
+std::vector<std::string> recipeClipPaths(const std::filesystem::path& resourcesRoot) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(resourcesRoot / "audio", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json") out.push_back("audio/" + it->path().stem().generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath, bool silent,
+                        const std::filesystem::path& cacheFolder) {
   ClipLoadResult result;
   const std::string shown = (resourcesRoot / std::string(clipPath)).generic_string();
   if (!isSafeResourcePath(clipPath)) {
@@ -148,8 +161,12 @@ ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_
       clip->sampleRate = recipe.sampleRate;
       clip->loop = recipe.loop;
       clip->samples.assign(static_cast<size_t>(std::llround(recipe.length * recipe.sampleRate)), 0);
+    } else if (auto cached = readCachedClip(cacheFolder, bytes)) {
+      *clip = std::move(*cached);
+      clip->name = std::string(clipPath);
     } else {
       *clip = synth::Synthesizer::render(recipe, std::string(clipPath));
+      storeCachedClip(cacheFolder, bytes, *clip);
     }
   } else {
     bool ok = file.extension() == ".wav" ? decodeWav(bytes, *clip, error) : decodeWithMixer(bytes, *clip, error);
