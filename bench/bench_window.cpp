@@ -214,6 +214,8 @@ const char* kScript =
     "until LevelManager exists 120\nwait 0.1\nprint state\n"     // 5: loaded; pictures stand
     "wait 1.2\nprint state\n"                                    // 6
     "until **/Loading(Clone) missing 30\nprint state\n"          // 7: the loading screen is gone
+    "wait 2\nprint state\n"                                      // 8
+    "wait 5\nprint state\n"                                      // 9: the operation untouched since 8
     "frames 216000\n";
 
 void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
