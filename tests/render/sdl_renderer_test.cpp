@@ -315,6 +315,40 @@ TEST_F(SdlRendererTest, APulsingSpriteIsDrawnFromARasterWithRoomRatherThanOnePer
   EXPECT_EQ(renderer_->stats().rasterisations, before + 1);
 }
 
+TEST_F(SdlRendererTest, TypedTextIsRenderedOnceAndShownUpToWhatIsTyped) {
+  const std::string whole = "Scrub up and\nwash hands";
+  auto typed = [&](size_t n) {
+    DrawItem t = text(10, 100, 300, 80, whole.substr(0, n), 28, {1, 1, 1, 1});
+    t.typingTowards = whole;
+    return t;
+  };
+  frame({text(10, 100, 300, 80, whole, 28, {1, 1, 1, 1})});
+  auto done = shoot(*renderer_);
+  const uint64_t renders = renderer_->stats().textRenders;
+  for (size_t n = 1; n <= whole.size(); ++n) frame({typed(n)});
+  EXPECT_EQ(renderer_->stats().textRenders, renders) << "no letter renders the text again";
+  auto end = shoot(*renderer_);
+  ASSERT_TRUE(done->ok() && end->ok());
+  EXPECT_EQ(differingPixels(*done, *end), 0) << "typed to the end, it is the whole text";
+
+  frame({typed(5)});  // "Scrub": the first word only, the second line not yet
+  auto part = shoot(*renderer_);
+  ASSERT_TRUE(part->ok());
+  int inWord = 0, beyond = 0, secondLine = 0;
+  for (int y = 100; y < 180; ++y)
+    for (int x = 10; x < 310; ++x) {
+      bool ink = !near(part->at(x, y), kBg, 30);
+      EXPECT_TRUE(!ink || near(part->at(x, y), done->at(x, y), 2)) << "where it shows, as the whole text";
+      if (!ink) continue;
+      if (y < 140) ++secondLine;
+      else if (x < 90) ++inWord;
+      else ++beyond;
+    }
+  EXPECT_GT(inWord, 20);
+  EXPECT_EQ(beyond, 0) << "nothing past the typed word";
+  EXPECT_EQ(secondLine, 0);
+}
+
 TEST_F(SdlRendererTest, PngSpritesAreDecodedOnceAndScaled) {
   SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
   ASSERT_TRUE(png);

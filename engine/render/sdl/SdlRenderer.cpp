@@ -228,7 +228,7 @@ Rect SdlRenderer::drawnBounds(const DrawItem& item) {
   }
   Rect r = item.bounds();
   float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
-  forEachTextLine(item, [&](SDL_Texture*, const Vec2 quad[4]) {
+  forEachTextLine(item, [&](SDL_Texture*, const Vec2 quad[4], float) {
     for (int i = 0; i < 4; ++i) {
       x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
       y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
@@ -366,7 +366,8 @@ bool SdlRenderer::applyClip(const DrawItem& item) {
   return true;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels, bool opaque) {
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels, bool opaque,
+                           float shownU) {
   Vec2 e1 = quad[1] - quad[0], e2 = quad[3] - quad[0];
   float w = e1.length(), h = e2.length();
   if (!(w > 1e-4f) || !(h > 1e-4f) || !std::isfinite(w + h)) return;
@@ -393,10 +394,18 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
                        static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
                        static_cast<int>(pixels.y)};
         SDL_RenderCopy(renderer_, texture, nullptr, &exact);
-      } else if (upright) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-      } else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+      } else {
+        SDL_Rect part{0, 0, 0, 0};
+        if (shownU < 1) {
+          SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
+          part.w = std::max(1, static_cast<int>(std::lround(shownU * static_cast<float>(part.w))));
+        }
+        const SDL_Rect* src = shownU < 1 ? &part : nullptr;
+        if (upright)
+          SDL_RenderCopyF(renderer_, texture, src, &dst);
+        else
+          SDL_RenderCopyExF(renderer_, texture, src, &dst, -angle, nullptr, SDL_FLIP_NONE);
+      }
       return;
     }
     if (upright) {
@@ -412,7 +421,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
   static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i)
-    v[i] = SDL_Vertex{{quad[i].x, flipY(quad[i].y)}, c, {kU[i], 1 - kV[i]}};
+    v[i] = SDL_Vertex{{quad[i].x, flipY(quad[i].y)}, c, {kU[i] * shownU, 1 - kV[i]}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -465,8 +474,12 @@ void SdlRenderer::forEachTextLine(const DrawItem& item, Fn&& fn) {
   if (!(item.squash.x > 0) || !(item.squash.y > 0)) return;  // edge-on
   // Laid out at the unturned size; the glyphs are squashed along the rect's axes below.
   float w = item.width() / item.squash.x, h = item.height() / item.squash.y;
+  // A text being typed is laid out whole and shown up to what is typed (`shown` bytes).
+  const bool typing = !item.typingTowards.empty() && item.text.size() < item.typingTowards.size() &&
+                      item.typingTowards.compare(0, item.text.size(), item.text) == 0;
+  const size_t shown = typing ? item.text.size() : std::string::npos;
   TextCache::Key key;
-  key.text = item.text;
+  key.text = typing ? item.typingTowards : item.text;
   key.font = item.font;
   key.style = item.fontStyle;
   key.sizePx = static_cast<int>(std::lround(std::min(item.fontSizePx, 512.0f)));
@@ -487,19 +500,25 @@ void SdlRenderer::forEachTextLine(const DrawItem& item, Fn&& fn) {
   float top = row == 0 ? h : row == 1 ? (h + blockH) * 0.5f : blockH;
   for (size_t i = 0; i < block->lines.size(); ++i) {
     const TextCache::Line& line = block->lines[i];
-    if (!line.texture) continue;
+    if (!line.texture || line.start >= shown) continue;
     float lw = static_cast<float>(line.w), lh = static_cast<float>(line.h);
+    float shownW = lw;
+    if (shown < line.start + line.text.size())
+      shownW = std::min(lw, static_cast<float>(texts_->measure(key, std::string_view(line.text).substr(0, shown - line.start))));
+    if (!(shownW > 0)) continue;
     float x = column == 0 ? 0 : column == 1 ? (w - lw) * 0.5f : w - lw;
     float y = top - advance * static_cast<float>(i) - lh;
     Vec2 origin = item.corners[0] + ux * x + uy * y;
     if (upright) origin = {std::round(origin.x), std::round(origin.y)};  // glyphs stay crisp
-    Vec2 quad[4] = {origin, origin + ux * lw, origin + ux * lw + uy * lh, origin + uy * lh};
-    fn(line.texture, quad);
+    Vec2 quad[4] = {origin, origin + ux * shownW, origin + ux * shownW + uy * lh, origin + uy * lh};
+    fn(line.texture, quad, shownW / lw);
   }
 }
 
 void SdlRenderer::drawText(const DrawItem& item) {
-  forEachTextLine(item, [&](SDL_Texture* texture, const Vec2 quad[4]) { drawQuad(texture, quad, item.color); });
+  forEachTextLine(item, [&](SDL_Texture* texture, const Vec2 quad[4], float shownU) {
+    drawQuad(texture, quad, item.color, {}, false, shownU);
+  });
 }
 
 void SdlRenderer::drawLine(const DrawItem& item) {

@@ -94,7 +94,8 @@ class SdlRenderer final : public Renderer {
   void drawItems(const DrawItem* items, size_t count);
   void drawImage(const DrawItem& item);
   void drawText(const DrawItem& item);
-  // Each line texture of a text item with its screen quad, as drawText draws them.
+  // Each line texture of a text item with its screen quad and the share of its width shown, as
+  // drawText draws them.
   template <typename Fn>
   void forEachTextLine(const DrawItem& item, Fn&& fn);
   void drawLine(const DrawItem& item);
@@ -104,7 +105,9 @@ class SdlRenderer final : public Renderer {
   // `pixels`: the texture's own size when it was made for this size (a sprite raster), so an
   // upright copy within a raster step of it is drawn pixel for pixel, unscaled.
   // `opaque`: the texture has no transparent pixel, so at full alpha it is copied unblended.
-  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false);
+  // `shownU`: the share of the texture's width drawn over the quad (a line typed part way).
+  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false,
+                float shownU = 1);
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }
 
   Options options_;
