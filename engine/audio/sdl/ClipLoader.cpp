@@ -8,6 +8,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <unordered_set>
 
 #include "engine/audio/sdl/ClipCache.h"
 #include "engine/audio/synth/RecipeParser.h"
@@ -185,8 +187,14 @@ ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_
 }
 
 void installClipChecks(Resources& resources) {
-  resources.setPathCheck(FieldKind::Clip, [&resources](const std::string& path) -> std::string {
-    if (path.empty() || !findClipFile(resources.root(), path).empty()) return {};
+  // A clip found once stays found for the run (as sprites do, SpriteChecks.cpp).
+  auto found = std::make_shared<std::unordered_set<std::string>>();
+  resources.setPathCheck(FieldKind::Clip, [&resources, found](const std::string& path) -> std::string {
+    if (path.empty() || found->count(path)) return {};
+    if (!findClipFile(resources.root(), path).empty()) {
+      found->insert(path);
+      return {};
+    }
     return "dangling reference: no sound '" + path + "' (" + resources.displayName(path) + ", .wav or .ogg)";
   });
   resources.addValidator("audio/", [&resources](const std::string& path, const std::string& text) {
