@@ -193,8 +193,20 @@ std::string prefsDir() {
 }
 
 // The video and renderer environment of one configuration.
+// The game's cache folder for this benchmark run, empty at its start: the first software run in a
+// window probes the renderer and makes every sound; the second start finds both remembered.
+std::string cacheDir() {
+  static const std::string dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("scrubin-bench-cache-" + std::to_string(getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d.string();
+  }();
+  return dir;
+}
+
 std::vector<std::string> environmentFor(bool x11, bool opengl) {
-  std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
+  std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + cacheDir()};
   if (x11) {
     env.push_back("DISPLAY=" + xvfb().display);
     env.push_back("SDL_VIDEODRIVER");
@@ -294,6 +306,7 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
   }
 }
 BENCHMARK_CAPTURE(BM_GameInAWindow, X11Software, true, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GameInAWindow, X11SoftwareSecondStart, true, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GameInAWindow, X11OpenGL, true, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GameInAWindow, OffscreenOpenGL, false, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

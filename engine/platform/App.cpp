@@ -94,7 +94,7 @@ std::string prefsFolderFor(const CommandLine& cl, const AppSettings& s, std::str
   return folder;
 }
 
-// $XDG_CACHE_HOME (else ~/.cache)/<company>/<product>/<what>; empty when there is no such place
+// $XDG_CACHE_HOME (else ~/.cache)/<company>/<product>/<what> (a folder or a file); empty when there is no such place
 // or a name from the settings would leave it.
 std::string cacheFolderFor(const AppSettings& s, const std::string& what) {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
@@ -107,10 +107,12 @@ std::string cacheFolderFor(const AppSettings& s, const std::string& what) {
   return (base / s.companyName / s.productName / what).string();
 }
 
-Host::RendererFactory rendererFactory(const std::string& resourceRoot) {
-  return [resourceRoot](SDL_Window* window, Vec2 size, bool vsync, std::string* error) -> std::unique_ptr<Renderer> {
+Host::RendererFactory rendererFactory(const std::string& resourceRoot, const std::string& probeRecord) {
+  return [resourceRoot, probeRecord](SDL_Window* window, Vec2 size, bool vsync,
+                                     std::string* error) -> std::unique_ptr<Renderer> {
     SdlRenderer::Options o;
     o.resourcesRoot = resourceRoot;
+    o.probeRecord = probeRecord;
     o.vsync = vsync;
     if (window) return SdlRenderer::createForWindow(window, o, error);
     return SdlRenderer::createOffscreen(static_cast<int>(size.x), static_cast<int>(size.y), o, error);
@@ -184,7 +186,8 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   ho.headless = cl->headless;
   ho.fullscreen = cl->fullscreen;
   ho.title = settings->productName;
-  Host host(world, ho, rendererFactory(resources.root().string()));
+  // The renderer probe's answer for this machine (SdlRenderer::Options::probeRecord).
+  Host host(world, ho, rendererFactory(resources.root().string(), cacheFolderFor(*settings, "renderer")));
   if (!host.open(&why)) {
     err << program << ": " << why << "\n";
     return 1;

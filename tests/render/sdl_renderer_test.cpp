@@ -512,6 +512,19 @@ TEST_F(SdlRendererTest, ResizedOffscreenSurface) {
 
 // A window of the offscreen video driver with the software renderer: a screenshot draws the
 // presented frame again. (No EGL: Mesa's driver leaves allocations behind for the leak checker.)
+TEST_F(SdlRendererTest, TheRendererProbeIsRememberedPerMachineAndOnlyACpuAnswerSkipsIt) {
+  const std::string record = (dir_ / "cache" / "renderer").string();
+  EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "nothing remembered yet";
+  SdlRenderer::recordProbe(record, "llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_TRUE(SdlRenderer::probeRecordSaysCpuGl(record));
+  SdlRenderer::recordProbe(record, "AMD Radeon RX 6600");
+  EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "a GPU is probed each start";
+  std::ofstream(record, std::ios::trunc) << "video=elsewhere dri=none,\nllvmpipe\n";
+  EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "another machine's answer is not ours";
+  std::ofstream(record, std::ios::trunc) << "llvmpipe";
+  EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "a broken record is ignored";
+}
+
 TEST_F(SdlRendererTest, WindowedRendererTakesScreenshotsOfThePresentedFrame) {
   // The window's video driver loads helper libraries that keep allocations past their unload;
   // the renderer's own leaks are caught by the off-screen tests above.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/FontLibrary.h"
@@ -31,6 +33,45 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// What decides the renderer on this machine: its video driver and its GPU devices. A new GPU or
+// driver gives a new key, so the probe runs again.
+std::string machineKey() {
+  std::vector<std::string> devices;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    devices.push_back(it->path().filename().string());
+  std::sort(devices.begin(), devices.end());
+  const char* video = SDL_GetCurrentVideoDriver();
+  std::string key = std::string("video=") + (video ? video : "") + " dri=";
+  for (auto& d : devices) key += d + ",";
+  return key;
+}
+
+}  // namespace
+
+// The record is two lines: the machine key and the OpenGL renderer string found with it.
+bool SdlRenderer::probeRecordSaysCpuGl(const std::string& record) {
+  std::ifstream in(record);
+  std::string key, gl;
+  return std::getline(in, key) && std::getline(in, gl) && key == machineKey() && isSoftwareGl(gl);
+}
+
+void SdlRenderer::recordProbe(const std::string& record, const std::string& gl) {
+  const std::string machine = machineKey();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(record).parent_path(), ec);
+  const std::string temp = record + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    out << machine << "\n" << gl << "\n";
+    if (!out.flush()) return;
+  }
+  std::filesystem::rename(temp, record, ec);
+}
+
+namespace {
+
 // The OpenGL renderer string of the context SDL's GL renderer made current; "" when not GL.
 std::string glRendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -54,12 +95,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool playerChose = asked && *asked;
-  if (options.allowAccelerated) {
+  // A machine where OpenGL was found to draw on the CPU is remembered: probing again would load
+  // OpenGL for nothing, and its libraries stay resident for the whole run.
+  const bool knownCpuGl = !playerChose && !options.probeRecord.empty() && probeRecordSaysCpuGl(options.probeRecord);
+  if (knownCpuGl) Log::info("renderer: OpenGL draws on the CPU here (remembered); using the software renderer");
+  if (options.allowAccelerated && !knownCpuGl) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
   }
   if (renderer && !playerChose) {
     std::string gl = glRendererName(renderer);
+    if (!options.probeRecord.empty()) recordProbe(options.probeRecord, gl);
     if (isSoftwareGl(gl)) {
       Log::info("renderer: OpenGL draws on the CPU here (" + gl + "); using the software renderer"
                 " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");

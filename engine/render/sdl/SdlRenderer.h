@@ -51,10 +51,18 @@ class SdlRenderer final : public Renderer {
     int keepFrames = 300;                      // unused sprites and texts are dropped after this
     size_t spriteBytes = size_t{64} << 20;     // cache bounds (pixels, 4 bytes each)
     size_t textBytes = size_t{16} << 20;
+    // A file remembering what the accelerated renderer turned out to be on this machine (its video
+    // driver and GPU devices): once it says OpenGL draws on the CPU, the software renderer is
+    // made at once, without loading OpenGL. Empty: always probe.
+    std::string probeRecord;
   };
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
   static bool isSoftwareGl(const std::string& glRenderer);
+  // The probe record (Options::probeRecord): whether it says, for this machine, that OpenGL draws
+  // on the CPU; and writing what a probe found.
+  static bool probeRecordSaysCpuGl(const std::string& record);
+  static void recordProbe(const std::string& record, const std::string& glRenderer);
 
   // A renderer for an existing window (the window stays the caller's and must outlive it).
   // Tries an accelerated renderer, then the software one; nullptr with the reason when neither
