@@ -183,7 +183,8 @@ Capture play(const fs::path& script, int w, int h) {
 }
 
 // Mean milliseconds to draw each captured frame after the one before it (two passes, caches warm).
-double drawn(const std::vector<engine::DrawList>& frames, int w, int h, float quality) {
+// `remade`: sprites rasterised and texts rendered per timed frame are added to it (0 when the caches hold).
+double drawn(const std::vector<engine::DrawList>& frames, int w, int h, float quality, double& remade) {
   auto r = offscreen(w, h, quality);
   if (!r || frames.empty()) return 0;
   engine::FrameDrawer drawer;
@@ -191,6 +192,7 @@ double drawn(const std::vector<engine::DrawList>& frames, int w, int h, float qu
   for (const auto& f : frames) drawer.draw(*r, f, clear);  // rasterise everything once
   double total = 0;
   int n = 0;
+  const uint64_t made = r->stats().rasterisations + r->stats().textRenders;
   for (int pass = 0; pass < 2; ++pass) {
     drawer.draw(*r, frames.back(), clear);
     for (const auto& f : frames) {
@@ -200,6 +202,7 @@ double drawn(const std::vector<engine::DrawList>& frames, int w, int h, float qu
       ++n;
     }
   }
+  remade += static_cast<double>(r->stats().rasterisations + r->stats().textRenders - made) / n;
   return total / n;
 }
 
@@ -267,19 +270,19 @@ int main(int argc, char** argv) {
   const fs::path cwd = fs::current_path();
   fs::current_path(kSource);
   printf("Frames of each operation, ms (whole frame: drawing + engine tick), software renderer\n");
-  printf("%-32s %-9s | %-22s %6s | %-22s %6s | %8s %5s\n", "operation", "screen", "untouched high/med/low",
-         "floor", "busiest high/med/low", "floor", "operate", "goal");
+  printf("%-32s %-9s | %-22s %6s | %-22s %6s | %8s %5s | %s\n", "operation", "screen", "untouched high/med/low",
+         "floor", "busiest high/med/low", "floor", "operate", "goal", "remade/frame");
   for (const auto& script : scripts) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
       Capture cap = play(script, w, h);
-      double u[3], b[3];
+      double u[3], b[3], remade = 0;
       for (int q = 0; q < 3; ++q) {
-        u[q] = drawn(cap.untouched, w, h, kQualities[q]) + cap.engineMs;
-        b[q] = drawn(cap.busiest, w, h, kQualities[q]) + cap.engineMs;
+        u[q] = drawn(cap.untouched, w, h, kQualities[q], remade) + cap.engineMs;
+        b[q] = drawn(cap.busiest, w, h, kQualities[q], remade) + cap.engineMs;
       }
-      printf("%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %8.1f %5d%s\n",
+      printf("%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %8.1f %5d | %.2f%s\n",
              script.stem().string().substr(0, 32).c_str(), w, h, u[0], u[1], u[2], floorMs(cap.untouched, w, h),
-             b[0], b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, w == 1280 ? 8 : 16,
+             b[0], b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, w == 1280 ? 8 : 16, remade,
              cap.complete ? "" : "  (walkthrough failed)");
       fflush(stdout);
     }

@@ -235,6 +235,11 @@ void SdlRenderer::beginFrame(Color clear, const Rect* damage) {
   outputH_ = static_cast<int>(size.y);
   sprites_->markFrame();
   texts_->markFrame();
+  // The same screen's sprites take more bytes on a larger screen: the bound grows with the
+  // output beyond 1280×720 (at most threefold), so a phone's screen does not make its rasters
+  // again every frame.
+  const double area = static_cast<double>(outputW_) * outputH_ / (1280.0 * 720.0);
+  sprites_->setMaxBytes(static_cast<size_t>(static_cast<double>(options_.spriteBytes) * std::clamp(area, 1.0, 3.0)));
   damageOn_ = false;
   if (damage && keepsFrame()) {
     int x0 = std::max(static_cast<int>(std::floor(damage->x)), 0);

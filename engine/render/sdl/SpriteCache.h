@@ -63,6 +63,7 @@ class SpriteCache {
   size_t size() const { return rasterCount_; }
   size_t bytes() const { return bytes_; }
   size_t maxBytes() const { return maxBytes_; }
+  void setMaxBytes(size_t bytes) { maxBytes_ = bytes; }  // takes effect at the next raster made
 
  private:
   struct Entry {
