@@ -94,8 +94,8 @@ std::string prefsFolderFor(const CommandLine& cl, const AppSettings& s, std::str
   return folder;
 }
 
-// $XDG_CACHE_HOME (else ~/.cache)/<company>/<product>/<what> (a folder or a file); empty when there is no such place
-// or a name from the settings would leave it.
+// $XDG_CACHE_HOME (else ~/.cache)/<company>/<product>/<what> (a folder or a file); empty when
+// there is no such place or a name from the settings would leave it.
 std::string cacheFolderFor(const AppSettings& s, const std::string& what) {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
   const char* home = std::getenv("HOME");
