@@ -3,9 +3,14 @@
 // frame of the main menu with the pointer moving over it. Each is timed twice: the engine's frame
 // alone (input, the pointer's raycasts and events, updates, routines, tweens; the null renderer
 // draws nothing), and the whole frame with the software renderer drawing it at 1280×720.
+// "allocs_per_frame": heap allocations per timed frame (goal: none from the game or the engine in
+// a steady frame).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,16 @@
 #include "engine/testing/UiDriver.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystem.h"
+
+// Every allocation of this program is counted.
+static std::atomic<uint64_t> gAllocations{0};
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -93,7 +108,10 @@ void run(benchmark::State& state, bool level, bool draw) {
     r->endFrame();
   };
   for (int i = 0; i < 60; ++i) frame();  // every sprite rasterised and cached
-  for (auto _ : state) frame();
+  const uint64_t before = gAllocations.load();
+  uint64_t frames = 0;
+  for (auto _ : state) frame(), ++frames;
+  state.counters["allocs_per_frame"] = frames ? static_cast<double>(gAllocations.load() - before) / frames : 0;
   if (level && !g.h.find("**/Instruments/Cotton")) state.SkipWithError("the cotton left the hand");
 }
 

@@ -7,7 +7,9 @@
 //    1.5 × (bare + 4.1 s).
 //  - cpu_per_s_*: CPU seconds of the game per wall second (all its threads, from /proc), idle at
 //    the main menu (8 s), over the whole loading screen (its animations and the load of the
-//    operation), and over the loading screen's still part before the operation begins (1.2 s);
+//    operation), over the loading screen's still part before the operation begins (1.2 s), and
+//    in the first operation standing untouched (5 s, from 2 s after it began; goal 0.15, the
+//    menu's 0.05);
 //    xvfb_cpu_per_s_menu is the X server's share while the menu is idle.
 //  - peak_rss_MiB_menu: the game's peak resident memory up to the idle main menu (…_operation:
 //    once the first operation is on); SIGTERM to exit: quit_ms_menu at the idle main menu,
@@ -191,8 +193,20 @@ std::string prefsDir() {
 }
 
 // The video and renderer environment of one configuration.
+// The game's cache folder for this benchmark run, empty at its start: the first software run in a
+// window probes the renderer and makes every sound; the second start finds both remembered.
+std::string cacheDir() {
+  static const std::string dir = [] {
+    auto d = std::filesystem::temp_directory_path() / ("scrubin-bench-cache-" + std::to_string(getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d.string();
+  }();
+  return dir;
+}
+
 std::vector<std::string> environmentFor(bool x11, bool opengl) {
-  std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
+  std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy", "XDG_CACHE_HOME=" + cacheDir()};
   if (x11) {
     env.push_back("DISPLAY=" + xvfb().display);
     env.push_back("SDL_VIDEODRIVER");
@@ -212,6 +226,8 @@ const char* kScript =
     "until LevelManager exists 120\nwait 0.1\nprint state\n"     // 5: loaded; pictures stand
     "wait 1.2\nprint state\n"                                    // 6
     "until **/Loading(Clone) missing 30\nprint state\n"          // 7: the loading screen is gone
+    "wait 2\nprint state\n"                                      // 8
+    "wait 5\nprint state\n"                                      // 9: the operation untouched since 8
     "frames 216000\n";
 
 void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
@@ -232,9 +248,9 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     t0 = Clock::now();
     Child game = start({SCRUBIN_EXE, "--prefs", prefsDir(), "--script", "-"}, env);
     if (write(game.in, kScript, std::strlen(kScript)) < 0) return state.SkipWithError("no script");
-    double at[8] = {}, cpu[8] = {}, xcpu[8] = {}, menuRss = 0;
+    double at[10] = {}, cpu[10] = {}, xcpu[10] = {}, menuRss = 0;
     buf.clear();
-    for (int i = 1; i <= 7; ++i) {
+    for (int i = 1; i <= 9; ++i) {
       line = nextLine(game.out, buf, 180);
       if (line.find("gameState") == std::string::npos) {
         kill(game.pid, SIGKILL);
@@ -278,6 +294,9 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     state.counters["cpu_per_s_menu"] = rate(cpu, 2, 3);
     state.counters["cpu_per_s_loading"] = rate(cpu, 4, 7);
     state.counters["cpu_per_s_loading_still"] = rate(cpu, 5, 6);
+    state.counters["cpu_per_s_operation_untouched"] = rate(cpu, 8, 9);
+    state.counters["goal_cpu_per_s_menu"] = 0.05;
+    state.counters["goal_cpu_per_s_operation"] = 0.15;
     if (x11) state.counters["xvfb_cpu_per_s_menu"] = rate(xcpu, 2, 3);
     state.counters["peak_rss_MiB_menu"] = menuRss;
     state.counters["peak_rss_MiB_operation"] = rss;
@@ -287,6 +306,7 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
   }
 }
 BENCHMARK_CAPTURE(BM_GameInAWindow, X11Software, true, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GameInAWindow, X11SoftwareSecondStart, true, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GameInAWindow, X11OpenGL, true, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GameInAWindow, OffscreenOpenGL, false, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

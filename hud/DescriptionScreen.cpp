@@ -79,7 +79,10 @@ engine::Routine DescriptionScreen::typeText(float delay, float every, uint64_t r
     const size_t len = charLength(text, i);
     shown.append(text, i, len);
     i += len;
-    if (engine::Text* t = TextContainer.get()) t->setText(shown);
+    if (engine::Text* t = TextContainer.get()) {
+      t->typingTowards = text;  // rendered once, shown as it is typed
+      t->setText(shown);
+    }
     engine::AudioSource* sound = TextTypeSound.get();
     if (UserPrefs::isSound && sound) sound->PlayOneShot(sound->clip);
     if (i >= text.size()) {

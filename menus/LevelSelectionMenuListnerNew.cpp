@@ -152,7 +152,10 @@ engine::Routine LevelSelectionMenuListnerNew::typeText(int index, uint64_t gener
     ++count;
     engine::AudioSource* sound = typeSource.get();
     if (sound && count % every == 0) sound->Play();
-    if (engine::Text* t = surgeryDiscriptionText.get()) t->setText(shown);
+    if (engine::Text* t = surgeryDiscriptionText.get()) {
+      t->typingTowards = text;  // rendered once, shown as it is typed
+      t->setText(shown);
+    }
     if (i >= text.size() && sound) sound->object().setActive(false);
     co_await engine::Wait(AnimDelay);
   }

@@ -29,13 +29,15 @@ void AudioSystem::setBackend(AudioBackend* backend) {
 }
 
 void AudioSystem::setClipLoader(ClipLoader loader) {
+  preparer_.reset();  // what it made came from the old loader
   loader_ = std::move(loader);
   clips_.clear();
 }
 
-void AudioSystem::setResourcesRoot(std::string root, bool silent) {
-  setClipLoader([root = std::move(root), silent](const std::string& path, std::string& error) {
-    ClipLoadResult r = loadClip(root, path, silent);
+void AudioSystem::setResourcesRoot(std::string root, bool silent, std::string cacheFolder) {
+  setClipLoader([root = std::move(root), silent, cache = std::move(cacheFolder)](const std::string& path,
+                                                                                  std::string& error) {
+    ClipLoadResult r = loadClip(root, path, silent, cache);
     for (const std::string& e : r.errors) error += (error.empty() ? "" : "; ") + e;
     return r.clip;
   });
@@ -45,11 +47,22 @@ void AudioSystem::addClip(const std::string& path, std::shared_ptr<const PcmClip
   clips_[path] = pcm ? std::make_shared<AudioClip>(std::move(pcm)) : nullptr;
 }
 
+void AudioSystem::prepareInBackground(std::vector<std::string> paths) {
+  std::erase_if(paths, [&](const std::string& p) { return clips_.count(p) > 0; });
+  preparer_ = std::make_unique<ClipPreparer>(loader_, std::move(paths));
+}
+
 std::shared_ptr<const AudioClip> AudioSystem::clip(const ClipRef& ref) {
   if (ref.empty()) return nullptr;
   if (auto it = clips_.find(ref.path); it != clips_.end()) return it->second;
   std::string error;
-  std::shared_ptr<const PcmClip> pcm = loader_ ? loader_(ref.path, error) : nullptr;
+  std::shared_ptr<const PcmClip> pcm;
+  if (auto prepared = preparer_ ? preparer_->take(ref.path) : std::nullopt) {
+    pcm = std::move(prepared->clip);
+    error = std::move(prepared->error);
+  } else if (loader_) {
+    pcm = loader_(ref.path, error);
+  }
   if (!pcm) Log::error("Sound \"" + ref.path + "\" not loaded: " + (error.empty() ? "no loader" : error));
   auto c = pcm ? std::make_shared<AudioClip>(std::move(pcm)) : nullptr;
   clips_[ref.path] = c;

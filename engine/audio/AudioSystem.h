@@ -21,6 +21,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipPreparer.h"
 #include "engine/core/Component.h"
 #include "engine/data/ResourceRefs.h"
 
@@ -51,8 +52,11 @@ class AudioSystem : public Component {
   AudioBackend& backend() { return *backend_; }
   // How clip paths become samples (by default: recipes and sound files under "resources").
   void setClipLoader(ClipLoader loader);
-  // `silent`: recipes load as silence of their length (a run that no one hears).
-  void setResourcesRoot(std::string root, bool silent = false);
+  // `silent`: recipes load as silence of their length (a run that no one hears). `cacheFolder`:
+  // where synthesised recipes are kept between runs (empty: synthesised every run).
+  void setResourcesRoot(std::string root, bool silent = false, std::string cacheFolder = {});
+  // Loads these clips on a worker thread now, so their first play does not make them in a frame.
+  void prepareInBackground(std::vector<std::string> paths);
   // Samples for a path without loading from disk (tests, generated sounds).
   void addClip(const std::string& path, std::shared_ptr<const PcmClip> pcm);
   std::shared_ptr<const AudioClip> clip(const ClipRef& ref);
@@ -79,6 +83,7 @@ class AudioSystem : public Component {
   std::unique_ptr<AudioBackend> null_;
   AudioBackend* backend_;
   ClipLoader loader_;
+  std::unique_ptr<ClipPreparer> preparer_;
   std::map<std::string, std::shared_ptr<const AudioClip>> clips_;  // null: failed, logged once
   std::vector<Ref<AudioSource>> sources_;
   std::vector<AudioActivity> activity_;

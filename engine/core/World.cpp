@@ -297,7 +297,7 @@ void World::deactivateComponent(Component& c, bool objectHidden) {
 // --- frame ---
 
 int World::addSystem(FramePhase phase, std::function<void(World&)> fn) {
-  systems_.push_back({nextSystemId_, phase, std::move(fn)});
+  systems_.push_back({nextSystemId_, phase, std::make_shared<std::function<void(World&)>>(std::move(fn))});
   return nextSystemId_++;
 }
 
@@ -308,16 +308,23 @@ void World::removeSystem(int id) {
 void World::runAtEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
 
 void World::runSystems(FramePhase phase) {
-  // Copy: a system may add or remove systems.
-  auto copy = systems_;
-  for (auto& s : copy)
-    if (s.phase == phase) {
-      try {
-        s.fn(*this);
-      } catch (const std::exception& e) {
-        Log::error(std::string("Exception in engine system: ") + e.what());
-      }
+  // A snapshot: a system may add or remove systems. Its storage is kept from frame to frame (a
+  // system that runs a frame itself gets a snapshot of its own).
+  std::vector<std::shared_ptr<std::function<void(World&)>>> nested;
+  auto& run = runningSystems_ == 0 ? phaseSystems_ : nested;
+  run.clear();
+  for (const System& s : systems_)
+    if (s.phase == phase) run.push_back(s.fn);
+  ++runningSystems_;
+  for (size_t i = 0; i < run.size(); ++i) {
+    std::shared_ptr<std::function<void(World&)>> fn = run[i];
+    try {
+      (*fn)(*this);
+    } catch (const std::exception& e) {
+      Log::error(std::string("Exception in engine system: ") + e.what());
     }
+  }
+  --runningSystems_;
 }
 
 namespace {

@@ -183,10 +183,12 @@ class World {
   struct System {
     int id;
     FramePhase phase;
-    std::function<void(World&)> fn;
+    std::shared_ptr<std::function<void(World&)>> fn;  // shared: a phase runs a snapshot
   };
 
   void runSystems(FramePhase phase);
+  std::vector<std::shared_ptr<std::function<void(World&)>>> phaseSystems_;  // reused each phase
+  int runningSystems_ = 0;
   void runStarts();
   template <class Call>
   void runList(int list, const char* label, Call call);

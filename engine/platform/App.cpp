@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -96,10 +97,25 @@ std::string prefsFolderFor(const CommandLine& cl, const AppSettings& s, std::str
   return folder;
 }
 
-Host::RendererFactory rendererFactory(const std::string& resourceRoot) {
-  return [resourceRoot](SDL_Window* window, Vec2 size, bool vsync, std::string* error) -> std::unique_ptr<Renderer> {
+// $XDG_CACHE_HOME (else ~/.cache)/<company>/<product>/<what> (a folder or a file); empty when
+// there is no such place or a name from the settings would leave it.
+std::string cacheFolderFor(const AppSettings& s, const std::string& what) {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  fs::path base = xdg && *xdg && fs::path(xdg).is_absolute() ? fs::path(xdg)
+                  : home && *home                             ? fs::path(home) / ".cache"
+                                                              : fs::path();
+  auto plain = [](const std::string& n) { return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos; };
+  if (base.empty() || !plain(s.companyName) || !plain(s.productName)) return {};
+  return (base / s.companyName / s.productName / what).string();
+}
+
+Host::RendererFactory rendererFactory(const std::string& resourceRoot, const std::string& probeRecord) {
+  return [resourceRoot, probeRecord](SDL_Window* window, Vec2 size, bool vsync,
+                                     std::string* error) -> std::unique_ptr<Renderer> {
     SdlRenderer::Options o;
     o.resourcesRoot = resourceRoot;
+    o.probeRecord = probeRecord;
     o.vsync = vsync;
     if (window) return SdlRenderer::createForWindow(window, o, error);
     return SdlRenderer::createOffscreen(static_cast<int>(size.x), static_cast<int>(size.y), o, error);
@@ -182,7 +198,8 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   ho.headless = cl->headless;
   ho.fullscreen = cl->fullscreen;
   ho.title = settings->productName;
-  Host host(world, ho, rendererFactory(resources.root().string()));
+  // The renderer probe's answer for this machine (SdlRenderer::Options::probeRecord).
+  Host host(world, ho, rendererFactory(resources.root().string(), cacheFolderFor(*settings, "renderer")));
   if (!host.open(&why)) {
     err << program << ": " << why << "\n";
     return 1;
@@ -195,7 +212,9 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     Log::info("Headless: no sound device; the game runs silent");
   }
   AudioSystem& sound = audio::install(world);
-  sound.setResourcesRoot(root, cl->headless);  // headless, nothing is heard: no synthesis
+  sound.setResourcesRoot(root, cl->headless, cl->headless ? "" : cacheFolderFor(*settings, "sounds"));
+  // Headless, nothing is heard: no synthesis. Otherwise every recipe is made on a worker now.
+  if (!cl->headless) sound.prepareInBackground(recipeClipPaths(root));
   sound.setBackend(device.mixer());
   AudioBackend* audio = device.mixer();
   host.setAudio(&sound.backend());

@@ -11,7 +11,6 @@
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/QuitSignals.h"
-#include "engine/render/FrameChange.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
 
@@ -81,6 +80,7 @@ void Host::close() {
   if (renderSystem_) world_.removeSystem(renderSystem_);
   renderSystem_ = 0;
   renderer_.reset();
+  frames_.redrawAll();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (sdlStarted_) SDL_QuitSubSystem(options_.headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -168,26 +168,20 @@ void Host::render() {
   const float spriteScale = settings ? settings->spriteScale() : 1.0f;
   if (spriteScale != spriteScale_) {
     spriteScale_ = spriteScale;
-    redraw_ = true;  // the same list drawn at another sharpness
+    frames_.redrawAll();  // the same list drawn at another sharpness
   }
   renderer_->setSpriteScale(spriteScale);
-  // Windowed, the screen still shows the last list: an equal one needs no drawing (headless
-  // renders only for screenshots, which always draw).
-  if (!options_.headless && !redraw_ && sameDrawing(drawList_, onScreen_)) return;
-  renderer_->beginFrame(options_.clear);
-  renderer_->draw(drawList_);
-  renderer_->endFrame();
+  // Windowed, the screen still shows the last list: only what changed is drawn (headless renders
+  // only for screenshots, which always draw whole).
+  if (options_.headless) frames_.redrawAll();
+  if (!frames_.draw(*renderer_, drawList_, options_.clear)) return;
   if (++framesDrawn_ == 1) browser::frameShown();
   if (browser::inBrowser()) {  // the page times its scenes' first frames
     const Scene* scene = world_.activeScene();
     std::string name = scene ? scene->name() : std::string();
     if (name != sceneShown_) browser::sceneShown(sceneShown_ = name);
   }
-  if (!options_.headless) {
-    std::swap(drawList_, onScreen_);  // the old list's storage is reused next frame
-    redraw_ = false;
-    presented_ = true;
-  }
+  if (!options_.headless) presented_ = true;
 }
 
 bool Host::saveScreenshot(const std::string& path, std::string* error) {
@@ -252,7 +246,7 @@ void Host::handleEvent(const SDL_Event& e) {
     return;
   }
   if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
-    redraw_ = true;
+    frames_.redrawAll();
     return;
   }
   if (e.type == SDL_APP_WILLENTERBACKGROUND || e.type == SDL_APP_DIDENTERFOREGROUND) {
@@ -263,7 +257,7 @@ void Host::handleEvent(const SDL_Event& e) {
   }
   if (e.type == SDL_WINDOWEVENT) {
     if (windowId_ && e.window.windowID != windowId_) return;
-    redraw_ = true;  // exposed, resized, shown again: what was on screen may be gone
+    frames_.redrawAll();  // exposed, resized, shown again: what was on screen may be gone
     switch (e.window.event) {
       case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
       case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -3,7 +3,8 @@
 // window and no sound device. Each frame: SDL events become engine Input, World::tick runs with
 // the real frame time (headless: 1/60 s, as fast as it can), and the Render phase draws the UI's
 // draw list (headless: only when a screenshot asks for the frame). Windowed, a frame whose draw
-// list equals the one on screen is neither drawn nor presented, and frames are paced to the
+// list equals the one on screen is neither drawn nor presented, a changed one is drawn over its
+// damaged area only where the renderer keeps its pixels (FrameDrawer), and frames are paced to the
 // display's refresh rate (FramePacer), so a still screen costs next to nothing; the world still
 // ticks every frame. Script frames in a window (runFrame) are paced the same way. SIGTERM and
 // SIGINT (QuitSignals) quit as a closed window does. Window events:
@@ -29,6 +30,7 @@
 #include "engine/platform/FramePacer.h"
 #include "engine/platform/ScriptRunner.h"
 #include "engine/platform/SdlInput.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/DrawList.h"
 
@@ -116,8 +118,7 @@ class Host final : public ScriptHost {
   PlatformServices* services_ = nullptr;
   Vec2 screen_{1280, 720};
   DrawList drawList_;
-  DrawList onScreen_;        // windowed: the list last presented
-  bool redraw_ = true;       // the window needs a full frame whatever the list says
+  FrameDrawer frames_;       // windowed: draws only what changed since the list on screen
   float spriteScale_ = 1;    // the graphics quality last handed to the renderer
   bool presented_ = false;   // this frame presented
   bool vsync_ = false;       // the renderer's present waits for the display

@@ -13,7 +13,7 @@ class NullRenderer final : public Renderer {
   void setOutputSize(Vec2 size) { size_ = size; }
 
   Vec2 outputSize() const override { return size_; }
-  void beginFrame(Color) override {}
+  void beginFrame(Color, const Rect* = nullptr) override {}
   void draw(const DrawList& list) override;
   void endFrame() override { ++stats_.frames; }
   bool saveScreenshot(const std::string& path, std::string* error) override;

@@ -4,8 +4,9 @@
 //
 //   render::settings(world).setSpriteScale(0.5f);  // sprites rasterised at half their drawn size
 //
-// Sprite scale: sprites are rasterised at this share of the size they are drawn at and stretched
-// to fill it (1 sharp, lower is softer and cheaper). Kept within [kMinSpriteScale, 1].
+// Sprite scale: sprites are rasterised with this share of the detail of the size they are drawn
+// at, stretched once to that size (1 sharp, lower is softer and rasterises faster; every draw is
+// a plain copy either way). Kept within [kMinSpriteScale, 1].
 // Dependencies: engine/core (Component, WorldService).
 #pragma once
 

@@ -37,7 +37,9 @@ class Renderer {
 
   // The size of the frame in device pixels (what the UI lays out for).
   virtual Vec2 outputSize() const = 0;
-  virtual void beginFrame(Color clear) = 0;
+  // `damage`: only this rectangle (screen pixels, origin bottom left) is drawn and cleared this
+  // frame; the rest keeps last frame's pixels. Only a renderer that keepsFrame() is given one.
+  virtual void beginFrame(Color clear, const Rect* damage = nullptr) = 0;
   virtual void draw(const DrawList& list) = 0;
   virtual void endFrame() = 0;
 
@@ -45,11 +47,16 @@ class Renderer {
   virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;
   // Drops cached rasters and text not used in the last frame (on scene changes, low memory).
   virtual void releaseUnused() {}
-  // Sprites are rasterised at this share of their drawn size (RenderSettings); 1 by default.
+  // Sprites are rasterised with this share of their drawn size's detail (RenderSettings); 1 by default.
   virtual void setSpriteScale(float) {}
   virtual RenderStats stats() const = 0;
   // Whether endFrame's present waits for the display (false: the caller paces its frames).
   virtual bool vsync() const { return false; }
+  // Whether the pixels of the last frame are still there at the next beginFrame (a software
+  // surface), so a frame may redraw only its damage.
+  virtual bool keepsFrame() const { return false; }
+  // Where an item really lands on screen (texts may run past their rect, rasters round up).
+  virtual Rect drawnBounds(const DrawItem& item) { return item.bounds(); }
 };
 
 }  // namespace engine

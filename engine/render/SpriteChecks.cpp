@@ -1,10 +1,14 @@
 #include "engine/render/SpriteChecks.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/data/Resources.h"
 #include "engine/render/FrameSequences.h"
@@ -61,10 +65,28 @@ std::vector<std::string> checkSvgFiles(const Resources& resources) {
 
 void installSpriteChecks(Resources& resources) {
   std::string root = resources.root().string();
-  resources.setPathCheck(FieldKind::Sprite, [root](const std::string& path) {
+  // A path found once stays found for the run (the art does not move under a running game), so a
+  // sprite named by many objects, or the frames of one sequence, touch the disk once; a missing
+  // one is looked for again each time, so a file added later is seen.
+  // A sequence's declaration is read once for all its frames (by its frame count).
+  auto found = std::make_shared<std::unordered_set<std::string>>();
+  auto sequences = std::make_shared<std::unordered_map<std::string, int>>();
+  resources.setPathCheck(FieldKind::Sprite, [root, found, sequences](const std::string& path) {
+    if (found->count(path)) return std::string();
     std::string error;
-    if (isGeneratedFrameName(path)) return findGeneratedFrame(root, path, &error) ? std::string() : error;
-    return findSpriteFile(root, path, &error) ? std::string() : error;
+    if (isGeneratedFrameName(path)) {
+      const size_t hash = path.rfind('#');
+      const std::string sequence = path.substr(0, hash);
+      auto known = sequences->find(sequence);
+      if (known != sequences->end() && std::atoi(path.c_str() + hash + 1) < known->second) return std::string();
+      auto frame = findGeneratedFrame(root, path, &error);
+      if (!frame) return error;
+      (*sequences)[sequence] = frame->count;
+      return std::string();
+    }
+    if (!findSpriteFile(root, path, &error)) return error;
+    found->insert(path);
+    return std::string();
   });
   resources.addValidator("art/", [&resources](const std::string& path, const std::string& text) {
     return checkFrameSequence(resources.displayName(path), text);

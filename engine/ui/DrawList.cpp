@@ -82,6 +82,7 @@ void buildDrawList(World& world, DrawList& out) {
         const auto& txt = static_cast<const Text&>(g);
         item.kind = DrawKind::Text;
         item.text = txt.text;
+        item.typingTowards = txt.typingTowards;
         item.font = txt.font;
         item.squash = squashOf(*e.object);
         item.fontSizePx = item.squash.y > 0 ? txt.fontSize * m.scale().y / item.squash.y : 0;

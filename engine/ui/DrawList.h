@@ -24,7 +24,8 @@
 //   preserveAspect  fit the sprite inside the rect at its own aspect ratio, centred (fitToAspect)
 // Text items:
 //   corners, rotationDeg   the text's layout rect on screen and its rotation (counter-clockwise)
-//   text       UTF-8, "\n" is a line break
+//   text       UTF-8, "\n" is a line break; typingTowards: the whole text it is being typed
+//              towards (laid out whole, only `text`'s part shown), or empty
 //   fontSizePx font size in screen pixels; font ("" = the default font) and fontStyle
 //   alignment  where the text block sits in the rect; wrap: break lines at the rect's width
 //              (otherwise lines run past it); lineSpacing multiplies the font's line height
@@ -79,6 +80,7 @@ struct DrawItem {
 
   // Text
   std::string text;
+  std::string typingTowards;  // a whole text `text` is the typed start of (Text::typingTowards)
   std::string font;
   float fontSizePx = 0;
   FontStyle fontStyle = FontStyle::Normal;

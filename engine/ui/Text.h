@@ -23,6 +23,11 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
 
+  // Typing: the whole text that `text` is being typed towards. While `text` is a start of it, the
+  // renderer lays out and renders the whole once and shows only `text`'s part of it, so each new
+  // letter costs no new rendering and words never jump to the next line as they are typed.
+  std::string typingTowards;
+
   void setText(std::string s) { text = std::move(s); }
 };
 

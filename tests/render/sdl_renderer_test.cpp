@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/LibraryLeaks.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 
 // SDL_image 2.6's SVG loader loses a few bytes on some documents; not ours to free.
@@ -62,6 +64,17 @@ class Shot {
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
                                        << "," << want.g << "," << want.b << ")";
+}
+
+// Pixels of two screenshots that differ by more than `tolerance` in any channel.
+int differingPixels(const Shot& a, const Shot& b, int tolerance = 0) {
+  int n = 0;
+  for (int y = 0; y < a.h(); ++y)
+    for (int x = 0; x < a.w(); ++x) {
+      Rgba p = a.at(x, y), q = b.at(x, y);
+      if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance || std::abs(p.b - q.b) > tolerance) ++n;
+    }
+  return n;
 }
 
 DrawItem image(float x, float y, float w, float h, std::string sprite = "", Color color = {}) {
@@ -271,16 +284,69 @@ TEST_F(SdlRendererTest, SpritesAreRasterisedOncePerSize) {
   EXPECT_EQ(renderer_->stats().rasterisations, 3u) << "released sprites are made again";
 }
 
-TEST_F(SdlRendererTest, ALowerSpriteScaleRasterisesSmallerAndStillFillsTheDrawnRect) {
-  frame({image(10, 10, 40, 40, "square")});
-  ASSERT_EQ(renderer_->stats().rasterisations, 1u);
+TEST_F(SdlRendererTest, ALowerSpriteScaleRasterisesWithLessDetailAtTheDrawnSize) {
+  frame({image(10, 10, 80, 80, "quadrants")});
+  auto sharp = shoot(*renderer_);
   renderer_->setSpriteScale(0.5f);
-  frame({image(10, 10, 80, 80, "square")});
-  EXPECT_EQ(renderer_->stats().rasterisations, 1u) << "half of 80 px is the 40 px raster already made";
-  auto shot = shoot(*renderer_);
-  ASSERT_TRUE(shot->ok());
-  EXPECT_FALSE(near(shot->at(85, 85), kBg)) << "the raster is stretched over the whole rect";
-  EXPECT_TRUE(near(shot->at(95, 95), kBg));
+  frame({image(10, 10, 80, 80, "quadrants")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u) << "a raster of its own for the lower detail";
+  EXPECT_EQ(renderer_->stats().spriteBytes, 2u * 80 * 80 * 4) << "both at the drawn size, so copied unscaled";
+  auto soft = shoot(*renderer_);
+  ASSERT_TRUE(sharp->ok() && soft->ok());
+  EXPECT_FALSE(near(soft->at(85, 85), kBg)) << "the raster fills the whole rect";
+  EXPECT_TRUE(near(soft->at(95, 95), kBg));
+  EXPECT_LT(differingPixels(*sharp, *soft, 40), 80 * 4) << "the same picture, softer only along its edges";
+  frame({image(10, 10, 80, 80, "quadrants")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u) << "and kept";
+}
+
+TEST_F(SdlRendererTest, APulsingSpriteIsDrawnFromARasterWithRoomRatherThanOnePerStep) {
+  // A button breathing between 100 and 124 px, four times over: a raster per 4 px step would be
+  // seven; one with room to grow serves the steps after the first.
+  for (int cycle = 0; cycle < 4; ++cycle)
+    for (int i = 0; i <= 24; ++i) {
+      float side = 100 + static_cast<float>(cycle % 2 ? 24 - i : i);
+      frame({image(10, 10, side, side, "square"), image(200, 10, 60, 60, "badge"), image(200, 100, 64, 64, "badge")});
+    }
+  EXPECT_LE(renderer_->stats().rasterisations, 5u) << "the square's few rasters and the two badges";
+  // Held at one size, it gets a raster of that size again (drawn unscaled, sharp).
+  uint64_t before = renderer_->stats().rasterisations;
+  for (int i = 0; i < 40; ++i) frame({image(10, 10, 110, 110, "square")});
+  EXPECT_EQ(renderer_->stats().rasterisations, before + 1);
+}
+
+TEST_F(SdlRendererTest, TypedTextIsRenderedOnceAndShownUpToWhatIsTyped) {
+  const std::string whole = "Scrub up and\nwash hands";
+  auto typed = [&](size_t n) {
+    DrawItem t = text(10, 100, 300, 80, whole.substr(0, n), 28, {1, 1, 1, 1});
+    t.typingTowards = whole;
+    return t;
+  };
+  frame({text(10, 100, 300, 80, whole, 28, {1, 1, 1, 1})});
+  auto done = shoot(*renderer_);
+  const uint64_t renders = renderer_->stats().textRenders;
+  for (size_t n = 1; n <= whole.size(); ++n) frame({typed(n)});
+  EXPECT_EQ(renderer_->stats().textRenders, renders) << "no letter renders the text again";
+  auto end = shoot(*renderer_);
+  ASSERT_TRUE(done->ok() && end->ok());
+  EXPECT_EQ(differingPixels(*done, *end), 0) << "typed to the end, it is the whole text";
+
+  frame({typed(5)});  // "Scrub": the first word only, the second line not yet
+  auto part = shoot(*renderer_);
+  ASSERT_TRUE(part->ok());
+  int inWord = 0, beyond = 0, secondLine = 0;
+  for (int y = 100; y < 180; ++y)
+    for (int x = 10; x < 310; ++x) {
+      bool ink = !near(part->at(x, y), kBg, 30);
+      EXPECT_TRUE(!ink || near(part->at(x, y), done->at(x, y), 2)) << "where it shows, as the whole text";
+      if (!ink) continue;
+      if (y < 140) ++secondLine;
+      else if (x < 90) ++inWord;
+      else ++beyond;
+    }
+  EXPECT_GT(inWord, 20);
+  EXPECT_EQ(beyond, 0) << "nothing past the typed word";
+  EXPECT_EQ(secondLine, 0);
 }
 
 TEST_F(SdlRendererTest, PngSpritesAreDecodedOnceAndScaled) {
@@ -446,6 +512,19 @@ TEST_F(SdlRendererTest, ResizedOffscreenSurface) {
 
 // A window of the offscreen video driver with the software renderer: a screenshot draws the
 // presented frame again. (No EGL: Mesa's driver leaves allocations behind for the leak checker.)
+TEST_F(SdlRendererTest, TheRendererProbeIsRememberedPerMachineAndOnlyACpuAnswerSkipsIt) {
+  const std::string record = (dir_ / "cache" / "renderer").string();
+  EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "nothing remembered yet";
+  SdlRenderer::recordProbe(record, "llvmpipe (LLVM 15.0.6, 256 bits)");
+  EXPECT_TRUE(SdlRenderer::probeRecordSaysCpuGl(record));
+  SdlRenderer::recordProbe(record, "AMD Radeon RX 6600");
+  EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "a GPU is probed each start";
+  std::ofstream(record, std::ios::trunc) << "video=elsewhere dri=none,\nllvmpipe\n";
+  EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "another machine's answer is not ours";
+  std::ofstream(record, std::ios::trunc) << "llvmpipe";
+  EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "a broken record is ignored";
+}
+
 TEST_F(SdlRendererTest, WindowedRendererTakesScreenshotsOfThePresentedFrame) {
   // The window's video driver loads helper libraries that keep allocations past their unload;
   // the renderer's own leaks are caught by the off-screen tests above.
@@ -480,6 +559,90 @@ TEST_F(SdlRendererTest, WindowedRendererTakesScreenshotsOfThePresentedFrame) {
   }
   SDL_DestroyWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// --- Frames that redraw only what changed -------------------------------------------------------
+
+TEST(FrameDamage, IsTheUnionOfWhatChangedBeforeAndAfterWidenedAPixel) {
+  auto plain = [](const DrawItem& item) { return item.bounds(); };
+  const DrawItem a = image(10, 10, 20, 20), b = image(100, 50, 10, 10, "", {1, 0, 0, 1});
+  auto list = [](std::vector<DrawItem> items) { return DrawList{{200, 100}, std::move(items)}; };
+  struct Case {
+    const char* what;
+    DrawList before, after;
+    std::optional<Rect> want;
+  } cases[] = {
+      {"nothing changed", list({a, b}), list({a, b}), std::nullopt},
+      {"one moved: old and new place", list({a, b}), list({a, image(120, 50, 10, 10, "", {1, 0, 0, 1})}),
+       Rect{99, 49, 32, 12}},
+      {"one recoloured", list({a, b}), list({a, image(100, 50, 10, 10, "", {0, 1, 0, 1})}), Rect{99, 49, 12, 12}},
+      {"an item more", list({a}), list({a, b}), Rect{99, 49, 12, 12}},
+      {"an item less", list({a, b}), list({a}), Rect{99, 49, 12, 12}},
+      {"kept within the screen", list({}), list({image(-5, 90, 300, 30)}), Rect{0, 89, 200, 11}},
+      {"a sizeless item damages nothing", list({}), list({image(5, 5, 0, 0)}), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto got = damagedArea(c.before, c.after, plain);
+    ASSERT_EQ(got.has_value(), c.want.has_value());
+    if (got) {
+      EXPECT_EQ(*got, *c.want);
+    }
+  }
+}
+
+TEST_F(SdlRendererTest, FramesDrawnOverTheirDamageEqualWholeRedraws) {
+  // Translucent items over each other, a turned one, a clipped one, a text that changes, a line:
+  // every frame drawn over its damage must leave the pixels a whole redraw leaves.
+  auto scene = [](int step) {
+    float t = static_cast<float>(step);
+    DrawItem clipped = image(200 + 3 * t, 120, 60, 40, "square", {0, 1, 0, 0.7f});
+    clipped.clipped = true;
+    clipped.clip = {210, 110, 40, 50};
+    return std::vector<DrawItem>{
+        image(0, 0, 320, 200, "quadrants", {1, 1, 1, 0.4f}),
+        image(20 + 5 * t, 30, 50, 50, "square", {1, 0, 0, 0.6f}),         // moves under the next one
+        image(40, 40, 60, 60, "badge", {1, 1, 1, 0.5f}),
+        rotated(image(150, 40, 40, 20, "square", {0, 0, 1, 1}), 10 * t),  // turns
+        clipped,
+        text(10, 150, 150, 40, step % 2 ? "Scrub in" : "Scrub up", 24, {1, 1, 1, 1}),
+        line({100, 10}, {140 + t, 20}, 3, {1, 0, 1, 1}),
+    };
+  };
+  auto damaged = make(320, 200), whole = make(320, 200);
+  ASSERT_TRUE(damaged && whole);
+  FrameDrawer partial({.damage = true, .maxShare = 1}), full({.damage = false});
+  int partialFrames = 0;
+  for (int step = 0; step < 6; ++step) {
+    DrawList list{{320, 200}, scene(step)};
+    ASSERT_TRUE(partial.draw(*damaged, list, kBackground));
+    ASSERT_TRUE(full.draw(*whole, list, kBackground));
+    if (partial.lastDamage()) ++partialFrames;
+    auto a = shoot(*damaged);
+    std::string path = (dir_ / "whole.png").string(), error;
+    ASSERT_TRUE(whole->saveScreenshot(path, &error)) << error;
+    Shot b(path);
+    ASSERT_TRUE(a->ok() && b.ok());
+    EXPECT_EQ(differingPixels(*a, b), 0) << "frame " << step;
+  }
+  EXPECT_EQ(partialFrames, 5) << "every frame after the first redraws only its damage";
+  EXPECT_FALSE(partial.draw(*damaged, DrawList{{320, 200}, scene(5)}, kBackground)) << "an equal list is not drawn";
+}
+
+TEST_F(SdlRendererTest, DamageOverTheCapOrAfterARedrawRequestDrawsTheWholeFrame) {
+  FrameDrawer frames({.damage = true, .maxShare = 0.25f});
+  DrawList small{{320, 200}, {image(10, 10, 20, 20, "", {1, 0, 0, 1})}};
+  DrawList moved{{320, 200}, {image(40, 10, 20, 20, "", {1, 0, 0, 1})}};
+  DrawList big{{320, 200}, {image(0, 0, 300, 150, "", {1, 0, 0, 1})}};
+  ASSERT_TRUE(frames.draw(*renderer_, small, kBackground));
+  EXPECT_FALSE(frames.lastDamage()) << "the first frame is whole";
+  ASSERT_TRUE(frames.draw(*renderer_, moved, kBackground));
+  EXPECT_TRUE(frames.lastDamage());
+  ASSERT_TRUE(frames.draw(*renderer_, big, kBackground));
+  EXPECT_FALSE(frames.lastDamage()) << "most of the screen changed";
+  frames.redrawAll();
+  ASSERT_TRUE(frames.draw(*renderer_, big, kBackground)) << "drawn again although equal";
+  EXPECT_FALSE(frames.lastDamage());
 }
 
 }  // namespace

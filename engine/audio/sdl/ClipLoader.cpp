@@ -1,5 +1,6 @@
 #include "engine/audio/sdl/ClipLoader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL.h>
@@ -7,10 +8,13 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <unordered_set>
 
-#include "engine/core/Log.h"
+#include "engine/audio/sdl/ClipCache.h"
 #include "engine/audio/synth/RecipeParser.h"
 #include "engine/audio/synth/Synthesizer.h"
+#include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TemplateLoader.h"
 
@@ -118,7 +122,18 @@ std::filesystem::path findClipFile(const std::filesystem::path& resourcesRoot, s
   return {};
 }
 
-ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath, bool silent) {
+std::vector<std::string> recipeClipPaths(const std::filesystem::path& resourcesRoot) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(resourcesRoot / "audio", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+    if (it->path().extension() == ".json") out.push_back("audio/" + it->path().stem().generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath, bool silent,
+                        const std::filesystem::path& cacheFolder) {
   ClipLoadResult result;
   const std::string shown = (resourcesRoot / std::string(clipPath)).generic_string();
   if (!isSafeResourcePath(clipPath)) {
@@ -149,8 +164,12 @@ ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_
       clip->sampleRate = recipe.sampleRate;
       clip->loop = recipe.loop;
       clip->samples.assign(static_cast<size_t>(std::llround(recipe.length * recipe.sampleRate)), 0);
+    } else if (auto cached = readCachedClip(cacheFolder, bytes)) {
+      *clip = std::move(*cached);
+      clip->name = std::string(clipPath);
     } else {
       *clip = synth::Synthesizer::render(recipe, std::string(clipPath));
+      storeCachedClip(cacheFolder, bytes, *clip);
     }
   } else {
     bool ok = file.extension() == ".wav" ? decodeWav(bytes, *clip, error) : decodeWithMixer(bytes, *clip, error);
@@ -169,8 +188,14 @@ ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_
 }
 
 void installClipChecks(Resources& resources, MissingClip missing) {
-  resources.setPathCheck(FieldKind::Clip, [&resources, missing](const std::string& path) -> std::string {
-    if (path.empty() || !findClipFile(resources.root(), path).empty()) return {};
+  // A clip found once stays found for the run (as sprites do, SpriteChecks.cpp).
+  auto found = std::make_shared<std::unordered_set<std::string>>();
+  resources.setPathCheck(FieldKind::Clip, [&resources, missing, found](const std::string& path) -> std::string {
+    if (path.empty() || found->count(path)) return {};
+    if (!findClipFile(resources.root(), path).empty()) {
+      found->insert(path);
+      return {};
+    }
     std::string problem = "dangling reference: no sound '" + path + "' (" + resources.displayName(path) + ", .wav or .ogg)";
     if (missing == MissingClip::Refuse) return problem;
     Log::warn(problem + "; it plays silent");

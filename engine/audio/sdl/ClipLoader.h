@@ -30,8 +30,13 @@ struct ClipLoadResult {
 constexpr size_t kMaxSoundFileBytes = 32u << 20;
 
 // `silent`: a recipe gives silence of its length instead of being synthesised (nothing will hear
-// it: headless runs), so sources still play for as long as the sound lasts.
-ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath, bool silent = false);
+// it: headless runs), so sources still play for as long as the sound lasts. `cacheFolder`, when
+// given, keeps synthesised recipes on disk (ClipCache.h): read from there when they were made before.
+ClipLoadResult loadClip(const std::filesystem::path& resourcesRoot, std::string_view clipPath, bool silent = false,
+                        const std::filesystem::path& cacheFolder = {});
+
+// Every sound recipe under <root>/audio as a clip path ("audio/button_click"), sorted.
+std::vector<std::string> recipeClipPaths(const std::filesystem::path& resourcesRoot);
 
 // The file a clip path names (recipe first), or empty when none exists or the path is unsafe.
 std::filesystem::path findClipFile(const std::filesystem::path& resourcesRoot, std::string_view clipPath);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/sdl/FontLibrary.h"
@@ -31,6 +33,45 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// What decides the renderer on this machine: its video driver and its GPU devices. A new GPU or
+// driver gives a new key, so the probe runs again.
+std::string machineKey() {
+  std::vector<std::string> devices;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    devices.push_back(it->path().filename().string());
+  std::sort(devices.begin(), devices.end());
+  const char* video = SDL_GetCurrentVideoDriver();
+  std::string key = std::string("video=") + (video ? video : "") + " dri=";
+  for (auto& d : devices) key += d + ",";
+  return key;
+}
+
+}  // namespace
+
+// The record is two lines: the machine key and the OpenGL renderer string found with it.
+bool SdlRenderer::probeRecordSaysCpuGl(const std::string& record) {
+  std::ifstream in(record);
+  std::string key, gl;
+  return std::getline(in, key) && std::getline(in, gl) && key == machineKey() && isSoftwareGl(gl);
+}
+
+void SdlRenderer::recordProbe(const std::string& record, const std::string& gl) {
+  const std::string machine = machineKey();
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(record).parent_path(), ec);
+  const std::string temp = record + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    out << machine << "\n" << gl << "\n";
+    if (!out.flush()) return;
+  }
+  std::filesystem::rename(temp, record, ec);
+}
+
+namespace {
+
 // The OpenGL renderer string of the context SDL's GL renderer made current; "" when not GL.
 std::string glRendererName(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -54,12 +95,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool playerChose = asked && *asked;
-  if (options.allowAccelerated) {
+  // A machine where OpenGL was found to draw on the CPU is remembered: probing again would load
+  // OpenGL for nothing, and its libraries stay resident for the whole run.
+  const bool knownCpuGl = !playerChose && !options.probeRecord.empty() && probeRecordSaysCpuGl(options.probeRecord);
+  if (knownCpuGl) Log::info("renderer: OpenGL draws on the CPU here (remembered); using the software renderer");
+  if (options.allowAccelerated && !knownCpuGl) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
   }
   if (renderer && !playerChose) {
     std::string gl = glRendererName(renderer);
+    if (!options.probeRecord.empty()) recordProbe(options.probeRecord, gl);
     if (isSoftwareGl(gl)) {
       Log::info("renderer: OpenGL draws on the CPU here (" + gl + "); using the software renderer"
                 " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
@@ -183,19 +229,63 @@ Vec2 SdlRenderer::outputSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-void SdlRenderer::beginFrame(Color clear) {
+void SdlRenderer::beginFrame(Color clear, const Rect* damage) {
   Vec2 size = outputSize();
   outputW_ = static_cast<int>(size.x);
   outputH_ = static_cast<int>(size.y);
   sprites_->markFrame();
   texts_->markFrame();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  clipOn_ = false;
+  // The same screen's sprites take more bytes on a larger screen: the bound grows with the
+  // output beyond 1280×720 (at most threefold), so a phone's screen does not make its rasters
+  // again every frame.
+  const double area = static_cast<double>(outputW_) * outputH_ / (1280.0 * 720.0);
+  sprites_->setMaxBytes(static_cast<size_t>(static_cast<double>(options_.spriteBytes) * std::clamp(area, 1.0, 3.0)));
+  damageOn_ = false;
+  if (damage && keepsFrame()) {
+    int x0 = std::max(static_cast<int>(std::floor(damage->x)), 0);
+    int y0 = std::max(static_cast<int>(std::floor(damage->y)), 0);
+    int x1 = std::min(static_cast<int>(std::ceil(damage->xMax())), outputW_);
+    int y1 = std::min(static_cast<int>(std::ceil(damage->yMax())), outputH_);
+    damage_ = {x0, outputH_ - y1, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    damageOn_ = true;
+  }
   SDL_Color c = toSdl(clear);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  if (damageOn_) {
+    // Only the damage is cleared and drawn again; the rest of the surface is last frame's.
+    SDL_RenderSetClipRect(renderer_, &damage_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, &damage_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  } else {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+  }
+  clipOn_ = damageOn_;
+  clipIsItems_ = false;
   lastClear_ = clear;
   lastCount_ = 0;
+}
+
+bool SdlRenderer::keepsFrame() const { return surface_ || !accelerated(); }
+
+Rect SdlRenderer::drawnBounds(const DrawItem& item) {
+  auto widened = [](Rect r, float by) { return Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
+  switch (item.kind) {
+    case DrawKind::Line: return widened(item.bounds(), std::max(item.widthPx, 1.0f) * 0.5f + 1);
+    // A raster rounds its sides up to the step and is drawn centred.
+    case DrawKind::Image: return widened(item.bounds(), static_cast<float>(options_.rasterStep));
+    case DrawKind::Text: break;
+  }
+  Rect r = item.bounds();
+  float x0 = r.x, y0 = r.y, x1 = r.xMax(), y1 = r.yMax();
+  forEachTextLine(item, [&](SDL_Texture*, const Vec2 quad[4], float) {
+    for (int i = 0; i < 4; ++i) {
+      x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
+      y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
+    }
+  });
+  return widened({x0, y0, x1 - x0, y1 - y0}, 1);
 }
 
 void SdlRenderer::draw(const DrawList& list) {
@@ -270,6 +360,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
   if (shot && SDL_SetRenderTarget(renderer_, target) == 0) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
+    damageOn_ = false;  // the whole frame, whatever the last one redrew
     SDL_Color c = toSdl(lastClear_);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
@@ -304,6 +395,12 @@ void SdlRenderer::drawItems(const DrawItem* items, size_t count) {
 
 bool SdlRenderer::applyClip(const DrawItem& item) {
   if (!item.clipped) {
+    if (damageOn_) {
+      if (!clipOn_ || clipIsItems_) SDL_RenderSetClipRect(renderer_, &damage_);
+      clipOn_ = true;
+      clipIsItems_ = false;
+      return true;
+    }
     if (clipOn_) SDL_RenderSetClipRect(renderer_, nullptr);
     clipOn_ = false;
     return true;
@@ -313,12 +410,15 @@ bool SdlRenderer::applyClip(const DrawItem& item) {
   int y0 = std::max(px(item.clip.y), 0), y1 = std::min(px(item.clip.yMax()), outputH_);
   if (x1 <= x0 || y1 <= y0) return false;  // nothing of it can show
   SDL_Rect r{x0, outputH_ - y1, x1 - x0, y1 - y0};
+  if (damageOn_ && !SDL_IntersectRect(&r, &damage_, &r)) return false;
   SDL_RenderSetClipRect(renderer_, &r);
   clipOn_ = true;
+  clipIsItems_ = true;
   return true;
 }
 
-void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels, bool opaque) {
+void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels, bool opaque,
+                           float shownU) {
   Vec2 e1 = quad[1] - quad[0], e2 = quad[3] - quad[0];
   float w = e1.length(), h = e2.length();
   if (!(w > 1e-4f) || !(h > 1e-4f) || !std::isfinite(w + h)) return;
@@ -345,10 +445,18 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
                        static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
                        static_cast<int>(pixels.y)};
         SDL_RenderCopy(renderer_, texture, nullptr, &exact);
-      } else if (upright) {
-        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-      } else
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, nullptr, SDL_FLIP_NONE);
+      } else {
+        SDL_Rect part{0, 0, 0, 0};
+        if (shownU < 1) {
+          SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
+          part.w = std::max(1, static_cast<int>(std::lround(shownU * static_cast<float>(part.w))));
+        }
+        const SDL_Rect* src = shownU < 1 ? &part : nullptr;
+        if (upright)
+          SDL_RenderCopyF(renderer_, texture, src, &dst);
+        else
+          SDL_RenderCopyExF(renderer_, texture, src, &dst, -angle, nullptr, SDL_FLIP_NONE);
+      }
       return;
     }
     if (upright) {
@@ -364,7 +472,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
   static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i)
-    v[i] = SDL_Vertex{{quad[i].x, flipY(quad[i].y)}, c, {kU[i], 1 - kV[i]}};
+    v[i] = SDL_Vertex{{quad[i].x, flipY(quad[i].y)}, c, {kU[i] * shownU, 1 - kV[i]}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -383,9 +491,9 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     if (item.preserveAspect) {
       if (auto natural = sprites_->naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
     }
-    // A lower quality rasterises smaller and stretches the raster over the same quad.
-    const SpriteCache::Raster* raster = sprites_->get(item.sprite, (quad[1] - quad[0]).length() * spriteScale_,
-                                                      (quad[3] - quad[0]).length() * spriteScale_);
+    // A lower quality rasterises with less detail, at the drawn size all the same.
+    const SpriteCache::Raster* raster =
+        sprites_->get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length(), spriteScale_);
     if (!raster) return;  // missing or broken: the cache has said why, once
     texture = raster->texture;
     pixels = {static_cast<float>(raster->w), static_cast<float>(raster->h)};
@@ -411,13 +519,18 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   SDL_RenderGeometry(renderer_, texture, vertices.data(), count, nullptr, 0);
 }
 
-void SdlRenderer::drawText(const DrawItem& item) {
+template <typename Fn>
+void SdlRenderer::forEachTextLine(const DrawItem& item, Fn&& fn) {
   if (item.text.empty() || !(item.fontSizePx > 0) || !std::isfinite(item.fontSizePx)) return;
   if (!(item.squash.x > 0) || !(item.squash.y > 0)) return;  // edge-on
   // Laid out at the unturned size; the glyphs are squashed along the rect's axes below.
   float w = item.width() / item.squash.x, h = item.height() / item.squash.y;
+  // A text being typed is laid out whole and shown up to what is typed (`shown` bytes).
+  const bool typing = !item.typingTowards.empty() && item.text.size() < item.typingTowards.size() &&
+                      item.typingTowards.compare(0, item.text.size(), item.text) == 0;
+  const size_t shown = typing ? item.text.size() : std::string::npos;
   TextCache::Key key;
-  key.text = item.text;
+  key.text = typing ? item.typingTowards : item.text;
   key.font = item.font;
   key.style = item.fontStyle;
   key.sizePx = static_cast<int>(std::lround(std::min(item.fontSizePx, 512.0f)));
@@ -438,15 +551,25 @@ void SdlRenderer::drawText(const DrawItem& item) {
   float top = row == 0 ? h : row == 1 ? (h + blockH) * 0.5f : blockH;
   for (size_t i = 0; i < block->lines.size(); ++i) {
     const TextCache::Line& line = block->lines[i];
-    if (!line.texture) continue;
+    if (!line.texture || line.start >= shown) continue;
     float lw = static_cast<float>(line.w), lh = static_cast<float>(line.h);
+    float shownW = lw;
+    if (shown < line.start + line.text.size())
+      shownW = std::min(lw, static_cast<float>(texts_->measure(key, std::string_view(line.text).substr(0, shown - line.start))));
+    if (!(shownW > 0)) continue;
     float x = column == 0 ? 0 : column == 1 ? (w - lw) * 0.5f : w - lw;
     float y = top - advance * static_cast<float>(i) - lh;
     Vec2 origin = item.corners[0] + ux * x + uy * y;
     if (upright) origin = {std::round(origin.x), std::round(origin.y)};  // glyphs stay crisp
-    Vec2 quad[4] = {origin, origin + ux * lw, origin + ux * lw + uy * lh, origin + uy * lh};
-    drawQuad(line.texture, quad, item.color);
+    Vec2 quad[4] = {origin, origin + ux * shownW, origin + ux * shownW + uy * lh, origin + uy * lh};
+    fn(line.texture, quad, shownW / lw);
   }
+}
+
+void SdlRenderer::drawText(const DrawItem& item) {
+  forEachTextLine(item, [&](SDL_Texture* texture, const Vec2 quad[4], float shownU) {
+    drawQuad(texture, quad, item.color, {}, false, shownU);
+  });
 }
 
 void SdlRenderer::drawLine(const DrawItem& item) {

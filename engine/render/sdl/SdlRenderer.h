@@ -15,10 +15,14 @@
 // Sprites are rasterised at the size they are drawn (SpriteCache) and text is kept as textures
 // (TextCache); both are dropped again when unused for a while, or at once by releaseUnused(),
 // and each is bounded in bytes, least recently used first out.
+// The software renderer keeps its pixels between frames (keepsFrame), so a frame may redraw only a
+// damaged rectangle (FrameDrawer.h): it is cleared and every item is clipped to it.
 // Images, texts and lines that are rotated, sheared or partly filled are drawn as triangles
 // (SDL_RenderGeometry); upright ones as plain copies.
 // Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
 #pragma once
+
+#include <SDL_rect.h>
 
 #include <memory>
 #include <string>
@@ -47,10 +51,18 @@ class SdlRenderer final : public Renderer {
     int keepFrames = 300;                      // unused sprites and texts are dropped after this
     size_t spriteBytes = size_t{64} << 20;     // cache bounds (pixels, 4 bytes each)
     size_t textBytes = size_t{16} << 20;
+    // A file remembering what the accelerated renderer turned out to be on this machine (its video
+    // driver and GPU devices): once it says OpenGL draws on the CPU, the software renderer is
+    // made at once, without loading OpenGL. Empty: always probe.
+    std::string probeRecord;
   };
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
   static bool isSoftwareGl(const std::string& glRenderer);
+  // The probe record (Options::probeRecord): whether it says, for this machine, that OpenGL draws
+  // on the CPU; and writing what a probe found.
+  static bool probeRecordSaysCpuGl(const std::string& record);
+  static void recordProbe(const std::string& record, const std::string& glRenderer);
 
   // A renderer for an existing window (the window stays the caller's and must outlive it).
   // Tries an accelerated renderer, then the software one; nullptr with the reason when neither
@@ -65,7 +77,7 @@ class SdlRenderer final : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   Vec2 outputSize() const override;
-  void beginFrame(Color clear) override;
+  void beginFrame(Color clear, const Rect* damage = nullptr) override;
   void draw(const DrawList& list) override;
   void endFrame() override;
   bool saveScreenshot(const std::string& path, std::string* error) override;
@@ -73,6 +85,8 @@ class SdlRenderer final : public Renderer {
   void setSpriteScale(float scale) override { spriteScale_ = scale; }
   RenderStats stats() const override;
   bool vsync() const override;
+  bool keepsFrame() const override;
+  Rect drawnBounds(const DrawItem& item) override;
 
   // Off-screen only: a new surface size (cached sprites and texts are made again).
   bool resizeOffscreen(int w, int h, std::string* error);
@@ -88,6 +102,10 @@ class SdlRenderer final : public Renderer {
   void drawItems(const DrawItem* items, size_t count);
   void drawImage(const DrawItem& item);
   void drawText(const DrawItem& item);
+  // Each line texture of a text item with its screen quad and the share of its width shown, as
+  // drawText draws them.
+  template <typename Fn>
+  void forEachTextLine(const DrawItem& item, Fn&& fn);
   void drawLine(const DrawItem& item);
   bool applyClip(const DrawItem& item);
   // A texture (or, with nullptr, a plain colour) over a quad of screen points, y up:
@@ -95,7 +113,9 @@ class SdlRenderer final : public Renderer {
   // `pixels`: the texture's own size when it was made for this size (a sprite raster), so an
   // upright copy within a raster step of it is drawn pixel for pixel, unscaled.
   // `opaque`: the texture has no transparent pixel, so at full alpha it is copied unblended.
-  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false);
+  // `shownU`: the share of the texture's width drawn over the quad (a line typed part way).
+  void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false,
+                float shownU = 1);
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }
 
   Options options_;
@@ -107,6 +127,9 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextCache> texts_;
   int outputW_ = 0, outputH_ = 0;
   bool clipOn_ = false;
+  bool clipIsItems_ = false;  // the clip set is an item's (within the damage), not the damage
+  bool damageOn_ = false;     // this frame redraws only damage_ (SDL coordinates, y down)
+  SDL_Rect damage_{};
   RenderStats stats_;
   uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -49,6 +50,20 @@ SDL_Surface* asFrame(SDL_Surface* drawing, const std::string& declaration, float
   SDL_Surface* frame = makeEffectFrame(drawing, nlohmann::json::parse(declaration, nullptr, false), t, scale);
   SDL_FreeSurface(drawing);
   return frame;
+}
+
+// The surface stretched to w×h (nearest pixel, as a scaled copy draws it), the original freed.
+SDL_Surface* stretched(SDL_Surface* from, int w, int h) {
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (to) {
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(from, nullptr, to, nullptr) != 0) {
+      SDL_FreeSurface(to);
+      to = nullptr;
+    }
+  }
+  SDL_FreeSurface(from);
+  return to;
 }
 
 }  // namespace
@@ -184,13 +199,13 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
 
 std::optional<Vec2> SpriteCache::naturalSize(const std::string& sprite) { return source(sprite).natural; }
 
-std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, int w, int h,
-                                                             const std::string& sprite) {
+std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, int w, int h, int detailW,
+                                                             int detailH, const std::string& sprite) {
   SDL_RWops* rw = SDL_RWFromConstMem(src.svgText.data(), static_cast<int>(src.svgText.size()));
   SDL_Surface* surface = nullptr;
   if (rw) {
     IgnoreLibraryLeaks sizeless_svg_is_kept_by_sdl_image;
-    surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    surface = IMG_LoadSizedSVG_RW(rw, detailW, detailH);
   }
   if (rw) SDL_RWclose(rw);
   if (!surface) {
@@ -203,6 +218,11 @@ std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, 
     Log::error("cannot make frame " + sprite + ": " + SDL_GetError());
     return std::nullopt;
   }
+  if (detailW != w || detailH != h) surface = stretched(surface, w, h);
+  if (!surface) {
+    Log::error("cannot stretch sprite " + sprite + ": " + SDL_GetError());
+    return std::nullopt;
+  }
   ++rasterisations_;
   Raster r{toTexture(renderer_, surface), surface->w, surface->h, fullyOpaque(surface)};
   SDL_FreeSurface(surface);
@@ -210,28 +230,56 @@ std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, 
   return r;
 }
 
-const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float drawW, float drawH) {
+const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float drawW, float drawH, float detail) {
   Source& src = source(sprite);
   if (!src.ok) return nullptr;
   src.lastFrame = frame_;
   src.lastUse = ++useClock_;
   if (!src.svg) return &src.png;
   RasterSize size = rasterSizeFor(src.natural, drawW, drawH, step_);
+  if (!(detail > 0) || detail > 1) detail = 1;
+  auto use = [&](Entry& e) {
+    e.lastFrame = frame_;
+    e.lastUse = useClock_;
+    return &e.raster;
+  };
+  // A roomy raster serves every size from a little under the one that made it up to its own.
+  auto within = [](int side, int asked) { return side >= asked && side <= asked * kRoom * kRoom + 0.5f; };
+  for (Entry& e : src.rasters)
+    if (e.w == size.w && e.h == size.h && e.detail == detail) return use(e);
+  bool changingSize = false;
   for (Entry& e : src.rasters) {
-    if (e.w == size.w && e.h == size.h) {
-      e.lastFrame = frame_;
-      e.lastUse = useClock_;
-      return &e.raster;
+    if (e.detail != detail) continue;
+    if (e.roomy && within(e.w, size.w) && within(e.h, size.h)) {
+      // Held at one size for a while (the pulse stopped, the window was resized): a raster of
+      // that size is made, drawn unscaled, and the roomy one ages out.
+      bool same = e.askedW == size.w && e.askedH == size.h;
+      e.steadyFrames = same ? e.steadyFrames + (e.lastFrame + 1 == frame_ ? 1 : 0) : 0;
+      e.askedW = size.w, e.askedH = size.h;
+      if (e.steadyFrames < kSteadyFrames) return use(e);
+      continue;
     }
+    // A near size drawn last frame and not this one: the same sprite grew or shrank a step.
+    bool near = e.w * kRoom >= size.w && size.w * kRoom >= e.w && e.h * kRoom >= size.h && size.h * kRoom >= e.h;
+    changingSize = changingSize || (near && !e.roomy && e.lastFrame + 1 == frame_);
   }
+  // Near a size already made: this sprite is changing size, so the next raster has room to grow.
+  const float room = changingSize ? kRoom : 1;
+  const RasterSize asked = size;
+  if (changingSize) size = rasterSizeFor(src.natural, drawW * room, drawH * room, step_);
   // Room first, so the new raster itself is never the one evicted.
   makeRoom(static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, &src);
-  auto r = rasteriseSvg(src, size.w, size.h, sprite);
+  RasterSize detailed =
+      detail < 1 ? rasterSizeFor(src.natural, drawW * room * detail, drawH * room * detail, step_) : size;
+  detailed = {std::min(detailed.w, size.w), std::min(detailed.h, size.h)};
+  auto r = rasteriseSvg(src, size.w, size.h, detailed.w, detailed.h, sprite);
   if (!r) {
     src.ok = false;  // reported once; later draws of it are skipped
     return nullptr;
   }
-  src.rasters.push_back(Entry{*r, size.w, size.h, frame_, useClock_});
+  Entry entry{*r, size.w, size.h, detail, changingSize, frame_, useClock_};
+  entry.askedW = asked.w, entry.askedH = asked.h;
+  src.rasters.push_back(entry);
   ++rasterCount_;
   bytes_ += bytesOf(*r);
   return &src.rasters.back().raster;

@@ -32,6 +32,8 @@ class SpriteCache {
   // go first. A tween that resizes a sprite makes a raster per size step; without the bound
   // they would pile up until the unused-for-a-while sweep.
   static constexpr size_t kDefaultMaxBytes = size_t{64} << 20;
+  static constexpr float kRoom = 1.2f;
+  static constexpr int kSteadyFrames = 30;
 
   SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step = 8,
               size_t maxBytes = kDefaultMaxBytes);
@@ -42,8 +44,12 @@ class SpriteCache {
   // The natural size of a sprite (SVG: as declared; PNG: its pixels); nothing when it cannot be
   // loaded or the SVG declares no size.
   std::optional<Vec2> naturalSize(const std::string& sprite);
-  // A raster for drawing `sprite` over drawW×drawH device pixels, or nullptr.
-  const Raster* get(const std::string& sprite, float drawW, float drawH);
+  // A raster for drawing `sprite` over drawW×drawH device pixels, or nullptr. A sprite asked for
+  // at a size near one it already has (a pulse, a breathing button) gets one raster with room to
+  // grow (kRoom larger) that serves every size up to it, drawn scaled, instead of one per step. `detail` below 1
+  // (a lower graphics quality) rasterises an SVG at that share of the size and stretches it once
+  // to the drawn size, so the raster is still copied pixel for pixel at every draw.
+  const Raster* get(const std::string& sprite, float drawW, float drawH, float detail = 1);
 
   // markFrame starts a new frame; releaseOlderThan(n) frees the rasters not used in the last n
   // frames (1: this one and the previous one). A sprite that failed stays remembered, so it is
@@ -57,13 +63,17 @@ class SpriteCache {
   size_t size() const { return rasterCount_; }
   size_t bytes() const { return bytes_; }
   size_t maxBytes() const { return maxBytes_; }
+  void setMaxBytes(size_t bytes) { maxBytes_ = bytes; }  // takes effect at the next raster made
 
  private:
   struct Entry {
     Raster raster;
     int w = 0, h = 0;  // the size asked for (the raster fits inside it)
+    float detail = 1;  // the share of it the drawing was rasterised at
+    bool roomy = false;  // made larger than asked, for a sprite changing size (drawn scaled down)
     uint64_t lastFrame = 0;
     uint64_t lastUse = 0;  // order of use, for least-recently-used eviction
+    int askedW = 0, askedH = 0, steadyFrames = 0;  // roomy: the size last asked and for how long
   };
   struct Source {
     bool ok = false;
@@ -79,7 +89,8 @@ class SpriteCache {
   };
 
   Source& source(const std::string& sprite);
-  std::optional<Raster> rasteriseSvg(const Source& src, int w, int h, const std::string& sprite);
+  // At w×h, or at detailW×detailH stretched to w×h.
+  std::optional<Raster> rasteriseSvg(const Source& src, int w, int h, int detailW, int detailH, const std::string& sprite);
   // Frees least recently used rasters until `incoming` more bytes fit (never `keep`'s PNG).
   void makeRoom(size_t incoming, const Source* keep);
   static size_t bytesOf(const Raster& r) { return static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4; }

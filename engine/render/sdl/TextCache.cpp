@@ -109,6 +109,13 @@ void TextCache::releaseOlderThan(uint64_t frames) {
   }
 }
 
+int TextCache::measure(const Key& key, std::string_view text) {
+  TTF_Font* font = fonts_.font(key.font, key.style, key.sizePx);
+  int w = 0, h = 0;
+  std::string s(text);
+  return font && TTF_SizeUTF8(font, s.c_str(), &w, &h) == 0 ? w : 0;
+}
+
 const TextCache::Block* TextCache::get(const Key& key) {
   auto found = blocks_.find(key);
   if (found != blocks_.end()) {
@@ -131,8 +138,11 @@ const TextCache::Block* TextCache::get(const Key& key) {
     return w;
   };
   const SDL_Color white{255, 255, 255, 255};
-  for (const std::string& text : wrapText(key.text, key.wrapWidth, measure)) {
+  size_t start = 0;
+  for (std::string& text : wrapText(key.text, key.wrapWidth, measure)) {
     Line line;
+    line.start = start;
+    start += text.size() + 1;  // a line break takes the one space or newline between lines
     if (!text.empty()) {
       SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
       if (surface) makeRoom(block.bytes + static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h) * 4);
@@ -147,7 +157,8 @@ const TextCache::Block* TextCache::get(const Key& key) {
         if (line.texture) SDL_SetTextureBlendMode(line.texture, SDL_BLENDMODE_BLEND);
       }
     }
-    block.lines.push_back(line);
+    line.text = std::move(text);
+    block.lines.push_back(std::move(line));
   }
   ++renders_;
   bytes_ += block.bytes;

@@ -43,6 +43,8 @@ class TextCache {
   struct Line {
     SDL_Texture* texture = nullptr;  // nullptr for an empty line
     int w = 0, h = 0;
+    size_t start = 0;  // where the line begins in the text, in bytes
+    std::string text;  // the line's own text
   };
   struct Block {
     std::vector<Line> lines;
@@ -72,6 +74,8 @@ class TextCache {
 
   // The laid-out block, made on first use; nullptr when the font cannot be opened.
   const Block* get(const Key& key);
+  // The width in pixels of `text` in the key's font, as a line of it would be rendered.
+  int measure(const Key& key, std::string_view text);
 
   void markFrame() { ++frame_; }
   // Frees the blocks not used in the last `frames` frames (1: this one and the previous one).

@@ -1,0 +1,294 @@
+// Every operation's frames, drawn as the game draws them, beside a bare SDL floor. Each walkthrough
+// in tools/walkthroughs/ plays its level headless at 1280×720 and at 2400×1080 (a phone's screen),
+// with the sound synthesised as a player would hear it. From that play:
+//  - untouched: 20 consecutive frames of the operation with no pointer input (2 s or more after it
+//    began: the clock, the heart, the tray's glow move on their own);
+//  - busiest:   the 20 consecutive frames of the operation whose changed area is the largest;
+//  - after Operate: the largest whole frame (engine tick, load and drawing) from the Operate tap
+//    to 1 s into the operation, drawn at medium quality, the game's default.
+// The captured frames are then drawn again by a fresh software renderer at each quality (high,
+// medium, low: sprites rasterised at 1, 0.75, 0.5 of their size), caches warmed first, through
+// the same frame drawer the window uses; a frame's figure is its drawing plus the operation's mean
+// engine tick. The floor beside them: a bare SDL program copying the same rasters (made at full
+// size) unscaled and whole, every frame, on the same renderer and surface.
+// Goals: ≤ 8 ms a frame at 1280×720, ≤ 16 ms at 2400×1080, ≤ 16 ms after Operate.
+// Run: ./build/bench/bench/bench_operations [SUBSTRING of a walkthrough's name]
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Constants.h"
+#include "core/GameManager.h"
+#include "core/GameState.h"
+#include "core/GameTypes.h"
+#include "core/GameWorld.h"
+#include "core/ScriptPrints.h"
+#include "core/UserPrefs.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/ClipLoader.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/render/sdl/SpriteCache.h"
+#include "engine/render/sdl/TextCache.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiSystem.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr size_t kWindow = 20;
+constexpr float kQualities[3] = {1.0f, 0.75f, 0.5f};
+
+const fs::path kSource = SCRUBIN_SOURCE_DIR;
+const std::string kRoot = (kSource / "resources").string();
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Screen area of the items that differ between two lists (every item of the longer tail counts).
+double changedArea(const engine::DrawList& a, const engine::DrawList& b) {
+  double area = 0;
+  size_t n = std::max(a.items.size(), b.items.size());
+  for (size_t i = 0; i < n; ++i) {
+    const engine::DrawItem* x = i < a.items.size() ? &a.items[i] : nullptr;
+    const engine::DrawItem* y = i < b.items.size() ? &b.items[i] : nullptr;
+    if (x && y && engine::sameDrawing(*x, *y)) continue;
+    for (const engine::DrawItem* d : {x, y})
+      if (d) area += static_cast<double>(d->bounds().w) * d->bounds().h;
+  }
+  return area;
+}
+
+struct Capture {
+  std::vector<engine::DrawList> untouched, busiest;
+  double afterOperateMs = 0;
+  double engineMs = 0;  // mean tick of the operation's frames
+  bool complete = false;
+};
+
+std::unique_ptr<engine::SdlRenderer> offscreen(int w, int h, float quality) {
+  engine::SdlRenderer::Options o;
+  o.resourcesRoot = kRoot;
+  auto r = engine::SdlRenderer::createOffscreen(w, h, o, nullptr);
+  if (r) r->setSpriteScale(quality);
+  return r;
+}
+
+// One walkthrough played headless at w×h, its frames captured.
+Capture play(const fs::path& script, int w, int h) {
+  Capture cap;
+  std::ifstream file(script);
+  std::stringstream text;
+  text << "size " << w << " " << h << "\n";
+  for (std::string line; std::getline(file, line);)
+    if (line.rfind("shot ", 0) != 0) text << line << "\n";  // nothing written
+
+  UserPrefs::ResetToInitial();
+  Constants::ResetToInitial();
+  const fs::path prefs = fs::temp_directory_path() / ("scrubin-bench-ops-" + std::to_string(::getpid()));
+  fs::remove_all(prefs);
+  fs::create_directories(prefs);
+  const fs::path saved = fs::path(script).replace_extension(".prefs.json");
+  if (fs::exists(saved)) fs::copy_file(saved, prefs / "prefs.json");
+
+  std::unique_ptr<engine::SdlRenderer> drawer;  // for the frames after Operate
+  engine::FrameDrawer frames;
+  engine::DrawList list, previous;
+  std::vector<engine::DrawList> ring(kWindow);
+  std::vector<double> ringScore(kWindow, 0);
+  size_t ringAt = 0, ringFilled = 0, quietRun = 0;
+  double bestScore = -1, windowScore = 0, engineSum = 0;
+  size_t engineN = 0;
+  Clock::time_point frameEnd = Clock::now();
+  size_t operatingFrames = 0;
+  bool loading = false, operating = false;
+
+  engine::GameHooks game;
+  game.registerTypes = [] { registerGameTypes(); };
+  game.start = [&](engine::AppContext& app) {
+    GameWorld::attach(app.world, &app.prefs);
+    // Headless runs skip synthesis; a player hears it, so its cost belongs in the frames. As the
+    // windowed game does, recipes are made on a worker from the start (no disk cache: a first run).
+    engine::AudioSystem& sound = engine::audio::install(app.world);
+    sound.setResourcesRoot(kRoot, false);
+    sound.prepareInBackground(engine::recipeClipPaths(kRoot));
+    app.world.addSystem(engine::FramePhase::Render, [&](engine::World& world) {
+      const auto began = Clock::now();
+      const double tickMs = ms(began - frameEnd);
+      const GameState state = GameManager::Instance().currentGameState;
+      if (state == GameState::LOADING && !loading && !operating) loading = true;
+      if (state == GameState::GAMEPLAY && !operating) operating = true;
+      if (operating) ++operatingFrames;
+      const bool pastIntro = operating && state == GameState::GAMEPLAY && operatingFrames > 120;
+      const bool drawNow = loading && (!operating || operatingFrames <= 60);
+      if (drawNow || pastIntro) engine::ui::buildDrawList(world, list);
+      if (drawNow) {
+        if (!drawer) drawer = offscreen(w, h, 0.75f);
+        if (drawer) frames.draw(*drawer, list, {0.07f, 0.08f, 0.10f, 1});
+        cap.afterOperateMs = std::max(cap.afterOperateMs, tickMs + ms(Clock::now() - began));
+      } else if (loading) {
+        loading = false;
+        drawer.reset();
+      }
+      if (pastIntro) {
+        engineSum += tickMs;
+        ++engineN;
+        const bool touched = !world.input().pointerEvents().empty() || world.input().anyPointerHeld();
+        quietRun = touched ? 0 : quietRun + 1;
+        const double score = previous.items.empty() ? 0 : changedArea(previous, list);
+        windowScore += score - ringScore[ringAt];
+        ringScore[ringAt] = score;
+        ring[ringAt] = list;
+        ringAt = (ringAt + 1) % kWindow;
+        ringFilled = std::min(ringFilled + 1, kWindow);
+        auto inOrder = [&] {
+          std::vector<engine::DrawList> out;
+          for (size_t i = 0; i < kWindow; ++i) out.push_back(ring[(ringAt + i) % kWindow]);
+          return out;
+        };
+        if (ringFilled == kWindow && quietRun >= kWindow && cap.untouched.empty()) cap.untouched = inOrder();
+        if (ringFilled == kWindow && windowScore > bestScore) bestScore = windowScore, cap.busiest = inOrder();
+        std::swap(previous, list);
+      }
+      frameEnd = Clock::now();
+    });
+  };
+  game.stop = [](engine::AppContext&) { GameWorld::detach(); };
+  addScriptPrints(game.printCommands);
+  std::istringstream in(text.str());
+  std::ostringstream out, err;
+  const int status = engine::runApp({"--headless", "--script", "-", "--prefs", prefs.string()}, game, in, out, err);
+  cap.complete = status == 0 && out.str().find("LEVELCOMPLETE") != std::string::npos;
+  if (!cap.complete) fprintf(stderr, "%s: %s\n", script.filename().c_str(), err.str().c_str());
+  cap.engineMs = engineN ? engineSum / static_cast<double>(engineN) : 0;
+  fs::remove_all(prefs);
+  return cap;
+}
+
+// Mean milliseconds to draw each captured frame after the one before it (two passes, caches warm).
+// `remade`: sprites rasterised and texts rendered per timed frame are added to it (0 when the caches hold).
+double drawn(const std::vector<engine::DrawList>& frames, int w, int h, float quality, double& remade) {
+  auto r = offscreen(w, h, quality);
+  if (!r || frames.empty()) return 0;
+  engine::FrameDrawer drawer;
+  const engine::Color clear{0.07f, 0.08f, 0.10f, 1};
+  for (const auto& f : frames) drawer.draw(*r, f, clear);  // rasterise everything once
+  double total = 0;
+  int n = 0;
+  const uint64_t made = r->stats().rasterisations + r->stats().textRenders;
+  for (int pass = 0; pass < 2; ++pass) {
+    drawer.draw(*r, frames.back(), clear);
+    for (const auto& f : frames) {
+      auto t = Clock::now();
+      drawer.draw(*r, f, clear);
+      total += ms(Clock::now() - t);
+      ++n;
+    }
+  }
+  remade += static_cast<double>(r->stats().rasterisations + r->stats().textRenders - made) / n;
+  return total / n;
+}
+
+// The same frames as bare SDL copies: each raster (made at its full size) copied whole, unscaled.
+double floorMs(const std::vector<engine::DrawList>& frames, int w, int h) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  engine::FontLibrary fonts;
+  if (!renderer || !fonts.init(nullptr) || frames.empty()) return 0;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  double total = 0;
+  int n = 0;
+  {
+    engine::SpriteCache sprites(renderer, kRoot, 4);
+    engine::TextCache texts(renderer, fonts);
+    struct Copy {
+      SDL_Texture* texture;
+      SDL_Rect dst;
+    };
+    std::vector<std::vector<Copy>> perFrame;
+    for (const auto& list : frames) {
+      std::vector<Copy> copies;
+      for (const engine::DrawItem& item : list.items) {
+        engine::Vec2 mid = item.center();
+        if (item.kind == engine::DrawKind::Image && !item.sprite.empty()) {
+          engine::Vec2 quad[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
+          if (auto natural = sprites.naturalSize(item.sprite)) engine::ui::fitToAspect(item, natural->x, natural->y, quad);
+          auto* r = sprites.get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length());
+          if (r) copies.push_back({r->texture, {int(mid.x) - r->w / 2, h - int(mid.y) - r->h / 2, r->w, r->h}});
+        } else if (item.kind == engine::DrawKind::Text && !item.text.empty()) {
+          engine::TextCache::Key key{item.text, item.font, item.fontStyle, int(std::lround(item.fontSizePx)),
+                                     int(std::lround(item.width()))};
+          if (auto* b = texts.get(key))
+            for (const auto& line : b->lines)
+              if (line.texture) copies.push_back({line.texture, {int(mid.x) - line.w / 2, h - int(mid.y) - line.h / 2, line.w, line.h}});
+        }
+      }
+      perFrame.push_back(std::move(copies));
+    }
+    for (int pass = 0; pass < 2; ++pass)
+      for (const auto& copies : perFrame) {
+        auto t = Clock::now();
+        SDL_SetRenderDrawColor(renderer, 18, 20, 26, 255);
+        SDL_RenderClear(renderer);
+        for (const Copy& c : copies) SDL_RenderCopy(renderer, c.texture, nullptr, &c.dst);
+        SDL_RenderFlush(renderer);
+        total += ms(Clock::now() - t);
+        ++n;
+      }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return total / n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
+  std::vector<fs::path> scripts;
+  for (auto& e : fs::directory_iterator(kSource / "tools" / "walkthroughs"))
+    if (e.path().extension() == ".script" && e.path().filename().string().find(only) != std::string::npos)
+      scripts.push_back(e.path());
+  std::sort(scripts.begin(), scripts.end());
+  const fs::path cwd = fs::current_path();
+  fs::current_path(kSource);
+  printf("Frames of each operation, ms (whole frame: drawing + engine tick), software renderer\n");
+  printf("%-32s %-9s | %-22s %6s | %-22s %6s | %8s %5s | %s\n", "operation", "screen", "untouched high/med/low",
+         "floor", "busiest high/med/low", "floor", "operate", "goal", "remade/frame");
+  for (const auto& script : scripts) {
+    for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+      Capture cap = play(script, w, h);
+      double u[3], b[3], remade = 0;
+      for (int q = 0; q < 3; ++q) {
+        u[q] = drawn(cap.untouched, w, h, kQualities[q], remade) + cap.engineMs;
+        b[q] = drawn(cap.busiest, w, h, kQualities[q], remade) + cap.engineMs;
+      }
+      printf("%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %8.1f %5d | %.2f%s\n",
+             script.stem().string().substr(0, 32).c_str(), w, h, u[0], u[1], u[2], floorMs(cap.untouched, w, h),
+             b[0], b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, w == 1280 ? 8 : 16, remade,
+             cap.complete ? "" : "  (walkthrough failed)");
+      fflush(stdout);
+    }
+  }
+  printf("engine tick alone is included above; goals: frames <= 8 ms at 1280x720, <= 16 ms at 2400x1080,"
+         " the largest frame after Operate <= 16 ms\n");
+  fs::current_path(cwd);
+  return 0;
+}

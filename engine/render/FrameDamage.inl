@@ -1,0 +1,36 @@
+// The damage union of FrameDrawer.h, a template so tests can give their own item bounds.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/FrameChange.h"
+
+namespace engine {
+
+template <typename Bounds>
+std::optional<Rect> damagedArea(const DrawList& before, const DrawList& after, Bounds&& bounds) {
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  auto add = [&](const DrawItem& item) {
+    Rect r = bounds(item);
+    if (!(r.w > 0) || !(r.h > 0) || !std::isfinite(r.x + r.y + r.w + r.h)) return;
+    x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+    x1 = std::max(x1, r.xMax()), y1 = std::max(y1, r.yMax());
+  };
+  const size_t n = std::max(before.items.size(), after.items.size());
+  for (size_t i = 0; i < n; ++i) {
+    const DrawItem* a = i < before.items.size() ? &before.items[i] : nullptr;
+    const DrawItem* b = i < after.items.size() ? &after.items[i] : nullptr;
+    if (a && b && sameDrawing(*a, *b)) continue;
+    if (a) add(*a);
+    if (b) add(*b);
+  }
+  // Whole pixels, a pixel wider for blended edges, within the screen.
+  const Vec2 screen = after.screenSize;
+  x0 = std::max(std::floor(x0) - 1, 0.0f), y0 = std::max(std::floor(y0) - 1, 0.0f);
+  x1 = std::min(std::ceil(x1) + 1, screen.x), y1 = std::min(std::ceil(y1) + 1, screen.y);
+  if (!(x1 > x0) || !(y1 > y0)) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine
