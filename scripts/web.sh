@@ -52,16 +52,39 @@ apt_own() {
     -o Dir::State::Lists="$aptdir/lists" -o Dir::Cache="$aptdir/cache" -o Debug::NoLocking=1 \
     -o APT::Sandbox::User=root "$@"
 }
+# The machine's own package sources, each turned into its source-package twin: one-line entries
+# ("deb [opts] URI suite components") and deb822 stanzas (Types/URIs/Suites/Components/Signed-By).
+system_deb_src() {
+  local f
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] && sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+  done
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk 'function flush() { if (types ~ /(^| )deb( |$)/ && uris != "" && suites != "") {
+           n = split(uris, u, " "); m = split(suites, s, " ");
+           for (i = 1; i <= n; i++) for (j = 1; j <= m; j++)
+             print "deb-src" (key != "" ? " [signed-by=" key "]" : "") " " u[i] " " s[j] " " comps }
+           types = uris = suites = comps = key = "" }
+         /^[[:space:]]*#/ { next }
+         /^[[:space:]]*$/ { flush(); next }
+         { k = $1; sub(/:$/, "", k); $1 = ""; sub(/^ /, ""); v = $0 }
+         k == "Types" { types = v } k == "URIs" { uris = v } k == "Suites" { suites = v }
+         k == "Components" { comps = v } k == "Signed-By" { key = v }
+         END { flush() }' "$f"
+  done
+}
 fetch_source() {  # fetch_source PACKAGE -> prints the unpacked folder
   local pkg=$1 dir
   dir=$(ls -d "$cache/src/$pkg"/*/ 2>/dev/null | head -1 || true)
   if [ -z "$dir" ]; then
     if [ ! -f "$aptdir/updated" ]; then
-      local codename
-      codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
       mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
-      printf 'deb-src http://deb.debian.org/debian %s main\ndeb-src http://deb.debian.org/debian %s-updates main\ndeb-src http://deb.debian.org/debian-security %s-security main\n' \
-        "$codename" "$codename" "$codename" >"$aptdir/sources.list"
+      system_deb_src >"$aptdir/sources.list"
+      if [ ! -s "$aptdir/sources.list" ]; then
+        echo "No Debian package source is configured on this machine (/etc/apt/sources.list*)" >&2
+        exit 1
+      fi
       apt_own update -qq >&2
       touch "$aptdir/updated"
     fi
