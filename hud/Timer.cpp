@@ -73,7 +73,10 @@ void Timer::showOvertime() {
   minutes = std::floor(over / 60);
   seconds = std::min(std::fmod(over, 60.0f), 59.0f);
   if (engine::Text* t = timerText.get()) {
-    t->setText("+" + FormatClock(minutes, seconds).substr(1));
+    // "+0:12": no wider than the counting clock, so it keeps clear of the readout beside it.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "+%ld:%02ld", roundHalfUp(minutes), roundHalfUp(seconds));
+    t->setText(buf);
     t->color = overtimeColor;
   }
 }

@@ -14,7 +14,7 @@
 // flat line (ShowNoPulse) until the heart beats again (ShowPulse).
 //
 // The game mode (core/ModeRules) sets the pace: a mode without a clock shows kNoClockText and
-// never counts; Fun counts 1.5 s a second; Invincible goes on past 0:00 as "+00:12" overtime in
+// never counts; Fun counts 1.5 s a second; Invincible goes on past 0:00 as "+0:12" overtime in
 // `overtimeColor` instead of failing.
 #pragma once
 
