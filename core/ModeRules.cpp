@@ -15,7 +15,6 @@ float clockSpeed(M m) { return m == M::FUN ? 1.5f : 1.0f; }
 int rewardFactor(M m) { return m == M::FUN ? 2 : m == M::FREE ? 0 : 1; }
 bool savesProgress(M m) { return m != M::FREE; }
 bool opensEveryLevel(M m) { return m == M::FREE; }
-bool hintAlwaysOn(M m) { return m == M::KIDS; }
 bool gentleNurse(M m) { return m == M::KIDS; }
 bool taskConfetti(M m) { return m == M::FUN; }
 

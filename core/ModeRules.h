@@ -5,8 +5,8 @@
 //   Normal      the operations as they are, against the clock.
 //   Invincible  the patient cannot be lost: at 0:00 the clock counts on as overtime, in its own
 //               colour; stars come from the slips alone, two at most.
-//   Kids        no clock, no failure, steady-hand targets (controlscheme::effective), every task
-//               hint stays on, the nurse speaks gently; three stars for finishing.
+//   Kids        no clock, no failure, steady-hand targets (controlscheme::effective), the task
+//               hints on as in every mode, the nurse speaks gently; three stars for finishing.
 //   Fun         the clock runs 1.5 times as fast, coins are doubled, every finished task bursts
 //               into confetti.
 //   Free        practice: no clock, no coins, no unlocks, nothing saved; every operation is open
@@ -36,8 +36,6 @@ int rewardFactor(GAME_MODE m = Constants::GameMode);
 bool savesProgress(GAME_MODE m = Constants::GameMode);
 // Whether the level selection offers every operation whatever has been unlocked.
 bool opensEveryLevel(GAME_MODE m = Constants::GameMode);
-// Whether each task's hint stays on while the task is offered.
-bool hintAlwaysOn(GAME_MODE m = Constants::GameMode);
 // Whether the nurse uses her gentle lines.
 bool gentleNurse(GAME_MODE m = Constants::GameMode);
 // Whether each finished task bursts into confetti.

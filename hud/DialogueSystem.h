@@ -20,7 +20,7 @@ class DialogueSystem : public engine::Component {
   engine::Ref<engine::SceneObject> startSurgeryButton;
   engine::Ref<engine::SceneObject> nextDialogueButton;
   std::vector<std::string> dialogues;
-  // Line i's gentle form for Kids mode, where line i would sound sharp ( or missing: line i).
+  // Line i's gentle form for Kids mode, where line i would sound sharp (empty or missing: line i).
   std::vector<std::string> gentleDialogues;
   engine::Ref<engine::Text> dialogueText;
 
