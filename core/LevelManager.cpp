@@ -5,6 +5,7 @@
 #include "core/DataRules.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
+#include "core/ModeRules.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
@@ -96,6 +97,11 @@ void LevelManager::levelComplete() {
 
 void LevelManager::levelFailed() {
   if (isLevelFinished || timeUpShowing()) return;
+  // In a mode where the patient cannot be lost, a failure report is only noted.
+  if (!moderules::canFail()) {
+    engine::Log::info("LevelManager: no failure in " + std::string(toString(Constants::GameMode)) + " mode");
+    return;
+  }
   isLevelFinished = true;
   levelFail();
 }

@@ -1,6 +1,12 @@
 #include "hud/DialogueSystem.h"
 
 #include "core/GameManager.h"
+#include "core/GameWorld.h"
+#include "core/ModeRules.h"
+#include "engine/core/World.h"
+#include "engine/data/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
@@ -16,7 +22,10 @@ void DialogueSystem::showLine(int index) {
     engine::Log::warn("DialogueSystem: no line " + std::to_string(index) + " on " + object().path());
     return;
   }
-  if (engine::Text* t = dialogueText.get()) t->setText(dialogues[static_cast<size_t>(index)]);
+  const auto i = static_cast<size_t>(index);
+  // The gentle nurse keeps the steps and softens the words where a line has a gentle form.
+  const bool gentle = moderules::gentleNurse() && i < gentleDialogues.size() && !gentleDialogues[i].empty();
+  if (engine::Text* t = dialogueText.get()) t->setText(gentle ? gentleDialogues[i] : dialogues[i]);
 }
 
 void DialogueSystem::slideBy(float dy) {
@@ -30,7 +39,18 @@ void DialogueSystem::start() {
   if (underLevelStartPanel()) ++num;
 }
 
+// Over the middle of the operation, at the top of its canvas, so it shows above the patient.
+void DialogueSystem::burstConfetti() {
+  engine::Canvas* canvas = engine::ui::rootCanvasOf(object());
+  engine::SceneObject* parent = canvas ? &canvas->object() : nullptr;
+  engine::SceneObject* copy = GameWorld::resources().instantiate(*world(), kConfetti, parent);
+  if (!copy) return;  // the loader has said why
+  copy->transform().anchoredPosition = {0, kConfettiHeight};
+}
+
 void DialogueSystem::NextDialogue() {
+  // The nurse moves on when a task is done: in Fun mode the task bursts into confetti.
+  if (moderules::taskConfetti() && !underLevelStartPanel()) burstConfetti();
   slideBy(-axis);
   if (underLevelStartPanel()) showLine(num);
   ++num;
@@ -53,6 +73,7 @@ void DialogueSystem::registerType() {
     b.field("startSurgeryButton", &DialogueSystem::startSurgeryButton);
     b.field("nextDialogueButton", &DialogueSystem::nextDialogueButton);
     b.field("dialogues", &DialogueSystem::dialogues);
+    b.field("gentleDialogues", &DialogueSystem::gentleDialogues);
     b.field("dialogueText", &DialogueSystem::dialogueText);
     b.method("NextDialogue", &DialogueSystem::NextDialogue);
     b.method("MOvePanel", &DialogueSystem::MOvePanel);

@@ -6,6 +6,8 @@
 #include "core/CheckedIndex.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
+#include "core/ModeRules.h"
+#include "core/Slips.h"
 #include "core/SoundManager.h"
 #include "core/StarRating.h"
 #include "core/UserPrefs.h"
@@ -37,9 +39,11 @@ void LevelCompleteMenuLocalize::awake() {
 void LevelCompleteMenuLocalize::settleLevel() {
   result::StopLevelTimer();
   // Without a clock (a scene with no timer display) the finished operation still earns one star.
-  starsEarned = stars::ForTimeLeft(result::LevelTimeLeft().value_or(0));
+  starsEarned = stars::ForMode(Constants::GameMode, stars::ForTimeLeft(result::LevelTimeLeft().value_or(0)),
+                               Slips::count());
   UserPrefs::lastStars = starsEarned;
-  stars::Keep(UserPrefs::currentEpisode, UserPrefs::currentLevel, starsEarned);
+  const bool saves = moderules::savesProgress();
+  if (saves) stars::Keep(UserPrefs::currentEpisode, UserPrefs::currentLevel, starsEarned);
   GameManager::Instance().ChangeState(SoundState::APPLAUSESOUND);
   SubMenusManager::Instance().DisableHud();
 
@@ -48,15 +52,16 @@ void LevelCompleteMenuLocalize::settleLevel() {
   engine::Log::info(std::to_string(e ? UserPrefs::unlockLevelsArrays[*e] : 0) + " : " +
                     std::to_string(UserPrefs::currentLevel));
   bool opened = false;
-  if (e && UserPrefs::currentLevel >= UserPrefs::unlockLevelsArrays[*e]) {
+  if (saves && e && UserPrefs::currentLevel >= UserPrefs::unlockLevelsArrays[*e]) {
     UserPrefs::unlockLevelsArrays[*e] += 1;
     opened = true;
   }
 
-  const int coins = Constants::LevelCompleteReward(UserPrefs::currentLevel) + UserPrefs::timeBonus;
+  const int coins =
+      (Constants::LevelCompleteReward(UserPrefs::currentLevel) + UserPrefs::timeBonus) * moderules::rewardFactor();
   UserPrefs::LEVELCOMPLETE_TotalCoins = coins;
   totalCashInt = coins;
-  GameManager::Instance().AddCoins(coins);
+  if (coins > 0) GameManager::Instance().AddCoins(coins);
 
   GAManager::Instance().LogDesignEvent("LevelComplete:Level" + std::to_string(UserPrefs::currentLevel) + ":Name" +
                                        std::string(toString(UserPrefs::levelName)));

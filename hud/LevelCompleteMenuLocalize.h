@@ -8,6 +8,8 @@
 // over this screen, unless the player already answered it.
 // The operation's rating (StarRating.h) is taken from the clock as it stopped and kept as the
 // level's best when it beats it; the screen then fills its stars one by one, each with a chime.
+// The game mode (core/ModeRules) changes the rating and the coins (doubled in Fun, none in Free);
+// Free keeps nothing: no unlock, no best rating.
 // Continue, Home, Retry and Share: the first tap wins, later ones do nothing.
 #pragma once
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/GameManager.h"
+#include "core/ModeRules.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -34,11 +35,19 @@ void Timer::start() {
 
 void Timer::update() {
   if (stop) return;
-  timeLeft -= world()->time().deltaTime;
+  if (!moderules::hasClock()) {
+    showNoClock();
+    return;
+  }
+  timeLeft -= world()->time().deltaTime * moderules::clockSpeed();
   // A zero starting time would make the fill meaningless; show it empty.
   if (engine::Image* fill = beatImage.get()) fill->fillAmount = timeStarter > 0 ? timeLeft / timeStarter : 0;
   minutes = std::floor(timeLeft / 60);
   seconds = std::min(std::fmod(timeLeft, 60.0f), 59.0f);  // 59.7 must not print as 60
+  if (minutes < 0 && moderules::countsOvertime()) {
+    showOvertime();
+    return;
+  }
   if (minutes < 0) {
     // Time-up, once: `stop` is set before the state changes so no later frame repeats it.
     stop = true;
@@ -48,6 +57,31 @@ void Timer::update() {
   }
   if (engine::Text* t = timerText.get()) t->setText(FormatClock(minutes, seconds));
 }
+
+// A mode without a clock: the countdown never runs, the display says so and the readout stays
+// calm (the time left stays at the start).
+void Timer::showNoClock() {
+  timeLeft = timeStarter;
+  if (engine::Image* fill = beatImage.get()) fill->fillAmount = 1;
+  if (engine::Text* t = timerText.get()) t->setText(kNoClockText);
+}
+
+// Past 0:00 in a mode that cannot fail: the clock counts the time over, in its own colour.
+void Timer::showOvertime() {
+  if (engine::Image* fill = beatImage.get()) fill->fillAmount = 0;
+  const float over = -timeLeft;
+  minutes = std::floor(over / 60);
+  seconds = std::min(std::fmod(over, 60.0f), 59.0f);
+  if (engine::Text* t = timerText.get()) {
+    // "+0:12": no wider than the counting clock, so it keeps clear of the readout beside it.
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "+%ld:%02ld", roundHalfUp(minutes), roundHalfUp(seconds));
+    t->setText(buf);
+    t->color = overtimeColor;
+  }
+}
+
+bool Timer::inOvertime() const { return timeLeft < 0 && moderules::countsOvertime(); }
 
 void Timer::startTimer(float from) {
   stop = false;
@@ -141,6 +175,7 @@ void Timer::registerType() {
     b.field("timerText", &Timer::timerText);
     b.field("timeStarter", &Timer::timeStarter);
     b.field("flatLine", &Timer::flatLine);
+    b.field("overtimeColor", &Timer::overtimeColor);
     b.method("startTimer", &Timer::startTimer);
     b.method("onClickPauseButton", &Timer::onClickPauseButton);
     b.method("Stop_Timer", &Timer::Stop_Timer);

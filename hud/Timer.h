@@ -12,6 +12,10 @@
 // (StopClock: countdown, readout and heartbeat, the trace left on a whole beat), so nothing after
 // the work can fail it or cost a star. During a cardiac arrest the readout shows no pulse and a
 // flat line (ShowNoPulse) until the heart beats again (ShowPulse).
+//
+// The game mode (core/ModeRules) sets the pace: a mode without a clock shows kNoClockText and
+// never counts; Fun counts 1.5 s a second; Invincible goes on past 0:00 as "+0:12" overtime in
+// `overtimeColor` instead of failing.
 #pragma once
 
 #include <string>
@@ -38,9 +42,11 @@ class Timer : public engine::Component {
   engine::Ref<engine::Text> timerText;  // the clock display
   float timeStarter = 0;                // timeLeft as it was before the first frame
   engine::SpriteRef flatLine;           // the trace while there is no pulse
+  engine::Color overtimeColor{0.62f, 0.827f, 0.949f, 1};  // the clock's text past 0:00 (sky light)
 
   static constexpr float kBeatFrameTime = 0.04f;
   static constexpr float kFirstBPMDelay = 1.0f;
+  static constexpr const char* kNoClockText = " --:--";
 
   void start() override;
   void update() override;
@@ -53,6 +59,8 @@ class Timer : public engine::Component {
   void StopClock();
   void ShowNoPulse();
   void ShowPulse();
+  // Past 0:00 in a mode that counts overtime.
+  bool inOvertime() const;
 
   // " 04:59": minutes and seconds as whole numbers of at least two digits, halves rounded up.
   static std::string FormatClock(float minutes, float seconds);
@@ -65,4 +73,6 @@ class Timer : public engine::Component {
   bool begun_ = false;  // start() has run
 
   void showBeatFrame(const engine::SpriteRef& sprite);
+  void showNoClock();
+  void showOvertime();
 };

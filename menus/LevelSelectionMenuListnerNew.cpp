@@ -6,6 +6,7 @@
 
 #include "core/CheckedIndex.h"
 #include "core/GameManager.h"
+#include "core/ModeRules.h"
 #include "core/StarRating.h"
 #include "core/UserPrefs.h"
 #include "engine/core/StaticReset.h"
@@ -44,6 +45,10 @@ int LevelSelectionMenuListnerNew::unlockedLevel() {
   return e ? UserPrefs::unlockLevelsArrays[*e] : 1;
 }
 
+int LevelSelectionMenuListnerNew::openLevel() {
+  return moderules::opensEveryLevel() ? kLastLevel : unlockedLevel();
+}
+
 LevelSelectionMenuListnerNew* LevelSelectionMenuListnerNew::buttonAt(int index) const {
   if (index < 0 || index >= static_cast<int>(levelbuttons.size())) return nullptr;
   engine::SceneObject* b = levelbuttons[static_cast<size_t>(index)].get();
@@ -75,7 +80,7 @@ void LevelSelectionMenuListnerNew::start() {
 void LevelSelectionMenuListnerNew::RefreshStatus() {
   const int unlocked = unlockedLevel();
   const int mine = level();
-  if (engine::Image* lock = lockedButtonImage.get()) lock->object().setActive(unlocked < mine);
+  if (engine::Image* lock = lockedButtonImage.get()) lock->object().setActive(openLevel() < mine);
   if (engine::SceneObject* marks = object().child(1)) show(marks->child(0), mine < unlocked);
   showRating();
   // A level opened while selected (a watched video) offers its Play at once.
@@ -97,7 +102,7 @@ void LevelSelectionMenuListnerNew::showRating() {
 
 void LevelSelectionMenuListnerNew::showPlayOrHint() {
   const int unlocked = unlockedLevel();
-  const bool open = unlocked >= CurrentLevelClicked;
+  const bool open = openLevel() >= CurrentLevelClicked;
   show(playButton.get(), open);
   show(lockHint.get(), !open);
   if (open) return;
@@ -164,7 +169,7 @@ engine::Routine LevelSelectionMenuListnerNew::typeText(int index, uint64_t gener
 void LevelSelectionMenuListnerNew::Play() {
   HostAdBridge::RequestGameStartAd();
   // A locked level never starts, and a second tap while the level loads does nothing.
-  if (unlockedLevel() < CurrentLevelClicked || UserPrefs::isloading) return;
+  if (openLevel() < CurrentLevelClicked || UserPrefs::isloading) return;
   UserPrefs::currentEpisode = 1;
   UserPrefs::currentLevel = CurrentLevelClicked;
   GAManager::Instance().LogDesignEvent("LevelSelectionMenu:Level" + std::to_string(CurrentLevelClicked) + ":Selected");

@@ -5,7 +5,7 @@
 // levels below it, and its "Rating" row the best rating earned (StarRating.h). Selecting a level shows its title and types its case text letter by letter;
 // Play starts the selected level when it is unlocked. In Play's place a locked level shows how
 // to open it (`lockHint`): finish the operation before it, or, for the next level only, the video
-// unlock (`videoUnlock`).
+// unlock (`videoUnlock`). Free mode opens every level for practice (core/ModeRules).
 //
 // Texts: `surgeryDiscription` is the short title, shown at once in `surgeryNameText`; `surgeryName`
 // is the case text, typed into `surgeryDiscriptionText`.
@@ -57,6 +57,9 @@ class LevelSelectionMenuListnerNew : public engine::Component {
   int level() const;
   // The highest unlocked level of the current episode (1 when the episode is outside the table).
   static int unlockedLevel();
+  // The highest level Play starts: the unlocked one, or every level in a mode that opens them all
+  // (the stored count stays as it is, and the done marks keep to it).
+  static int openLevel();
 
   static void registerType();
 

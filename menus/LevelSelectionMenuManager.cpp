@@ -4,6 +4,7 @@
 
 #include "core/Constants.h"
 #include "core/GameManager.h"
+#include "core/ModeRules.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
@@ -28,6 +29,7 @@ void LevelSelectionMenuManager::start() {
   }
   refreshPageMarks();
   if (engine::Text* t = modeText.get()) t->setText(UnlockModesEventListner::modeName(Constants::GameMode) + " mode");
+  if (engine::Text* t = modeSummaryText.get()) t->setText(std::string(moderules::summary()));
 }
 
 void LevelSelectionMenuManager::refreshPageMarks() {
@@ -77,6 +79,7 @@ void LevelSelectionMenuManager::registerType() {
     b.field("dotOnSprite", &LevelSelectionMenuManager::dotOnSprite);
     b.field("dotOffSprite", &LevelSelectionMenuManager::dotOffSprite);
     b.field("modeText", &LevelSelectionMenuManager::modeText);
+    b.field("modeSummaryText", &LevelSelectionMenuManager::modeSummaryText);
     b.method("Back", &LevelSelectionMenuManager::Back);
     b.method("WatchVideoForLevel", &LevelSelectionMenuManager::WatchVideoForLevel);
     b.method("LeftPanel", &LevelSelectionMenuManager::LeftPanel);

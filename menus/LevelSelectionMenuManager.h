@@ -1,6 +1,6 @@
 // menus/LevelSelectionMenuManager.h — the pages of level buttons of the level selection: the page
 // holding the highest unlocked level is shown first, the arrows page through them with a slide,
-// and Back returns to the previous menu. It also shows the chosen game mode, one dot per page
+// and Back returns to the previous menu. It also shows the chosen game mode and what it does, one dot per page
 // with the shown page's lit, and hides the arrow that would wrap past the first or last page
 // (LeftPanel and RightPanel themselves still wrap). WatchVideoForLevel opens the video unlock of
 // the next locked level.
@@ -30,6 +30,7 @@ class LevelSelectionMenuManager : public engine::Component {
   engine::SpriteRef dotOnSprite;
   engine::SpriteRef dotOffSprite;
   engine::Ref<engine::Text> modeText;
+  engine::Ref<engine::Text> modeSummaryText;  // one line on what the mode does (core/ModeRules)
 
   static constexpr float kSlideFrom = 700;
   static constexpr float kSlideTime = 1.3f;

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/GameManager.h"
+#include "core/ModeRules.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -19,6 +20,7 @@ void UnlockModesEventListner::start() {
   if (auto* l = label_free.get()) l->setActive(free);
   if (auto* l = label_career.get()) l->setActive(!free);
   if (engine::Text* t = titleText.get()) t->setText("Unlock " + modeName(mode) + " mode");
+  if (engine::Text* t = summaryText.get()) t->setText(std::string(moderules::summary(mode)));
 }
 
 void UnlockModesEventListner::onClickCancel() {
@@ -33,6 +35,7 @@ void UnlockModesEventListner::registerType() {
     b.field("label_free", &UnlockModesEventListner::label_free);
     b.field("label_career", &UnlockModesEventListner::label_career);
     b.field("titleText", &UnlockModesEventListner::titleText);
+    b.field("summaryText", &UnlockModesEventListner::summaryText);
     b.method("onClickCancel", &UnlockModesEventListner::onClickCancel);
     b.method("onClickWatchVideo", &UnlockModesEventListner::onClickWatchVideo);
     b.method("onClickUnlockMode", &UnlockModesEventListner::onClickUnlockMode);

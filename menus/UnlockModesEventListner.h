@@ -2,7 +2,7 @@
 // The main menu sets the class-wide `mode` before it opens the popup; a finished rewarded video
 // (requested by the watch button's own binding) unlocks that mode in GameManager. Cancel returns
 // to the state before the popup. The popup names the mode it offers, and its wording follows
-// that mode (Free has its own, as it opens together with Kids).
+// that mode (Free has its own, as it opens together with Kids). A line says what the mode does.
 #pragma once
 
 #include <string>
@@ -18,7 +18,8 @@ class UnlockModesEventListner : public engine::Component {
   static inline GAME_MODE mode = GAME_MODE::NORMAL;  // the mode the popup offers to unlock
   engine::Ref<engine::SceneObject> label_free;
   engine::Ref<engine::SceneObject> label_career;
-  engine::Ref<engine::Text> titleText;  // "Unlock Fun mode"
+  engine::Ref<engine::Text> titleText;    // "Unlock Fun mode"
+  engine::Ref<engine::Text> summaryText;  // what the mode does, before the video is paid
 
   // The name a player reads for a mode: "Normal", "Invincible", "Fun", "Kids", "Free".
   static std::string modeName(GAME_MODE m);

@@ -15,6 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "hud/DialogueSystem.h"
 #include "hud/MessageBox.h"
+#include "hud/Timer.h"
 
 namespace {
 
@@ -83,11 +84,13 @@ TEST_F(TextFitTest, EveryNurseLineAndTaskMessageFitsItsPanel) {
         for (const std::string& m : messages) expectFits(m, *box->text, scale);
         auto* dialogue = h().require(level->name() + "/Dialogue").getComponent<DialogueSystem>();
         for (const std::string& line : dialogue->dialogues) expectFits(line, *dialogue->dialogueText, scale);
+        for (const std::string& line : dialogue->gentleDialogues) expectFits(line, *dialogue->dialogueText, scale);
         // The clock's widest reading stays clear of the heart beside it.
         engine::SceneObject& display = h().require(level->name() + "/TimerDisplay", true);
         display.setActive(true);
         h().frame();
-        expectFits(" 00:00", *h().require(level->name() + "/TimerDisplay/Clock").getComponent<engine::Text>(), scale);
+        for (const char* reading : {" 00:00", "+0:00", Timer::kNoClockText})
+          expectFits(reading, *h().require(level->name() + "/TimerDisplay/Clock").getComponent<engine::Text>(), scale);
         world().destroy(level);
         h().frame();
       }
