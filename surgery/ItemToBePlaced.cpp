@@ -38,7 +38,8 @@ bool ItemToBePlaced::asked(const engine::PointerEventData& e) {
   if (p->pressOrder == pressTaken_) return false;  // the enter and the press of one tap
   bool ok = false;
   if (task == States::Ointment) {
-    ok = Gestures::dabs(*world(), e.pointerId);
+    // A dab, or the held tube brought on in a stroke (the treatment levels still take both).
+    ok = Gestures::dabs(*world(), e.pointerId) || Gestures::arrives(*world(), e.pointerId);
   } else if (isWiped(task) || isAnimationTask(task)) {
     ok = Gestures::arrives(*world(), e.pointerId);
     if (ok && isWiped(task)) Gestures::spotTaken(*world(), e.pointerId);

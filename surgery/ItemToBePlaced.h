@@ -4,7 +4,8 @@
 // dressing (shows its first child and stops taking pointer hits), fades away (sanitizer), starts
 // the task's animation (tourniquet, needle, bandage) or ignores the touch. Only the gesture the
 // task asks for counts (surgery/Gestures): a spot is wiped and an instrument placed by carrying
-// it there in one press (under Tap to place, by a tap), ointment goes on with a press onto it.
+// it there in one press (under Tap to place, by a tap), ointment goes on with a press onto it
+// or a stroke across it.
 //
 // The class-wide counters are shared by every point of the running level: `count1` counts the
 // treatment cotton task's points against the constant 5 and parks at -1000 once that task has

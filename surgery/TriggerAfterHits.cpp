@@ -1,6 +1,5 @@
 #include "surgery/TriggerAfterHits.h"
 
-#include "core/ControlScheme.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -19,9 +18,6 @@ void TriggerAfterHits::Hit() {
 }
 
 void TriggerAfterHits::onPointerEnter(const engine::PointerEventData& e) {
-  // Each dab is a press of its own (bound to Hit by the level); sliding the pack on is none,
-  // except under Tap to place, where whatever reaches the section counts.
-  if (controlscheme::effective() != ControlScheme::TapToPlace) return;
   const engine::PointerState* p = world()->input().pointer(e.pointerId);
   if (!p || !p->held || p->wentDown) return;  // hovering, or a press here: not an arrival
   Hit();

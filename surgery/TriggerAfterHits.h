@@ -2,11 +2,10 @@
 // plays the ice sound and counts down, and the hit that finds the count at 0 (hit `noOfHits` + 1)
 // completes the section once, swapping its wound for the next.
 //
-// A hit is the pack pressed onto the section: the level binds a press there to Hit, so each dab is
-// a press of its own. Under Tap to place a finger already down that slides the pack onto the
-// section hits it too (once per arrival; the press itself is left to that binding, so one touch
-// is never two hits).
-// Dependencies: engine/core, engine/ui (pointer events), core/SoundManager, core/ControlScheme, surgery/Tasks.
+// A hit is the pack pressed onto the section: the level binds a press there to Hit, and a finger
+// already down that slides the pack onto the section hits it too (once per arrival; the press
+// itself is left to that binding, so one touch is never two hits).
+// Dependencies: engine/core, engine/ui (pointer events), core/SoundManager, surgery/Tasks.
 #pragma once
 
 #include "engine/core/Component.h"
