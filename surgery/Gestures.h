@@ -3,7 +3,8 @@
 //   carry  the instrument brought onto the target in one press, begun after the task was offered
 //          and not on the target itself: how a spot is wiped (cotton, sanitizer) and an
 //          instrument placed (tourniquet, needle, bandage);
-//   dab    a press landing on the target with the instrument held: each one a separate press;
+//   dab    a press landing on the target with the instrument held: each one a separate press
+//          (the ointment points take a carry as well);
 //   Tap to place turns a carry into a tap on the target (a press landing there counts as well).
 // Only the finger held longest counts, so two fingers at once make one gesture; a press begun
 // before the task was offered (the one that picked the tray slot, a finger still down from the
