@@ -27,6 +27,7 @@
 #include "input/InputTypes.h"
 #include "menus/MenuTypes.h"
 #include "services/CustomBroadCastRecieverManager.h"
+#include "surgery/Gestures.h"
 #include "surgery/Tasks.h"
 #include "services/GAManager.h"
 #include "services/GCManager.h"
@@ -51,6 +52,7 @@ void registerGameTypes() {
   GameManager::registerType();
   LevelManager::registerType();
   Slips::registerType();
+  Gestures::registerType();
   SoundManager::registerType();
   SaveandLoad::registerType();
   // menus (their own list, kept with the menus)

@@ -1,6 +1,7 @@
 #include "hud/LevelSettingsMenuEventListner.h"
 
 #include "core/Constants.h"
+#include "core/ControlScheme.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/GraphicsQuality.h"
@@ -48,9 +49,11 @@ void LevelSettingsMenuEventListner::showChoices() {
   show(high.get(), UserPrefs::resolution == 0);
   show(med.get(), UserPrefs::resolution == 1);
   show(low.get(), UserPrefs::resolution == 2);
-  show(steer.get(), UserPrefs::accelerometerFactor == 0);
-  show(tilt.get(), UserPrefs::accelerometerFactor == 1);
-  show(touch.get(), UserPrefs::accelerometerFactor == 2);
+  // A stored value outside the three reads as Drag, and is marked so.
+  const ControlScheme scheme = controlscheme::current();
+  show(steer.get(), scheme == ControlScheme::TapToPlace);
+  show(tilt.get(), scheme == ControlScheme::Drag);
+  show(touch.get(), scheme == ControlScheme::SteadyHand);
   show(rightHanded.get(), !UserPrefs::isLeftHanded);
   show(leftHanded.get(), UserPrefs::isLeftHanded);
   show(standardText.get(), !UserPrefs::isLargeText);

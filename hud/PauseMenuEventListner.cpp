@@ -1,5 +1,6 @@
 #include "hud/PauseMenuEventListner.h"
 
+#include "core/ControlScheme.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "core/UserPrefs.h"
@@ -8,7 +9,22 @@
 #include "hud/ResultActions.h"
 #include "menus/SubMenusManager.h"
 
-void PauseMenuEventListner::start() { showSound(); }
+void PauseMenuEventListner::start() {
+  showSound();
+  showScheme();
+}
+
+void PauseMenuEventListner::showScheme() {
+  const int chosen = static_cast<int>(controlscheme::current());
+  const engine::Ref<engine::SceneObject>* marks[] = {&steerMark, &tiltMark, &touchMark};
+  for (int i = 0; i < 3; ++i)
+    if (engine::SceneObject* m = marks[i]->get()) m->setActive(i == chosen);
+}
+
+void PauseMenuEventListner::setScheme(int value) {
+  UserPrefs::accelerometerFactor = value;
+  showScheme();
+}
 
 void PauseMenuEventListner::showSound() {
   if (engine::Text* t = soundLabel.get()) t->setText(UserPrefs::isSound ? "Sound: On" : "Sound: Off");
@@ -45,9 +61,9 @@ void PauseMenuEventListner::ToggleSound() {
   showSound();
 }
 
-void PauseMenuEventListner::ChangeControlToSteer() { UserPrefs::accelerometerFactor = 0; }
-void PauseMenuEventListner::ChangeControlToTilt() { UserPrefs::accelerometerFactor = 1; }
-void PauseMenuEventListner::ChangeControlToTouch() { UserPrefs::accelerometerFactor = 2; }
+void PauseMenuEventListner::ChangeControlToSteer() { setScheme(static_cast<int>(ControlScheme::TapToPlace)); }
+void PauseMenuEventListner::ChangeControlToTilt() { setScheme(static_cast<int>(ControlScheme::Drag)); }
+void PauseMenuEventListner::ChangeControlToTouch() { setScheme(static_cast<int>(ControlScheme::SteadyHand)); }
 
 void PauseMenuEventListner::onDestroy() {
   // Only managers still alive: a screen torn down with the world makes none.
@@ -61,6 +77,9 @@ void PauseMenuEventListner::registerType() {
     b.field("touchControl", &PauseMenuEventListner::touchControl);
     b.field("steerControl", &PauseMenuEventListner::steerControl);
     b.field("tiltControl", &PauseMenuEventListner::tiltControl);
+    b.field("steerMark", &PauseMenuEventListner::steerMark);
+    b.field("tiltMark", &PauseMenuEventListner::tiltMark);
+    b.field("touchMark", &PauseMenuEventListner::touchMark);
     b.field("soundLabel", &PauseMenuEventListner::soundLabel);
     b.method("onClickResume", &PauseMenuEventListner::onClickResume);
     b.method("onClickRestart", &PauseMenuEventListner::onClickRestart);

@@ -1,6 +1,8 @@
 // hud/PauseMenuEventListner.h — the pause screen ("MenusNew/SubMenusNew/PauseMenu"), opened for
 // PAUSED with the time scale already 0: Resume back to GAMEPLAY, Restart through a new loading
-// screen, Exit to the main menu, the sound toggle and the three control schemes (stored only).
+// screen, Exit to the main menu, the sound toggle and the three control schemes (Tap to place,
+// Drag, Steady hand under the Steer, Tilt and Touch buttons: core/ControlScheme), the chosen one
+// marked (`steerMark`, `tiltMark`, `touchMark`, optional).
 // The first of Resume, Restart and Exit wins: later taps on a leaving screen do nothing.
 #pragma once
 
@@ -12,6 +14,7 @@
 class PauseMenuEventListner : public engine::Component {
  public:
   engine::Ref<engine::SceneObject> soundBtn, touchControl, steerControl, tiltControl;
+  engine::Ref<engine::SceneObject> steerMark, tiltMark, touchMark;
   engine::Ref<engine::Text> soundLabel;  // "Sound: On" / "Sound: Off" (optional)
 
   void start() override;
@@ -29,6 +32,8 @@ class PauseMenuEventListner : public engine::Component {
 
  private:
   void showSound();
+  void setScheme(int value);
+  void showScheme();
   bool leave();
 
   bool leaving_ = false;

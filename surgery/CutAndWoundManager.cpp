@@ -14,6 +14,7 @@
 #include "hud/TextGetter.h"
 #include "services/HostAdBridge.h"
 #include "surgery/ApendixManager.h"
+#include "surgery/Gestures.h"
 #include "surgery/ItemToBePlaced.h"
 #include "surgery/SequencerCommon.h"
 #include "surgery/StitchingWound.h"
@@ -65,6 +66,7 @@ void CutAndWoundManager::SelectedItem(int objNumber) {
   Tasks& t = tasks[*i];
   currenttaskState = t.taskState;
   setShown(equipment(objNumber, "CutAndWoundManager.medicEquipments (tray button)"), true);
+  Gestures::offer(*world());
   setShown(t.taskPlacement.get(), true);
   if (!t.Message.empty())
     if (MessageBox* box = MessageBox::get()) box->ShowMessage(t.Message);
@@ -131,6 +133,8 @@ void CutAndWoundManager::update() {
     return;
   }
   Tasks* t = current();
+  if (t && !t->taskEnd && (currenttaskState == States::Cotton || currenttaskState == States::Sanitizer))
+    Gestures::watchWipe(*world());
   if (!t || !t->taskEnd || settledTask_ == taskNumber) return;
   settledTask_ = taskNumber;
   setTaskLive(*t, false);

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "surgery/CutAndWoundManager.h"
+#include "surgery/Gestures.h"
 #include "surgery/SceneManager1.h"
 
 namespace {
@@ -23,7 +24,33 @@ engine::SceneObject* ItemToBePlaced::item() const {
   return kids.empty() ? nullptr : kids.front().get();
 }
 
-void ItemToBePlaced::onPointerEnter(const engine::PointerEventData&) {
+bool ItemToBePlaced::isWiped(States s) { return s == States::Cotton || s == States::Sanitizer; }
+
+States ItemToBePlaced::runningTask() const {
+  return WoundAndCutStage ? CutAndWoundManager::Instance().currenttaskState : SceneManager1::Instance().taskState;
+}
+
+bool ItemToBePlaced::asked(const engine::PointerEventData& e) {
+  const States task = runningTask();
+  const engine::PointerState* p = world()->input().pointer(e.pointerId);
+  if (!p) return false;
+  if (p->pressOrder == pressTaken_) return false;  // the enter and the press of one tap
+  bool ok = false;
+  if (task == States::Ointment) {
+    // A dab, or the held tube brought on in a stroke (the treatment levels still take both).
+    ok = Gestures::dabs(*world(), e.pointerId) || Gestures::arrives(*world(), e.pointerId);
+  } else if (isWiped(task) || isAnimationTask(task)) {
+    ok = Gestures::arrives(*world(), e.pointerId);
+    if (ok && isWiped(task)) Gestures::spotTaken(*world(), e.pointerId);
+  } else {
+    return false;  // no task of this point's
+  }
+  if (ok && p->wentDown) pressTaken_ = p->pressOrder;
+  return ok;
+}
+
+void ItemToBePlaced::onPointerEnter(const engine::PointerEventData& e) {
+  if (!asked(e)) return;
   if (WoundAndCutStage) {
     enterCutAndWound();
   } else {

@@ -2,7 +2,10 @@
 // instrument) enters it, the point asks the sequencer it reports to (`WoundAndCutStage`: false for
 // SceneManager1, true for CutAndWoundManager) what the current task is, and then takes the
 // dressing (shows its first child and stops taking pointer hits), fades away (sanitizer), starts
-// the task's animation (tourniquet, needle, bandage) or ignores the touch.
+// the task's animation (tourniquet, needle, bandage) or ignores the touch. Only the gesture the
+// task asks for counts (surgery/Gestures): a spot is wiped and an instrument placed by carrying
+// it there in one press (under Tap to place, by a tap), ointment goes on with a press onto it
+// or a stroke across it.
 //
 // The class-wide counters are shared by every point of the running level: `count1` counts the
 // treatment cotton task's points against the constant 5 and parks at -1000 once that task has
@@ -13,9 +16,11 @@
 //
 // A point never takes the instrument itself as its child: the instrument stays in its own layer,
 // so it cannot vanish with a wound's area when the area is put away (see DraggHandler).
-// Dependencies: engine/core, engine/ui, core/SoundManager, surgery sequencers, effects/SpriteFade.
+// Dependencies: engine/core, engine/ui, core/SoundManager, surgery sequencers, effects/SpriteFade,
+// surgery/Gestures.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -26,6 +31,7 @@
 
 class ItemToBePlaced : public engine::Component,
                        public engine::PointerEnterHandler,
+                       public engine::PointerDownHandler,
                        public engine::PointerSweepHandler {
  public:
   static constexpr int kCottonPoints = 5;
@@ -50,6 +56,8 @@ class ItemToBePlaced : public engine::Component,
   engine::SceneObject* item() const;
 
   void onPointerEnter(const engine::PointerEventData& e) override;
+  // A press on the point the finger (or the mouse) already rests over: a dab, or a tap.
+  void onPointerDown(const engine::PointerEventData& e) override { onPointerEnter(e); }
   // A finger that swept over the point between two frames reached it all the same.
   void onPointerSweep(const engine::PointerEventData& e) override { onPointerEnter(e); }
   void onDisable() override { count1 = 0; }
@@ -64,4 +72,9 @@ class ItemToBePlaced : public engine::Component,
   void enterCutAndWound();
   void takePoint();
   void stopTakingHits(bool alsoImage);
+  static bool isWiped(States s);
+  States runningTask() const;
+  // Whether this touch is the gesture the running task asks for.
+  bool asked(const engine::PointerEventData& e);
+  uint64_t pressTaken_ = 0;  // the press this point last answered (entered and pressed: once)
 };

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
 #include "surgery/ApendixManager.h"
+#include "surgery/Gestures.h"
 #include "surgery/SequencerCommon.h"
 
 SceneManager1& SceneManager1::Instance() {
@@ -42,6 +43,7 @@ void SceneManager1::SelectedItem(int objNumber) {
   engine::SceneObject* tool = equipment(objNumber, "SceneManager1.medicEquipments (tray button)");
   if (!tool) return;
   tool->setActive(true);
+  Gestures::offer(*world());
   slideTray(kTrayAside);
   Tasks* t = current();
   if (!t) return;
@@ -99,6 +101,7 @@ void SceneManager1::EndTask() {
 
 void SceneManager1::update() {
   Tasks* t = current();
+  if (t && !t->taskEnd && taskState == States::Cotton) Gestures::watchWipe(*world());
   if (t && t->taskEnd) {
     advance();
   } else if (allDone() && end) {

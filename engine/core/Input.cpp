@@ -27,7 +27,7 @@ void Input::pushPointer(const PointerInput& p) {
     case PointerPhase::Down:
       s.held = true;
       s.wentDown = true;
-      t->pressOrder = order_;
+      t->pressOrder = s.pressOrder = order_;
       break;
     case PointerPhase::Up:
     case PointerPhase::Cancel:

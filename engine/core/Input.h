@@ -37,6 +37,9 @@ struct PointerState {
   bool wentUp = false;
   bool cancelled = false;
   bool seen = false;  // false: no such pointer (the default of primaryPointer before any input)
+  // Names the current (or last) press: a press that began later has a greater number, so a
+  // reader can tell a press that began after some moment (eventCount() then) from an older one.
+  uint64_t pressOrder = 0;
 };
 
 class Input {
@@ -67,6 +70,8 @@ class Input {
   // This frame's pointer events in arrival order (the UI event system consumes them).
   const std::vector<PointerInput>& pointerEvents() const { return pointers_; }
   Vec2 lastPointerPosition() const { return lastPointer_; }
+  // How many pointer events have come so far: every press after now has a greater pressOrder.
+  uint64_t eventCount() const { return order_; }
 
   // A pointer that is held or had an event this frame; null otherwise. The last pointer seen stays
   // readable after its release. The pointer is good until the next pointer event comes in.

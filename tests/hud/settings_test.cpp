@@ -219,3 +219,35 @@ TEST_F(SettingsTest, TheOutOfTimeSilenceIsNeverSaved) {
 }
 
 }  // namespace
+
+// The control scheme is shown by name, one label a value, and the stored choice is marked on the
+// settings and on the pause screen alike (a first launch stores 1, Drag).
+TEST_F(SettingsTest, TheControlSchemeIsNamedAndMarkedOnBothScreens) {
+  toMainMenu();
+  EXPECT_EQ(UserPrefs::accelerometerFactor, 1);
+  openSettings();
+  const char* buttons[] = {"Controls/Steer", "Controls/Tilt", "Controls/Touch"};
+  const char* labels[] = {"Tap to place", "Drag", "Steady hand"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(text(in(buttons[i]) + "/Label"), labels[i]);
+  EXPECT_TRUE(shown(in("Controls/TiltMark")));
+  EXPECT_FALSE(shown(in("Controls/SteerMark")));
+  ui().tap(in("Controls/Steer"));
+  EXPECT_EQ(UserPrefs::accelerometerFactor, 0);
+  EXPECT_TRUE(shown(in("Controls/SteerMark")));
+  EXPECT_FALSE(shown(in("Controls/TiltMark")));
+  ui().tap(in("HideMenu"));
+  h().frame();
+
+  ui().tap("**/MainMenu(Clone)/Play");
+  h().frame();
+  toOperation();
+  back();
+  const std::string pause = "PauseMenu(Clone)/Panel/Controls/";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(text(pause + (buttons[i] + 9) + "/Label"), labels[i]);
+  EXPECT_TRUE(shown(pause + "SteerMark"));
+  EXPECT_FALSE(shown(pause + "TiltMark"));
+  ui().tap(pause + "Touch");
+  EXPECT_EQ(UserPrefs::accelerometerFactor, 2);
+  EXPECT_TRUE(shown(pause + "TouchMark"));
+  EXPECT_FALSE(shown(pause + "SteerMark"));
+}

@@ -135,7 +135,10 @@ class SurgeryTest : public GameTest {
   // The finger goes down on the tray button of task i, then across task i's point.
   void selectAndApply(int i) {
     drv.tap(btn(i));
+    // A fresh press carries the instrument onto the point (a hover applies nothing).
+    drv.press(btn(i));
     drv.moveTo("Canvas/Area" + std::to_string(i) + "/Point", 4);
+    drv.release();
   }
   // The sound manager with an effects source and the two clips the points play.
   void withSounds() {
