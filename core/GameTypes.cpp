@@ -19,6 +19,7 @@
 #include "hud/HUDMenuEventListner.h"
 #include "hud/HandedLayout.h"
 #include "hud/HeartBeat.h"
+#include "hud/MonitorAlarm.h"
 #include "hud/LargeText.h"
 #include "hud/MessageBox.h"
 #include "hud/ResultTypes.h"
@@ -65,6 +66,7 @@ void registerGameTypes() {
   TextGetter::registerType();
   HandedLayout::registerType();
   HeartBeat::registerType();
+  MonitorAlarm::registerType();
   LargeText::registerType();
   registerResultTypes();  // pause, settings and result screens (their own list)
   // touch and drag, small behaviours

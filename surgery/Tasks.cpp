@@ -28,6 +28,7 @@
 #include "surgery/SliderHandler.h"
 #include "surgery/StitchingWound.h"
 #include "surgery/TriggerAfterHits.h"
+#include "surgery/TraySlotSlip.h"
 
 namespace {
 constexpr std::array<const char*, 10> kStateNames = {"Tournque", "Cotton",  "Needle", "bandage", "Sanitizer",
@@ -87,4 +88,5 @@ void registerSurgeryTypes() {
   Forceps::registerType();
   GlassToBePlaced::registerType();
   GlassPieceParents::registerType();
+  TraySlotSlip::registerType();
 }
