@@ -20,6 +20,7 @@
 #include "hud/HandedLayout.h"
 #include "hud/HeartBeat.h"
 #include "hud/MonitorAlarm.h"
+#include "hud/RelievedPortrait.h"
 #include "hud/LargeText.h"
 #include "hud/MessageBox.h"
 #include "hud/ResultTypes.h"
@@ -67,6 +68,7 @@ void registerGameTypes() {
   HandedLayout::registerType();
   HeartBeat::registerType();
   MonitorAlarm::registerType();
+  RelievedPortrait::registerType();
   LargeText::registerType();
   registerResultTypes();  // pause, settings and result screens (their own list)
   // touch and drag, small behaviours
