@@ -27,8 +27,8 @@
 #include "surgery/ScrewTight.h"
 #include "surgery/SliderHandler.h"
 #include "surgery/StitchingWound.h"
-#include "surgery/TriggerAfterHits.h"
 #include "surgery/TraySlotSlip.h"
+#include "surgery/TriggerAfterHits.h"
 
 namespace {
 constexpr std::array<const char*, 10> kStateNames = {"Tournque", "Cotton",  "Needle", "bandage", "Sanitizer",

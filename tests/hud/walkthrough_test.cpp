@@ -89,6 +89,16 @@ TEST_F(OperationTest, TheLastSecondsTurnTheClockRedTickAndRaiseTheReadout) {
   EXPECT_EQ(clockText.color, calm);
 }
 
+TEST_F(OperationTest, TheEndPanelShowsThePatientRelieved) {
+  playLevelOne();
+  engine::SceneObject& panel = h().require(std::string(kLevel) + "/EndPanel", true);
+  panel.setActive(true);
+  h().frame();
+  auto* face = h().require(std::string(kLevel) + "/EndPanel/Patient").getComponent<engine::Image>();
+  EXPECT_EQ(face->sprite.path, "art/portraits/patient_marco_relieved");
+  EXPECT_TRUE(face->enabled());
+}
+
 TEST_F(OperationTest, IntroTypesTheCaseThenStartRunsTheClockFromTheLevelsTime) {
   playLevelOne();
   EXPECT_TRUE(shown(std::string(kLevel) + "/Intro"));
