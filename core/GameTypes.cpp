@@ -21,6 +21,8 @@
 #include "hud/HeartBeat.h"
 #include "hud/LargeText.h"
 #include "hud/MessageBox.h"
+#include "hud/MonitorAlarm.h"
+#include "hud/RelievedPortrait.h"
 #include "hud/ResultTypes.h"
 #include "hud/TextGetter.h"
 #include "hud/Timer.h"
@@ -67,6 +69,8 @@ void registerGameTypes() {
   TextGetter::registerType();
   HandedLayout::registerType();
   HeartBeat::registerType();
+  MonitorAlarm::registerType();
+  RelievedPortrait::registerType();
   LargeText::registerType();
   registerResultTypes();  // pause, settings and result screens (their own list)
   // touch and drag, small behaviours

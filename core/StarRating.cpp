@@ -17,6 +17,14 @@ int ForTimeLeft(float secondsLeft) {
   return 1;  // the 40 s band and below both earn one star
 }
 
+int CapForSlips(int slips) {
+  if (slips <= kMaxSlipsForThree) return 3;
+  if (slips <= kMaxSlipsForTwo) return 2;
+  return 1;
+}
+
+int ForCompletion(float secondsLeft, int slips) { return std::min(ForTimeLeft(secondsLeft), CapForSlips(slips)); }
+
 std::optional<size_t> Slot(int episode, int level) {
   // Only the episodes with a time table are rated: two of them, eleven levels each.
   if (level < 1 || level > Constants::levelsPerEpisode || episode < 1 ||

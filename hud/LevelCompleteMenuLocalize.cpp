@@ -39,7 +39,8 @@ void LevelCompleteMenuLocalize::awake() {
 void LevelCompleteMenuLocalize::settleLevel() {
   result::StopLevelTimer();
   // Without a clock (a scene with no timer display) the finished operation still earns one star.
-  starsEarned = stars::ForMode(Constants::GameMode, stars::ForTimeLeft(result::LevelTimeLeft().value_or(0)),
+  starsEarned = stars::ForMode(Constants::GameMode,
+                               stars::ForCompletion(result::LevelTimeLeft().value_or(0), Slips::count()),
                                Slips::count());
   UserPrefs::lastStars = starsEarned;
   const bool saves = moderules::savesProgress();
@@ -81,9 +82,16 @@ void LevelCompleteMenuLocalize::start() {
     reward += std::to_string(totalCashInt);
     t->setText(reward);
   }
+  // The count lives until the next level loads, so a screen brought back still has it.
+  if (engine::Text* t = slipsText.get()) t->setText(SlipsLine(Slips::count()));
   for (int n = 1; n <= stars::kMax; ++n)
     if (engine::SceneObject* s = star(n)) s->setActive(false);
   if (starsEarned > 0) scheduleRepeating("FillNextStar", kFirstStarDelay, kStarInterval);
+}
+
+std::string LevelCompleteMenuLocalize::SlipsLine(int slips) {
+  if (slips <= 0) return "No slips: a clean operation!";
+  return "Slips: " + std::to_string(slips);
 }
 
 engine::SceneObject* LevelCompleteMenuLocalize::star(int n) const {
@@ -152,6 +160,7 @@ void LevelCompleteMenuLocalize::registerType() {
     b.field("Star2Filled", &L::Star2Filled);
     b.field("Star3Filled", &L::Star3Filled);
     b.field("coinsText", &L::coinsText);
+    b.field("slipsText", &L::slipsText);
     b.field("totalCashInt", &L::totalCashInt);
     b.field("starSound", &L::starSound);
     b.field("starsEarned", &L::starsEarned);

@@ -6,12 +6,15 @@
 // LEVELCOMPLETE or TWEETDAILOG) only shows it: no second unlock, reward or event.
 // The first completion that brings the player to two finished levels brings up the rate-us popup
 // over this screen, unless the player already answered it.
-// The operation's rating (StarRating.h) is taken from the clock as it stopped and kept as the
+// The operation's rating (StarRating.h) is taken from the clock as it stopped, capped by the
+// player's slips (core/Slips, shown in `slipsText`), and kept as the
 // level's best when it beats it; the screen then fills its stars one by one, each with a chime.
 // The game mode (core/ModeRules) changes the rating and the coins (doubled in Fun, none in Free);
 // Free keeps nothing: no unlock, no best rating.
 // Continue, Home, Retry and Share: the first tap wins, later ones do nothing.
 #pragma once
+
+#include <string>
 
 #include "core/SoundManager.h"
 #include "engine/core/Component.h"
@@ -24,6 +27,7 @@ class LevelCompleteMenuLocalize : public engine::Component {
   engine::Ref<engine::SceneObject> nextBtn, homeBtn1, homebtn2;
   engine::Ref<engine::SceneObject> Star1Filled, Star2Filled, Star3Filled;
   engine::Ref<engine::Text> coinsText;  // "+300" (optional; the balance is a CoinBalance)
+  engine::Ref<engine::Text> slipsText;  // the slips of the operation (optional)
   SoundManager::Clip starSound;  // played as each star fills
   int totalCashInt = 0;
   int starsEarned = 0;
@@ -44,6 +48,9 @@ class LevelCompleteMenuLocalize : public engine::Component {
   void bttnRetry();
   void bttnTweetPressed();
   void FillNextStar();
+
+  // "Slips: 2", or a word of praise for none.
+  static std::string SlipsLine(int slips);
 
   static void registerType();
 

@@ -65,6 +65,10 @@ class Timer : public engine::Component {
   // " 04:59": minutes and seconds as whole numbers of at least two digits, halves rounded up.
   static std::string FormatClock(float minutes, float seconds);
 
+  // For what the display adds beside the clock (hud/MonitorAlarm).
+  bool clockStopped() const { return clockStopped_; }
+  bool hasPulse() const { return !noPulse_; }
+
   static void registerType();
 
  private:

@@ -28,6 +28,7 @@ T& findOrMakeAllRef(engine::Ref<T>& cache) {
 void setShown(engine::SceneObject* o, bool on);
 
 // A tray button and the image that takes its pointer hits, switched together; null is skipped.
+// A slot that answers wrong picks (TraySlotSlip) keeps taking hits while dead.
 void setButtonLive(engine::Button* b, bool on);
 
 // The equipment at `index`, or null (with a warning naming `what`) when data gave a bad index.

@@ -27,6 +27,7 @@
 #include "surgery/ScrewTight.h"
 #include "surgery/SliderHandler.h"
 #include "surgery/StitchingWound.h"
+#include "surgery/TraySlotSlip.h"
 #include "surgery/TriggerAfterHits.h"
 
 namespace {
@@ -87,4 +88,5 @@ void registerSurgeryTypes() {
   Forceps::registerType();
   GlassToBePlaced::registerType();
   GlassPieceParents::registerType();
+  TraySlotSlip::registerType();
 }

@@ -29,7 +29,7 @@ TEST_F(ShippedResources, GalleryShowsEverySpriteOfAFolderAndStaysInsideTheResour
   h().frame();
   auto* gallery = h().require("Canvas/Gallery").getComponent<engine::SpriteGallery>();
   gallery->showFolder("art/portraits");
-  EXPECT_EQ(gallery->sprites().size(), 13u);  // doctor, nurse and eleven patients
+  EXPECT_EQ(gallery->sprites().size(), 24u);  // doctor, nurse and eleven patients, each also relieved
   EXPECT_EQ(gallery->sprites().front(), "art/portraits/doctor");
   gallery->showFolder("../..");
   EXPECT_TRUE(gallery->sprites().empty());

@@ -1,4 +1,4 @@
-// The rating of a finished operation: the band edges, where each level's best is kept, and that a
+// The rating of a finished operation: the band edges, the cap by slips, where each level's best is kept, and that a
 // best is never lowered.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,16 @@ TEST_F(StarRatingTest, SecondsLeftEarnStarsAtEachBandsEdge) {
     int stars;
   } cases[] = {{280, 3}, {80, 3}, {79.99f, 2}, {60, 2}, {59.99f, 1}, {40, 1}, {39.99f, 1}, {0, 1}, {-3, 1}};
   for (const auto& c : cases) EXPECT_EQ(stars::ForTimeLeft(c.left), c.stars) << c.left << " s left";
+}
+
+TEST_F(StarRatingTest, SlipsCapTheTimesStarsAtEachEdge) {
+  const struct {
+    float left;
+    int slips, stars;
+  } cases[] = {{200, 0, 3}, {200, 1, 3}, {200, 2, 2}, {200, 3, 2}, {200, 4, 1}, {200, 40, 1},
+               {70, 0, 2},  {70, 4, 1},  {10, 0, 1},  {10, 9, 1},  {-1, 0, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(stars::ForCompletion(c.left, c.slips), c.stars) << c.left << " s left, " << c.slips << " slips";
 }
 
 TEST_F(StarRatingTest, EachLevelOfTheTwoTimedEpisodesHasItsOwnElement) {

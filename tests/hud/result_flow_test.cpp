@@ -1,8 +1,9 @@
 // The pause and result screens as a player walks them: pause and resume by the back key and on
 // focus loss, restart and exit, completing a level with its reward and the rate-us popup, the
 // share notice, time-up to the failed screen, revive with bought time, skip, and bad input
-// (double taps, the back key on a result screen).
+// (double taps, the back key on a result screen), and slips capping the rating.
 #include "ResultFixture.h"
+#include "core/Slips.h"
 #include "engine/audio/AudioSystem.h"
 #include "hud/LevelCrashMenuLocalize.h"
 #include "menus/SubMenusManager.h"
@@ -161,6 +162,18 @@ TEST_F(ResultTest, TheRatingFillsStarByStarAndTheBestIsKeptOnReplay) {
   EXPECT_FALSE(shown("**/Pages/Page1/2/Rating")) << "not finished yet";
   EXPECT_EQ(h().require("**/Pages/Page1/1/Rating/Star3").getComponent<engine::Image>()->sprite.path,
             "art/ui/star_filled");
+}
+
+TEST_F(ResultTest, SlipsCapTheRatingAndTheScreenCountsThem) {
+  toOperation(200);  // three stars by the clock
+  Slips::record(SlipKind::WrongInstrument);
+  Slips::record(SlipKind::MissedTarget);
+  LevelManager::Instance().levelCompleted();
+  h().seconds(3);
+  EXPECT_TRUE(shown(in(kComplete, "Stars/Star2Filled")));
+  EXPECT_FALSE(shown(in(kComplete, "Stars/Star3Filled"))) << "two slips allow two stars";
+  EXPECT_EQ(UserPrefs::starsAgainstLevel[0], 2);
+  EXPECT_EQ(h().require(in(kComplete, "Slips/Text")).getComponent<engine::Text>()->text, "Slips: 2");
 }
 
 TEST_F(ResultTest, TheSecondFinishedLevelAsksForARatingOverTheScreenOnce) {

@@ -1,9 +1,11 @@
 // An operation's start and clock as a player meets them, from the level selection on: the intro
 // types over the loading screen, Start shows the timer display, the display's pause button and
 // the back key stop everything, time-up fails the level once, and the awkward moments (a
-// completion in the time-up frame, pausing while loading, the back key while the intro types).
+// completion in the time-up frame, pausing while loading, the back key while the intro types);
+// the display's answer to slips and to the last seconds, and a wrong tray slot.
 #include "../menus/MenuFixture.h"
 #include "core/LevelManager.h"
+#include "core/Slips.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -43,6 +45,60 @@ class OperationTest : public MenuTest {
   std::string typed() { return text(std::string(kLevel) + "/Intro/Case/Text"); }
 };
 
+TEST_F(OperationTest, AWrongTraySlotShakesNamesTheGlowingInstrumentAndCountsASlip) {
+  playLevelOne();
+  h().seconds(8);
+  ui().tap(kStart);
+  h().seconds(1.2);  // the first refresh of the readout
+  const std::string cotton = std::string(kLevel) + "/Surgery/Tray/Cotton";
+  const float rest = h().require(cotton).transform().anchoredPosition.x;
+  const int calm = std::stoi(rate());
+
+  ui().tap(cotton);  // the tourniquet's slot glows
+  EXPECT_EQ(Slips::count(), 1);
+  EXPECT_EQ(MessageBox::get()->text->text, "Not that one. Take the tourniquet: its slot is glowing.");
+  h().frames(4);
+  EXPECT_NE(h().require(cotton).transform().anchoredPosition.x, rest) << "the slot shakes";
+  EXPECT_GE(std::stoi(rate()), calm + 20) << "the readout bumps up";
+  h().seconds(4);
+  EXPECT_EQ(h().require(cotton).transform().anchoredPosition.x, rest) << "and settles where it was";
+  EXPECT_LT(std::stoi(rate()), 90) << "the bump passes; the bands are the timer's again";
+
+  ui().tap(std::string(kLevel) + "/Surgery/Tray/Tourniquet");
+  h().frame();
+  EXPECT_EQ(Slips::count(), 1) << "the glowing slot is no slip";
+}
+
+TEST_F(OperationTest, TheLastSecondsTurnTheClockRedTickAndRaiseTheReadout) {
+  playLevelOne();
+  h().seconds(8);
+  ui().tap(kStart);
+  h().seconds(1.2);
+  engine::Text& clockText = *h().require(std::string(kDisplay) + "/Clock").getComponent<engine::Text>();
+  const engine::Color calm = clockText.color;
+  timer().timeLeft = 31;
+  h().seconds(0.5);
+  EXPECT_EQ(clockText.color, calm) << "not yet";
+  h().seconds(1);
+  EXPECT_NE(clockText.color, calm) << "red in the last 30 s";
+  timer().timeLeft = 10.5f;
+  h().seconds(3);
+  EXPECT_GE(std::stoi(rate()), 16) << "the readout climbs over the bands' 0 to 4";
+  timer().timeLeft = 200;  // bought time
+  h().seconds(1.2);
+  EXPECT_EQ(clockText.color, calm);
+}
+
+TEST_F(OperationTest, TheEndPanelShowsThePatientRelieved) {
+  playLevelOne();
+  engine::SceneObject& panel = h().require(std::string(kLevel) + "/EndPanel", true);
+  panel.setActive(true);
+  h().frame();
+  auto* face = h().require(std::string(kLevel) + "/EndPanel/Patient").getComponent<engine::Image>();
+  EXPECT_EQ(face->sprite.path, "art/portraits/patient_marco_relieved");
+  EXPECT_TRUE(face->enabled());
+}
+
 TEST_F(OperationTest, IntroTypesTheCaseThenStartRunsTheClockFromTheLevelsTime) {
   playLevelOne();
   EXPECT_TRUE(shown(std::string(kLevel) + "/Intro"));
@@ -50,14 +106,14 @@ TEST_F(OperationTest, IntroTypesTheCaseThenStartRunsTheClockFromTheLevelsTime) {
   EXPECT_EQ(HUDManager::get(), h().require(kLevel).getComponent<HUDManager>());
   h().seconds(8);
   EXPECT_EQ(typed().rfind("Marco, 34,", 0), 0u);
-  EXPECT_FLOAT_EQ(timer().timeLeft, 180) << "untouched while hidden";
+  EXPECT_FLOAT_EQ(timer().timeLeft, 105) << "untouched while hidden";
 
   ui().tap(kStart);
   EXPECT_FALSE(shown(std::string(kLevel) + "/Intro"));
   ASSERT_TRUE(shown(kDisplay));
-  EXPECT_EQ(clock(), " 02:59");
+  EXPECT_EQ(clock(), " 01:45");
   h().seconds(1.6);
-  EXPECT_EQ(clock(), " 02:58");
+  EXPECT_EQ(clock(), " 01:43");
   h().seconds(1);
   EXPECT_GE(std::stoi(rate()), 70) << "more than half the time left";
   EXPECT_EQ(state(), GameState::GAMEPLAY);
@@ -165,7 +221,7 @@ TEST_F(OperationTest, BackKeyWhileTheIntroTypesPausesItAndTheClockStaysUnstarted
   h().seconds(8);
   EXPECT_EQ(typed().rfind("Marco, 34,", 0), 0u);
   EXPECT_EQ(h().loggedCount("Text Stop"), 1u);
-  EXPECT_FLOAT_EQ(timer().timeLeft, 180);
+  EXPECT_FLOAT_EQ(timer().timeLeft, 105);
   EXPECT_FALSE(shown(kDisplay));
 }
 
@@ -203,7 +259,7 @@ TEST_F(OperationTest, EveryLevelHasItsIntroClockDialogueAndMessageBox) {
     EXPECT_FALSE(hud->Timer_Hud->activeSelf());
     EXPECT_EQ(hud->MessageBox.get(), MessageBox::get()->messageBoxRect.get());
     const float time = hud->timer->timeLeft;
-    EXPECT_GE(time, n == 8 ? 60 : 180) << "the cardiac arrest runs on a short, urgent clock";
+    EXPECT_GE(time, 100) << "each clock is its walkthrough twice over and the three-star band";
     EXPECT_LE(time, 300);
 
     auto* intro = h().require(root + "/Intro").getComponent<DescriptionScreen>();
