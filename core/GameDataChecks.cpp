@@ -70,8 +70,6 @@ std::vector<std::string> checkGameData(engine::Resources& res) {
   res.addObjectCheck([&res, scenes](const std::string& file, const engine::SceneObject& root) {
     return DescribeFindings(file, root, MenuFindings(res, root), file.starts_with(scenes));
   });
-  // The level table is no template: its own check below reads it.
-  res.addValidator("levels", [](const std::string&, const std::string&) { return std::vector<std::string>{}; });
   std::vector<std::string> out;
   for (auto path : MenuManager::TemplatePaths()) requireTemplate(res, path, "a menu of the router", out);
   for (auto path : MenuManager::LoadingScreenPaths()) {

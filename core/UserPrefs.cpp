@@ -1,6 +1,5 @@
 #include "core/UserPrefs.h"
 
-#include <limits>
 #include <string>
 
 #include "core/GameWorld.h"
@@ -62,7 +61,7 @@ void mendLoaded(UserPrefsFields& f) {
 
 int UserPrefs::maxUnlock() {
   const int levels = LevelTable::count();
-  return levels > 0 ? levels + 1 : std::numeric_limits<int>::max();
+  return levels > 0 ? levels + 1 : kNoLevelTableBound;
 }
 
 int UserPrefs::SaturatedCoins(long long coins, long long delta) {

@@ -122,6 +122,7 @@ class UserPrefs {
   // Highest value of an unlockLevelsArrays entry: one past the level table's last level, every
   // level done. Without a table (a missing levels file) nothing bounds it, so a save is not cut.
   static int maxUnlock();
+  static constexpr int kNoLevelTableBound = 1'000'000;
 
   // Writes the 67 entries in the save order, then flushes the store to its file.
   static void Save();
