@@ -24,7 +24,7 @@ std::optional<LevelManager::Name> nameFrom(const std::string& s) {
   return std::nullopt;
 }
 
-// Reads `n` numbers, each in [lo, hi]; false (with the problem) otherwise.
+// Reads N numbers, each in [lo, hi]; false (with the problem) otherwise.
 template <size_t N>
 bool numbers(const nlohmann::json& j, std::array<float, N>& out, float lo, float hi, const std::string& at,
              std::vector<std::string>& errors) {
