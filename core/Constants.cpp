@@ -2,6 +2,7 @@
 
 #include "core/CheckedIndex.h"
 #include "core/GameSettings.h"
+#include "core/LevelTable.h"
 
 std::string_view toString(GAME_MODE m) {
   switch (m) {
@@ -19,9 +20,14 @@ int Constants::LevelCompleteReward(int level) {
 }
 
 float Constants::TimePerLevel(int episode, int level) {
-  const auto& row = timePerLevel[clampedIndex(episode - 1LL, timePerLevel.size(), "Constants.timePerLevel episode")];
-  return row[clampedIndex(level - 1LL, row.size(), "Constants.timePerLevel level")];
+  const size_t e = clampedIndex(episode - 1LL, timedEpisodes, "Constants.timePerLevel episode");
+  const auto& levels = LevelTable::levels();
+  if (levels.empty()) return 0;
+  return levels[clampedIndex(level - 1LL, levels.size(), "Constants.timePerLevel level")].seconds[e];
 }
+
+int Constants::levelsPerEpisode() { return LevelTable::count(); }
+int Constants::totalLevels() { return LevelTable::count() + 1; }
 
 int Constants::EpisodePrice(int episode) {
   return episodePriceArray[clampedIndex(episode - 1LL, episodePriceArray.size(), "Constants.episodePriceArray")];
@@ -37,7 +43,6 @@ void Constants::ResetToInitial() {
   rewardedCashAmount = 400;
   POPUP_MESSAGE.clear();
   LEVELCOMPLETEREWARDS = kLevelCompleteRewards;
-  timePerLevel = kTimePerLevel;
   timeSlabForStars = kTimeSlabForStars;
   GameMode = GAME_MODE::NORMAL;
   episodePriceArray = kEpisodePrices;

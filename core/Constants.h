@@ -19,13 +19,10 @@ enum class GAME_MODE : int32_t {
 std::string_view toString(GAME_MODE m);
 
 class Constants {
-  // Initial values, kept for ResetToInitial.
+  // Initial values, kept for ResetToInitial. The time budgets and the level count are the level
+  // table's (LevelTable.h).
   static constexpr std::array<int, 16> kLevelCompleteRewards = {300,  400,  500,  600,  700,  800,  900,  950,
                                                                 1000, 1200, 1400, 1600, 1800, 2200, 2600, 3000};
-  static constexpr std::array<std::array<float, 11>, 2> kTimePerLevel = {{
-      {280, 280, 280, 280, 280, 280, 280, 280, 280, 280, 280},
-      {100, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80},
-  }};
   static constexpr std::array<float, 3> kTimeSlabForStars = {80, 60, 40};
   static constexpr std::array<int, 4> kEpisodePrices = {0, 5200, 3000, 0};
 
@@ -37,8 +34,7 @@ class Constants {
   static inline std::string POPUP_MESSAGE;
   // Coins for completing level n are entry n - 1 (entries past level 11 are never reached).
   static inline std::array<int, 16> LEVELCOMPLETEREWARDS = kLevelCompleteRewards;
-  // Seconds for level n of episode e: [e - 1][n - 1]. Row 0 is the episode the game plays.
-  static inline std::array<std::array<float, 11>, 2> timePerLevel = kTimePerLevel;
+  // The star bands in force: those of the level in play (LevelManager sets them from the table).
   static inline std::array<float, 3> timeSlabForStars = kTimeSlabForStars;
   static inline GAME_MODE GameMode = GAME_MODE::NORMAL;
   // Unlocking episode e costs entry e - 1.
@@ -46,8 +42,12 @@ class Constants {
 
   // --- fixed values
   static constexpr int COINSTOSKIPLEVEL = 500;
-  static constexpr int levelsPerEpisode = 11;
-  static constexpr int totalLevels = 12;
+  // The level table's count (LevelTable): the last level is this one.
+  static int levelsPerEpisode();
+  // One past the last level: the skip's next-level action moves on below it.
+  static int totalLevels();
+  // Episodes with a time budget in the level table (episode 1 is the one the game plays).
+  static constexpr int timedEpisodes = 2;
   static constexpr int totalEpisodes = 1;
   static constexpr int outOfFuelPackageOneCoins = 150;
   static constexpr int outOfFuelPackageOneFuel = 20;
@@ -62,7 +62,7 @@ class Constants {
 
   // --- checked table reads: a number outside the table is logged and reads the nearest entry
   static int LevelCompleteReward(int level);             // LEVELCOMPLETEREWARDS[level - 1]
-  static float TimePerLevel(int episode, int level);     // timePerLevel[episode - 1][level - 1]
+  static float TimePerLevel(int episode, int level);     // the level table's seconds[episode - 1] of level
   static int EpisodePrice(int episode);                  // episodePriceArray[episode - 1]
 
   // --- configured values (resources/settings.json). Each link getter decides on every call: when

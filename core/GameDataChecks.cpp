@@ -5,7 +5,7 @@
 
 #include "core/Constants.h"
 #include "core/DataRules.h"
-#include "core/LevelManager.h"
+#include "core/LevelTable.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateLoader.h"
@@ -79,7 +79,7 @@ std::vector<std::string> checkGameData(engine::Resources& res) {
     if (t && !t->root->getComponent<LoadingMenuEventListner>())
       out.push_back(res.displayName(path) + ": a loading screen without a LoadingMenuEventListner on its root");
   }
-  for (auto& level : LevelManager::levels) {
+  for (auto& level : LevelTable::check(res, out)) {
     requireTemplate(res, level.path, "a level", out);
     requireFinishableLevel(res, level.path, out);
   }

@@ -93,7 +93,7 @@ void GameManager::rewardFinishedVideo() {
     case GameState::LOCKEDLEVELUNLOCK:
       if (auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
                                 "UserPrefs.unlockLevelsArrays (rewarded level unlock)")) {
-        UserPrefs::unlockLevelsArrays[*e] = std::min(UserPrefs::unlockLevelsArrays[*e] + 1, UserPrefs::kMaxUnlock);
+        UserPrefs::unlockLevelsArrays[*e] = std::min(UserPrefs::unlockLevelsArrays[*e] + 1, UserPrefs::maxUnlock());
         UserPrefs::Save();
       }
       if (w)

@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "core/Constants.h"
 #include "core/DataRules.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
+#include "core/LevelTable.h"
 #include "core/ModeRules.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
@@ -48,11 +50,15 @@ void LevelManager::start() { InitializeLevel(); }
 
 void LevelManager::InitializeLevel() {
   const int n = UserPrefs::currentLevel;
-  if (n < 1 || n > static_cast<int>(levels.size())) {
-    engine::Log::warn("LevelManager: level " + std::to_string(n) + " is not one of the levels 1 to 11; no level");
+  const LevelEntry* found = LevelTable::at(n);
+  if (!found) {
+    engine::Log::warn("LevelManager: level " + std::to_string(n) + " is not one of the levels 1 to " +
+                      std::to_string(LevelTable::count()) + "; no level");
     return;
   }
-  const Level& level = levels[static_cast<size_t>(n - 1)];
+  const LevelEntry& level = *found;
+  // The level in play sets the star bands of its result.
+  Constants::timeSlabForStars = level.stars;
   engine::World& w = GameWorld::requireWorld();
   engine::Scene* scene = object().scene();
   engine::Resources& res = GameWorld::resources();

@@ -1,10 +1,9 @@
 // core/LevelManager.h — starts the operation the player chose and ends it once. Before its first
-// frame it copies the level template of UserPrefs::currentLevel into the gameplay scene; the first
+// frame it copies the level template of UserPrefs::currentLevel (LevelTable) into the gameplay scene; the first
 // success or failure report of the task sequencer switches to the result screen, later reports
 // are ignored (a success report still saves).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -29,24 +28,7 @@ class LevelManager : public engine::Component {
     ForeArmInjury = 10,
   };
 
-  struct Level {
-    std::string_view path;  // template resource path, exactly as the resources name it
-    Name name;
-  };
-  // Level n (1 to 11) is entry n - 1.
-  static constexpr std::array<Level, 11> levels = {{
-      {"Levels/Level1", Name::LegCutWound},
-      {"Levels/Level2", Name::GlassRemoval},
-      {"Levels/Level1 Forearm Surgery", Name::ForeArmInjury},
-      {"Levels/Level3", Name::BurntSkin},
-      {"Levels/RealScoliosis", Name::RealScolisisSurgery},
-      {"Levels/Level2 - Leg glass Surgery", Name::LegGlassRemoval},
-      {"Levels/Level3 - Leg Burn", Name::LegBurnt},
-      {"Levels/LevelCardicArrest", Name::CardiacArrest},
-      {"Levels/Level4 Appemdix", Name::AppendixSurgery},
-      {"Levels/LevelKidney", Name::KidneyStonesRemoval},
-      {"Levels/Level3 - Back Burn", Name::BackBurnt},
-  }};
+  // The levels themselves (template, name, texts, times) are the level table: LevelTable.h.
 
   static inline engine::Ref<LevelManager> _instance;
   bool isLevelFinished = false;

@@ -26,14 +26,14 @@ int CapForSlips(int slips) {
 int ForCompletion(float secondsLeft, int slips) { return std::min(ForTimeLeft(secondsLeft), CapForSlips(slips)); }
 
 std::optional<size_t> Slot(int episode, int level) {
-  // Only the episodes with a time table are rated: two of them, eleven levels each.
-  if (level < 1 || level > Constants::levelsPerEpisode || episode < 1 ||
-      episode > static_cast<int>(Constants::timePerLevel.size())) {
+  // Only the episodes with a time budget are rated: two of them, each of the level table's levels.
+  const int perEpisode = Constants::levelsPerEpisode();
+  if (level < 1 || level > perEpisode || episode < 1 || episode > Constants::timedEpisodes) {
     engine::Log::warn("UserPrefs.starsAgainstLevel: no element for level " + std::to_string(level) + " of episode " +
                       std::to_string(episode) + "; skipped");
     return std::nullopt;
   }
-  return checkedIndex((episode - 1LL) * Constants::levelsPerEpisode + (level - 1), UserPrefs::starsAgainstLevel.size(),
+  return checkedIndex((episode - 1LL) * perEpisode + (level - 1), UserPrefs::starsAgainstLevel.size(),
                       "UserPrefs.starsAgainstLevel");
 }
 

@@ -1,9 +1,11 @@
 // core/StarRating.h — the rating of a finished operation and the best one kept per level.
 // Stars come from the seconds left on the level timer at completion, against
-// Constants::timeSlabForStars (80, 60, 40): three at 80 or more, two at 60, one at 40, and one
-// below that too, so a finished operation never shows none. The best rating of each level of
-// each episode lives in UserPrefs::starsAgainstLevel: element (episode − 1) × 11 + (level − 1),
-// so episode 1 uses elements 0 to 10 and episode 2 elements 11 to 21; 22 and 23 stay unused.
+// Constants::timeSlabForStars, the bands of the level in play (80, 60, 40 for every shipped level):
+// three at 80 or more, two at 60, one at 40, and one below that too, so a finished operation never
+// shows none. The best rating of each level of each episode lives in UserPrefs::starsAgainstLevel:
+// element (episode − 1) × L + (level − 1), L the level table's count. With eleven levels episode 1
+// uses elements 0 to 10 and episode 2 elements 11 to 21; 22 and 23 stay unused. A level whose
+// element would fall past the 24 has no rating kept.
 // Slips cap the rating: three stars allow at most one slip, two at most three; a finished
 // operation still earns one, whatever its slips.
 // Ratings pay nothing: coins stay those of the level complete screen.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameWorld.h"
+#include "core/LevelTable.h"
 #include "engine/core/Log.h"
 #include "engine/data/Preferences.h"
 
@@ -44,7 +45,7 @@ void mend(int& v, int lo, int hi, const std::string& key) {
 // What the game reads from the loaded numbers: screens index tables with them and add to them.
 void mendLoaded(UserPrefsFields& f) {
   for (size_t e = 0; e < f.unlockLevelsArrays.size(); ++e)
-    mend(f.unlockLevelsArrays[e], 1, UserPrefs::kMaxUnlock, "unlockLevelsArrays" + std::to_string(e));
+    mend(f.unlockLevelsArrays[e], 1, UserPrefs::maxUnlock(), "unlockLevelsArrays" + std::to_string(e));
   mend(f.selectedEpisode, 1, static_cast<int>(f.unlockLevelsArrays.size()), "selectedEpisode");
   mend(f.totalCoins, 0, UserPrefs::kMaxCoins, "totalCoins");
   mend(f.coinsCollected, 0, UserPrefs::kMaxCoins, "coinsCollected");
@@ -57,6 +58,11 @@ void mendLoaded(UserPrefsFields& f) {
 }
 
 }  // namespace
+
+int UserPrefs::maxUnlock() {
+  const int levels = LevelTable::count();
+  return levels > 0 ? levels + 1 : kNoLevelTableBound;
+}
 
 int UserPrefs::SaturatedCoins(long long coins, long long delta) {
   long long sum = coins + delta;  // both come from int, so the sum cannot overflow

@@ -119,8 +119,10 @@ class UserPrefs {
 
   // Highest coin balance the game keeps; coin sums stop there instead of wrapping.
   static constexpr int kMaxCoins = 1'000'000'000;
-  // Highest value of an unlockLevelsArrays entry: one past the last level, every level done.
-  static constexpr int kMaxUnlock = 12;
+  // Highest value of an unlockLevelsArrays entry: one past the level table's last level, every
+  // level done. Without a table (a missing levels file) nothing bounds it, so a save is not cut.
+  static int maxUnlock();
+  static constexpr int kNoLevelTableBound = 1'000'000;
 
   // Writes the 67 entries in the save order, then flushes the store to its file.
   static void Save();

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "core/GameWorld.h"
+#include "core/LevelTable.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
 #include "hud/HUDManager.h"
-#include "menus/LevelSelectionMenuListnerNew.h"
 
 namespace {
-constexpr const char* kLevelSelection = "MenusNew/LevelSelectionMenu";
 
 // Length of the UTF-8 character starting at s[i], so typing never splits one.
 size_t charLength(const std::string& s, size_t i) {
@@ -28,11 +27,8 @@ std::string DescriptionScreen::WithLineBreaks(std::string text) {
 }
 
 std::string DescriptionScreen::CaseTextOfLevel(int level) {
-  auto menu = GameWorld::resources().loadTemplate(kLevelSelection);
-  if (!menu || !menu->root) return {};
-  for (auto* button : menu->root->getComponentsInChildren<LevelSelectionMenuListnerNew>(true))
-    if (button->level() == level) return button->surgeryName;
-  return {};
+  const LevelEntry* entry = LevelTable::at(level);
+  return entry ? entry->caseText : std::string();
 }
 
 void DescriptionScreen::start() {

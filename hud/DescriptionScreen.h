@@ -50,7 +50,7 @@ class DescriptionScreen : public engine::Component {
 
   // "\n" as two characters becomes a line break.
   static std::string WithLineBreaks(std::string text);
-  // The case text the level selection shows for `level` (1 to 11); "" when it has none.
+  // The level table's case text of `level`; "" for a level outside the table.
   static std::string CaseTextOfLevel(int level);
 
   static void registerType();

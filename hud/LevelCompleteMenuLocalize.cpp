@@ -73,7 +73,7 @@ void LevelCompleteMenuLocalize::settleLevel() {
 }
 
 void LevelCompleteMenuLocalize::start() {
-  const bool last = UserPrefs::currentLevel == kLastLevel;
+  const bool last = UserPrefs::currentLevel == Constants::levelsPerEpisode();
   if (auto* b = nextBtn.get()) b->setActive(!last);
   if (auto* b = homeBtn1.get()) b->setActive(!last);
   if (auto* b = homebtn2.get()) b->setActive(last);
@@ -117,7 +117,7 @@ bool LevelCompleteMenuLocalize::leave() {
 
 void LevelCompleteMenuLocalize::bttnContinueClicked() {
   if (!leave()) return;
-  if (UserPrefs::currentLevel != kLastLevel) UserPrefs::currentLevel += 1;
+  if (UserPrefs::currentLevel != Constants::levelsPerEpisode()) UserPrefs::currentLevel += 1;
   SoundManager::Instance().StopLevelCompleteSound();
   result::FreeResources();
   GameManager& gm = GameManager::Instance();
@@ -127,7 +127,7 @@ void LevelCompleteMenuLocalize::bttnContinueClicked() {
 
 void LevelCompleteMenuLocalize::bttnHomeClicked() {
   if (!leave()) return;
-  if (UserPrefs::currentLevel != kLastLevel) UserPrefs::currentLevel += 1;
+  if (UserPrefs::currentLevel != Constants::levelsPerEpisode()) UserPrefs::currentLevel += 1;
   SubMenusManager::Instance().DestroyHud();
   result::FreeResources();
   GameManager& gm = GameManager::Instance();

@@ -35,7 +35,6 @@ class LevelCompleteMenuLocalize : public engine::Component {
   static constexpr float kFirstStarDelay = 0.5f;
   static constexpr float kStarInterval = 0.45f;
 
-  static constexpr int kLastLevel = 11;
   static constexpr const char* kRateUs = "MenusNew/SubMenusNew/RateUs";
   static constexpr const char* kShareNotice = "MenusNew/SubMenusNew/ShareNotice";
 

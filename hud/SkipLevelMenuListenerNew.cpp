@@ -51,14 +51,14 @@ bool SkipLevelMenuListenerNew::openNextEpisode() {
 void SkipLevelMenuListenerNew::SkipLevel() {
   auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
                         "UserPrefs.unlockLevelsArrays (skip)");
-  auto played = checkedIndex(UserPrefs::currentLevel - 1LL, static_cast<size_t>(kLevelsPerEpisode),
+  auto played = checkedIndex(UserPrefs::currentLevel - 1LL, static_cast<size_t>(Constants::levelsPerEpisode()),
                              "UserPrefs.currentLevel (skip)");
   if (!e || !played || !leave()) return;
   GameManager& gm = GameManager::Instance();
   gm.SubtractCoins(Constants::COINSTOSKIPLEVEL);
   const int next = UserPrefs::currentLevel + 1;
   int& unlocked = UserPrefs::unlockLevelsArrays[*e];
-  if (next <= kLevelsPerEpisode) {
+  if (next <= Constants::levelsPerEpisode()) {
     unlocked = std::max(unlocked, next);
     UserPrefs::currentLevel = next;
   } else {
@@ -79,7 +79,7 @@ void SkipLevelMenuListenerNew::NextLevel() {
   engine::World& w = GameWorld::requireWorld();
   if (UserPrefs::unlockLevelsArrays[*e] == UserPrefs::currentLevel) UserPrefs::unlockLevelsArrays[*e] += 1;
   const int n = UserPrefs::currentLevel + 1;
-  if (n <= kLevelsPerEpisode) {
+  if (n <= Constants::levelsPerEpisode()) {
     UserPrefs::currentLevel = n;
     UserPrefs::adCounter += 1;
     if (!MenuManager::Instance().isVehicleMenuPresent) {

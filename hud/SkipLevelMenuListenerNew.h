@@ -10,8 +10,6 @@
 
 class SkipLevelMenuListenerNew : public engine::Component {
  public:
-  static constexpr int kLevelsPerEpisode = 11;
-
   void awake() override;
   void onDestroy() override;
 

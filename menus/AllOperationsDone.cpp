@@ -4,7 +4,7 @@
 #include "core/UserPrefs.h"
 #include "engine/data/TypeRegistry.h"
 
-bool AllOperationsDone::allDone() { return UserPrefs::unlockLevelsArrays[0] > Constants::levelsPerEpisode; }
+bool AllOperationsDone::allDone() { return UserPrefs::unlockLevelsArrays[0] > Constants::levelsPerEpisode(); }
 
 void AllOperationsDone::start() {
   if (engine::SceneObject* b = banner.get()) b->setActive(allDone());

@@ -6,6 +6,7 @@
 
 #include "core/CheckedIndex.h"
 #include "core/GameManager.h"
+#include "core/LevelTable.h"
 #include "core/ModeRules.h"
 #include "core/StarRating.h"
 #include "core/UserPrefs.h"
@@ -18,8 +19,6 @@
 #include "services/HostAdBridge.h"
 
 namespace {
-constexpr int kLastLevel = 11;
-
 void show(engine::SceneObject* obj, bool on) {
   if (obj) obj->setActive(on);
 }
@@ -61,7 +60,8 @@ void LevelSelectionMenuListnerNew::setLook(bool selected) {
 
 void LevelSelectionMenuListnerNew::start() {
   const int unlocked = unlockedLevel();
-  const int selected = std::clamp(unlocked, 1, kLastLevel);
+  const int last = std::max(1, LevelTable::count());
+  const int selected = std::clamp(unlocked, 1, last);
   CurrentLevelClicked = selected;
   // The selected level's texts; only its own button types them, so they are typed once.
   const int n = selected - 1;
@@ -71,7 +71,7 @@ void LevelSelectionMenuListnerNew::start() {
     isDialogueShown = true;
     isHighlighted = true;
   }
-  if (LevelSelectionMenuListnerNew* m = buttonAt(std::min(unlocked - 1, kLastLevel - 1))) m->setLook(true);
+  if (LevelSelectionMenuListnerNew* m = buttonAt(std::min(unlocked - 1, last - 1))) m->setLook(true);
   show(playButton.get(), true);
   show(lockHint.get(), false);
   RefreshStatus();

@@ -1,14 +1,15 @@
 // menus/LevelSelectionMenuListnerNew.h — one level button of the level selection ("MenusNew/
-// LevelSelectionMenu"). Each button object is named by its level number ("1" to "11") and tagged
-// "btnLevel", and carries the menu's shared references. Its lock overlay shows while the level is
+// LevelSelectionMenu"). Each button object is named by its level number (1 to the level table's
+// count; LevelSelectionMenuManager makes the tiles) and tagged "btnLevel", and carries the menu's
+// shared references. Its lock overlay shows while the level is
 // above the highest unlocked one; its done mark (first child of its second child) shows for the
 // levels below it, and its "Rating" row the best rating earned (StarRating.h). Selecting a level shows its title and types its case text letter by letter;
 // Play starts the selected level when it is unlocked. In Play's place a locked level shows how
 // to open it (`lockHint`): finish the operation before it, or, for the next level only, the video
 // unlock (`videoUnlock`). Free mode opens every level for practice (core/ModeRules).
 //
-// Texts: `surgeryDiscription` is the short title, shown at once in `surgeryNameText`; `surgeryName`
-// is the case text, typed into `surgeryDiscriptionText`.
+// Texts (from the level table): `surgeryDiscription` is the short title, shown at once in
+// `surgeryNameText`; `surgeryName` is the case text, typed into `surgeryDiscriptionText`.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +27,7 @@
 
 class LevelSelectionMenuListnerNew : public engine::Component {
  public:
-  static inline int CurrentLevelClicked = 1;  // the selected level, 1 to 11
+  static inline int CurrentLevelClicked = 1;  // the selected level, 1 to the table's count
 
   std::vector<engine::Ref<engine::SceneObject>> levelbuttons;  // level i + 1 at index i
   engine::Ref<engine::SceneObject> playButton;

@@ -4,14 +4,72 @@
 
 #include "core/Constants.h"
 #include "core/GameManager.h"
+#include "core/LevelTable.h"
 #include "core/ModeRules.h"
 #include "core/UserPrefs.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+#include "menus/LevelSelectionMenuListnerNew.h"
 #include "menus/MenuManager.h"
 #include "menus/MenuSounds.h"
 #include "menus/UnlockModesEventListner.h"
+
+void LevelSelectionMenuManager::awake() { buildTiles(); }
+
+void LevelSelectionMenuManager::buildTiles() {
+  if (levelsPerPanel <= 0) levelsPerPanel = 8;  // start says so
+  std::vector<LevelSelectionMenuListnerNew*> placed;
+  for (auto& page : panels)
+    if (engine::SceneObject* p = page.get())
+      for (auto& child : p->children())
+        if (auto* tile = child->getComponent<LevelSelectionMenuListnerNew>()) placed.push_back(tile);
+  auto placedTile = [&](int level) -> LevelSelectionMenuListnerNew* {
+    for (auto* t : placed)
+      if (t->level() == level) return t;
+    return nullptr;
+  };
+  LevelSelectionMenuListnerNew* model = placedTile(1);
+  engine::World* world = object().world();
+  if (!model || !world) return;
+  const auto& levels = LevelTable::levels();
+  std::vector<engine::Ref<engine::SceneObject>> buttons;
+  for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+    LevelSelectionMenuListnerNew* tile = placedTile(n);
+    if (!tile) {
+      const size_t page = static_cast<size_t>((n - 1) / levelsPerPanel);
+      engine::SceneObject* parent = page < panels.size() ? panels[page].get() : nullptr;
+      if (!parent) {
+        engine::Log::warn("LevelSelectionMenuManager: no page for level " + std::to_string(n) + "; the menu shows " +
+                          std::to_string(n - 1) + " levels");
+        break;
+      }
+      engine::SceneObject& copy = engine::instantiate(*world, model->object(), parent);
+      copy.setName(std::to_string(n));
+      // The same spot on its page as the tile with that spot on the first page.
+      if (LevelSelectionMenuListnerNew* spot = placedTile((n - 1) % levelsPerPanel + 1))
+        copy.transform().anchoredPosition = spot->object().transform().anchoredPosition;
+      for (const char* label : {"Number", "Lock/Number"})
+        if (engine::SceneObject* o = copy.findChild(label))
+          if (auto* text = o->getComponent<engine::Text>()) text->setText(std::to_string(n));
+      tile = copy.getComponent<LevelSelectionMenuListnerNew>();
+      if (!tile) break;
+    }
+    const LevelEntry& entry = levels[static_cast<size_t>(n - 1)];
+    tile->surgeryDiscription = entry.title;
+    tile->surgeryName = entry.caseText;
+    buttons.emplace_back(&tile->object());
+  }
+  for (auto* t : placed)
+    if (t->level() < 1 || t->level() > static_cast<int>(buttons.size())) {
+      t->object().setActive(false);
+      world->destroy(&t->object());
+    }
+  for (auto& b : buttons)
+    if (auto* tile = b->getComponent<LevelSelectionMenuListnerNew>()) tile->levelbuttons = buttons;
+}
 
 void LevelSelectionMenuManager::start() {
   const int pages = static_cast<int>(panels.size());

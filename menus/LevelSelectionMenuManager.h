@@ -5,6 +5,11 @@
 // (LeftPanel and RightPanel themselves still wrap). WatchVideoForLevel opens the video unlock of
 // the next locked level.
 //
+// The tiles follow the level table (LevelTable.h): when the menu is created, each level gets the
+// tile the template places under its name, or else a copy of level 1's tile at the same spot of
+// its own page (level n on page (n - 1) / levelsPerPanel); tiles past the table are removed.
+// Every tile takes its title and case text from the table and lists all tiles in level order.
+//
 // Place it on an object after the pages in the menu: the buttons on every page must have started
 // (which sets the selection) before it hides all pages but one.
 #pragma once
@@ -35,6 +40,7 @@ class LevelSelectionMenuManager : public engine::Component {
   static constexpr float kSlideFrom = 700;
   static constexpr float kSlideTime = 1.3f;
 
+  void awake() override;
   void start() override;
   void Back();
   void LeftPanel();
@@ -44,6 +50,7 @@ class LevelSelectionMenuManager : public engine::Component {
   static void registerType();
 
  private:
+  void buildTiles();
   void showPanel(int index, float slideFrom);
   void refreshPageMarks();
 };

@@ -14,8 +14,7 @@
 void UnlockLevelMenuLocalize::start() {
   const bool episode = GameManager::Instance().currentGameState == GameState::EPISODEUNLOCK;
   if (engine::Text* t = messageText.get()) {
-    constexpr int kLastLevel = 11;
-    const int next = std::min(LevelSelectionMenuListnerNew::unlockedLevel() + 1, kLastLevel);
+    const int next = std::min(LevelSelectionMenuListnerNew::unlockedLevel() + 1, Constants::levelsPerEpisode());
     if (!episode) t->setText(kLevelMessage + std::to_string(next) + ".");
     else t->setText(Constants::POPUP_MESSAGE.empty() ? std::string(kEpisodeMessage) : Constants::POPUP_MESSAGE);
   }

@@ -22,7 +22,8 @@ using OrderedJson = nlohmann::ordered_json;
 // The canonical text of a resource file, ending in a newline.
 std::string canonicalJson(const OrderedJson& j);
 
-// What kind of resource file a path under resources/ is, for the shorthands.
+// What kind of resource file a path under resources/ is, for the shorthands. A file at the root
+// (settings, tables) is no template.
 enum class ResourceFileKind { Template, Scene, Other };
 ResourceFileKind resourceFileKind(const std::string& relativePath);
 

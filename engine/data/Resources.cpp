@@ -295,7 +295,8 @@ std::vector<std::string> Resources::validateAll() {
         }
         break;
       }
-    if (handled) continue;
+    // The root holds settings and tables, not templates: their readers (validators) check them.
+    if (handled || path.find('/') == std::string::npos) continue;
     if (!isSafeResourcePath(path)) {
       problems.push_back(displayName(path) + ": the file name cannot be a resource path");
       continue;

@@ -87,7 +87,7 @@ class Resources {
   // its components); `file` is the name for messages.
   void addObjectCheck(std::function<std::vector<std::string>(const std::string& file, const SceneObject& root)> check);
   // Validates every .json under the root: templates, the scene list and every scene, and files
-  // of other formats through their validators, then the object checks; a template with a field
+  // of other formats through their validators (a file directly in the root is never a template), then the object checks; a template with a field
   // naming the template itself is a problem. Returns every problem.
   std::vector<std::string> validateAll();
 

@@ -205,10 +205,10 @@ TEST_F(GameManagerTest, CoinsAreSavedAndSumsSaturate) {
   gm->ChangeState(GameState::FREECOINS);
   gm->UpdateRewardedAdStatus(RewardedAdsStatus::FINISHED);
   EXPECT_EQ(UserPrefs::totalCoins, UserPrefs::kMaxCoins);
-  UserPrefs::unlockLevelsArrays[0] = UserPrefs::kMaxUnlock;
+  UserPrefs::unlockLevelsArrays[0] = UserPrefs::maxUnlock();
   gm->ChangeState(GameState::LOCKEDLEVELUNLOCK);
   gm->UpdateRewardedAdStatus(RewardedAdsStatus::FINISHED);
-  EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], UserPrefs::kMaxUnlock);
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], UserPrefs::maxUnlock());
 }
 
 TEST_F(GameManagerTest, AddTimeReplacesTheHudClock) {

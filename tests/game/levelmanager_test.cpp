@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/LevelManager.h"
+#include "core/LevelTable.h"
 #include "hud/Timer.h"
 #include "tests/game/GameFixture.h"
 
@@ -123,7 +124,7 @@ TEST_F(LevelManagerTest, CompletionWithoutATimerOnlySkipsTheStop) {
 }
 
 TEST_F(LevelManagerTest, ShippedLevelTemplatesAllLoad) {
-  for (const auto& level : LevelManager::levels) {
+  for (const auto& level : LevelTable::levels()) {
     std::vector<std::string> errors;
     EXPECT_NE(h().resources().loadTemplate(level.path, &errors), nullptr) << level.path;
     EXPECT_TRUE(errors.empty()) << level.path << ": " << (errors.empty() ? "" : errors[0]);

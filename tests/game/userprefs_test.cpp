@@ -237,7 +237,7 @@ TEST_F(UserPrefsTest, LoadedNumbersAreMovedIntoRange) {
   prefs().setInt("unlockLevelsArrays1", 0);
   prefs().setInt("unlockLevelsArrays2", 40);
   UserPrefs::Load();
-  EXPECT_EQ(UserPrefs::unlockLevelsArrays, (std::array<int, 3>{1, 1, UserPrefs::kMaxUnlock}));
+  EXPECT_EQ(UserPrefs::unlockLevelsArrays, (std::array<int, 3>{1, 1, UserPrefs::maxUnlock()}));
   EXPECT_TRUE(h().logged("saved unlockLevelsArrays0 -2147483648 is outside 1 to 12; using 1"));
 }
 

@@ -7,6 +7,7 @@
 
 #include "HudFixture.h"
 #include "core/LevelManager.h"
+#include "core/LevelTable.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/Image.h"
 #include "hud/DescriptionScreen.h"
@@ -106,7 +107,7 @@ TEST_F(IntroTest, EveryLevelsPortraitBodyAndNurseMatchItsCase) {
   for (int n = 1; n <= 11; ++n) {
     const std::string caseText = DescriptionScreen::CaseTextOfLevel(n);
     const std::string& name = names[static_cast<size_t>(n - 1)];
-    const std::string path(LevelManager::levels[n - 1].path);
+    const std::string path(LevelTable::at(n)->path);
     SCOPED_TRACE(path + ": " + name);
     engine::SceneObject* level = h().instantiate(path, &canvas());
     ASSERT_TRUE(level);

@@ -9,6 +9,7 @@
 
 #include "HudFixture.h"
 #include "core/LevelManager.h"
+#include "core/LevelTable.h"
 #include "core/UserPrefs.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/TextCache.h"
@@ -64,7 +65,7 @@ TEST_F(TextFitTest, EveryNurseLineAndTaskMessageFitsItsPanel) {
     float w, h;
   } shapes[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
   for (int n = 1; n <= 11; ++n) {
-    const std::string path(LevelManager::levels[n - 1].path);
+    const std::string path(LevelTable::at(n)->path);
     std::set<std::string> messages = messagesOf(h().resources(), path);
     messages.insert(shared.begin(), shared.end());
     for (bool large : {false, true}) {

@@ -5,6 +5,7 @@
 // the display's answer to slips and to the last seconds, and a wrong tray slot.
 #include "../menus/MenuFixture.h"
 #include "core/LevelManager.h"
+#include "core/LevelTable.h"
 #include "core/Slips.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -247,7 +248,7 @@ namespace {
 // Every level template carries the shared parts, wired to each other and to its own case.
 TEST_F(OperationTest, EveryLevelHasItsIntroClockDialogueAndMessageBox) {
   for (int n = 1; n <= 11; ++n) {
-    const std::string root = std::string(LevelManager::levels[n - 1].path.substr(7)) + "(Clone)";
+    const std::string root = std::string(LevelTable::at(n)->path.substr(7)) + "(Clone)";
     SCOPED_TRACE(root);
     UserPrefs::currentLevel = n;
     ASSERT_TRUE(h().scenes().loadSceneNow("GamePlayScene"));

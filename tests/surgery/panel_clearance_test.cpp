@@ -6,6 +6,7 @@
 
 #include "../hud/HudFixture.h"
 #include "core/LevelManager.h"
+#include "core/LevelTable.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
@@ -52,7 +53,7 @@ TEST_F(PanelClearanceTest, NoTargetRingOrHintHandLiesUnderAPanel) {
           UserPrefs::isLargeText = large;
           UserPrefs::currentLevel = n;
           ui().setScreenSize({shape.w, shape.h});
-          const std::string path(LevelManager::levels[n - 1].path);
+          const std::string path(LevelTable::at(n)->path);
           SCOPED_TRACE(path + " at " + std::to_string(int(shape.w)) + "x" + std::to_string(int(shape.h)) +
                        (left ? ", left-handed" : "") + (large ? ", large text" : ""));
           SceneObject* level = h().instantiate(path);
