@@ -80,13 +80,18 @@ std::string withNoise(const std::string& script, unsigned seed) {
   const char* sizes[] = {"1280 720", "2400 1080", "1024 768", "1920 1080", "800 600"};
   std::ostringstream out;
   std::string lastTap;
+  bool held = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     const bool inLevel = i >= from && i < to;
     const bool command = !l.empty() && l[0] != '#';
     out << (inLevel && command && l.rfind("wait", 0) != 0 ? "try " + l : l) << "\n";
     if (l.rfind("tap **/Tray/", 0) == 0) lastTap = l;
-    if (!inLevel || !command || l.rfind("press", 0) == 0 || l.rfind("move", 0) == 0) continue;  // mid-gesture
+    // None between a press and its release (a shot may sit there): a pause or resize mid-wipe
+    // breaks the script's gesture, not the game, and the script would not wipe again.
+    if (l.rfind("press", 0) == 0) held = true;
+    if (l.rfind("release", 0) == 0) held = false;
+    if (!inLevel || !command || held) continue;
     for (int k = pick(0, 3); k > 0; --k) {
       switch (pick(0, 5)) {
         case 0:
