@@ -3,7 +3,7 @@
 // between the script's own lines while the operation runs, and every operation must still reach
 // LEVELCOMPLETE. The script's own steps run under `try`: the noise may already have done one.
 //
-// Seeds: SCRUBIN_MONKEY_SEEDS="1-200" or "4,9,17" (default two fixed ones, for CI; each seed
+// Seeds: SCRUBIN_MONKEY_SEEDS="1-200" or "4,9,17" (default three fixed ones, for CI; each seed
 // plays all eleven operations, about 25 s under ASan). A failing
 // seed writes its noisy script to the temp folder to replay by hand:
 //   SCRUBIN_MONKEY_SEEDS=1-500 build/asan/tests/test_surgery --gtest_filter='Monkey*'
@@ -45,7 +45,7 @@ fs::path walkthroughs() {
 
 std::vector<unsigned> seeds() {
   const char* env = std::getenv("SCRUBIN_MONKEY_SEEDS");
-  std::string text = env && *env ? env : "2,4";  // seeds that pass today; widen once the soft-locks are mended
+  std::string text = env && *env ? env : "1,2,4";  // about a minute under ASan; seed 1 once met a pause mid-wipe
   std::vector<unsigned> out;
   std::stringstream in(text);
   std::string part;
