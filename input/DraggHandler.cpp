@@ -31,7 +31,17 @@ std::optional<engine::Vec3> DraggHandler::pointerPosition() const {
 
 engine::Vec3 DraggHandler::laserOffset() const { return engine::ui::canvasVectorToWorld(object(), DragOffset); }
 
+void DraggHandler::restAtScreenPoint(engine::Vec2 screen) { restAt_ = screen; }
+
 void DraggHandler::update() {
+  const engine::PointerState p = world()->input().primaryPointer();
+  if (restAt_ && (p.wentDown || dragPointer_ != kNoPointer)) restAt_.reset();
+  if (restAt_) {
+    if (std::optional<engine::Vec3> rest = engine::ui::screenToCanvasWorld(object(), *restAt_))
+      object().setWorldPosition(*rest);
+    engine::ui::keepOnScreen(object());
+    return;
+  }
   std::optional<engine::Vec3> at = pointerPosition();
   if (!at) return;
   if (!isLaser) {
@@ -39,7 +49,6 @@ void DraggHandler::update() {
   } else if (!isAnimationPlaying) {
     object().setWorldPosition(*at + laserOffset());
   }
-  const engine::PointerState p = world()->input().primaryPointer();
   // Resting where a finger last lifted (the tray slot that gave it), it shows whole; a shot stays
   // where it was fired.
   if (!p.held && dragPointer_ == kNoPointer && !isAnimationPlaying) engine::ui::keepOnScreen(object());
@@ -97,6 +106,7 @@ void DraggHandler::letGo() {
 }
 
 void DraggHandler::onDisable() {
+  restAt_.reset();
   if (dragPointer_ != kNoPointer) letGo();
   // A hidden object's routines stop: a shot cut short must not block the next one.
   if (isAnimationPlaying) {

@@ -49,6 +49,10 @@ class DraggHandler : public engine::Component,
   bool isAnimationPlaying = false;
 
   void OnLaserPointerClick();
+  // Shows the instrument at a screen point (kept whole on screen) until the next press, instead of
+  // under the finger: a second instrument brought out by the first one's contact would otherwise
+  // appear stacked on the first, where that finger was lifted.
+  void restAtScreenPoint(engine::Vec2 screen);
   engine::Routine AnimPlay();
 
   void awake() override;
@@ -70,6 +74,7 @@ class DraggHandler : public engine::Component,
   engine::Vec3 laserOffset() const;
   void letGo();
   engine::Vec3 lastFollowed_;
+  std::optional<engine::Vec2> restAt_;
 
   int dragPointer_ = kNoPointer;
   engine::RoutineId shot_ = 0;

@@ -5,12 +5,27 @@
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
+#include "input/DraggHandler.h"
 #include "surgery/CuttingPanelManager.h"
 #include "surgery/SequencerCommon.h"
 
 namespace {
 
 using Step = CuttingPanelManager::States;
+
+// The second of a pair (retractor, rod), brought out by the first one's contact, shows at the tray
+// slot that gave the pair, not stacked on the first where the finger was lifted.
+void showSecondAtSlot(engine::SceneObject* second, CuttingPanelManager& panel) {
+  setShown(second, true);
+  const int task = panel.taskNumber;
+  if (task < 0 || task >= static_cast<int>(panel.tasks.size())) return;
+  engine::Button* slot = panel.tasks[static_cast<size_t>(task)].taskbuton.get();
+  DraggHandler* held = second ? second->getComponent<DraggHandler>() : nullptr;
+  if (!slot || !held) return;
+  held->restAtScreenPoint(engine::ui::screenRect(slot->object()).center());
+}
 
 void showAll(const std::vector<engine::Ref<engine::SceneObject>>& list) {
   for (auto& o : list) setShown(o.get(), true);
@@ -42,7 +57,7 @@ void CollisionDetaction::onContactBegin2D(engine::SceneObject& other) {
     SoundManager::Instance().PlaySwipeSound();
     setShown(refractor1Image.get(), true);
     panel.ActiveItem(0);
-    setShown(refractor2.get(), true);
+    showSecondAtSlot(refractor2.get(), panel);
     self.setActive(false);
   } else if (name == "Retractor1") {
     if (step != Step::CuttOpening) return;
@@ -71,7 +86,7 @@ void CollisionDetaction::onContactBegin2D(engine::SceneObject& other) {
     SoundManager::Instance().PlaySwipeSound();
     setShown(rod1Image.get(), true);
     panel.ActiveItem(0);
-    setShown(rod2.get(), true);
+    showSecondAtSlot(rod2.get(), panel);
     other.setActive(false);
     self.setActive(false);
   } else if (name == "Rod1") {

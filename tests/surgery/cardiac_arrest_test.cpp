@@ -9,6 +9,7 @@
 #include "hud/Timer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiSystem.h"
 #include "surgery/ApendixManager.h"
 #include "surgery/CardicArrestButtons.h"
 #include "surgery/DragHandlerCardicArrest.h"
@@ -56,6 +57,21 @@ class CardiacArrestTest : public WalkthroughTest {
   }
   int panel() { return ApendixManager::Instance()->currentPanel; }
 };
+
+// The arrest's readout goes to the corner the level clock leaves free, on either tray side.
+class CardiacArrestReadout : public CardiacArrestTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CardiacArrestReadout, LeavesTheClockAndItsPauseButtonClear) {
+  UserPrefs::isLeftHanded = GetParam();
+  ui().setScreenSize({1024, 768});
+  toPrepare();
+  const engine::Rect readout = engine::ui::screenRect(h().require("**/HUD/CardiacMonitor"));
+  EXPECT_FALSE(readout.overlaps(engine::ui::screenRect(h().require("**/TimerDisplay"))));
+  EXPECT_FALSE(readout.overlaps(engine::ui::screenRect(h().require("**/TimerDisplay/**/Pause"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothTraySides, CardiacArrestReadout, ::testing::Bool(),
+                         [](const auto& c) { return c.param ? "TrayLeft" : "TrayRight"; });
 
 TEST_F(CardiacArrestTest, APlayerRestartsTheHeartByTouchWithTheNextStepAlwaysShown) {
   startOperation();

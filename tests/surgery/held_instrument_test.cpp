@@ -1,6 +1,8 @@
 // Every hand-held instrument of every operation, taken from the tray by touch at three screen
 // shapes and on both tray sides: it first shows whole, over the slot it came from, and comes to
 // the finger from there.
+#include <algorithm>
+
 #include "WalkthroughFixture.h"
 #include "core/UserPrefs.h"
 #include "engine/ui/Button.h"
@@ -67,12 +69,15 @@ TEST_P(HeldInstrumentTest, EachInstrumentFirstShowsWholeAtItsSlotAndThenComesToT
       EXPECT_TRUE(r.overlaps(slotRect)) << "it comes out of its slot";
       ++checked;
     }
-    // Pressed away from the slot, it goes with the finger from there.
+    // Pressed away from the slot, it goes with the finger from there (a second one that its
+    // contact brings out meanwhile waits at the slot for a press of its own).
+    const std::vector<SceneObject*> taken = heldInstruments();
     const Vec2 finger{screen.x * 0.45f, screen.y * 0.5f};
     ui().press(finger);
     ui().moveTo(finger + Vec2{10, 10}, 3);
     for (SceneObject* tool : heldInstruments()) {
-      if (tool->getComponent<DraggHandler>()->isLaser) continue;
+      if (tool->getComponent<DraggHandler>()->isLaser || std::find(taken.begin(), taken.end(), tool) == taken.end())
+        continue;
       EXPECT_TRUE(engine::ui::screenRect(*tool).contains(finger + Vec2{10, 10})) << tool->path();
     }
     ui().release();

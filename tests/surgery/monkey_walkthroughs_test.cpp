@@ -3,7 +3,7 @@
 // between the script's own lines while the operation runs, and every operation must still reach
 // LEVELCOMPLETE. The script's own steps run under `try`: the noise may already have done one.
 //
-// Seeds: SCRUBIN_MONKEY_SEEDS="1-200" or "4,9,17" (default two fixed ones, for CI; each seed
+// Seeds: SCRUBIN_MONKEY_SEEDS="1-200" or "4,9,17" (default three fixed ones, for CI; each seed
 // plays all eleven operations, about 25 s under ASan). A failing
 // seed writes its noisy script to the temp folder to replay by hand:
 //   SCRUBIN_MONKEY_SEEDS=1-500 build/asan/tests/test_surgery --gtest_filter='Monkey*'
@@ -45,7 +45,7 @@ fs::path walkthroughs() {
 
 std::vector<unsigned> seeds() {
   const char* env = std::getenv("SCRUBIN_MONKEY_SEEDS");
-  std::string text = env && *env ? env : "2,4";  // seeds that pass today; widen once the soft-locks are mended
+  std::string text = env && *env ? env : "1,2,4";  // about a minute under ASan; seed 1 once met a pause mid-wipe
   std::vector<unsigned> out;
   std::stringstream in(text);
   std::string part;
@@ -80,13 +80,18 @@ std::string withNoise(const std::string& script, unsigned seed) {
   const char* sizes[] = {"1280 720", "2400 1080", "1024 768", "1920 1080", "800 600"};
   std::ostringstream out;
   std::string lastTap;
+  bool held = false;
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string& l = lines[i];
     const bool inLevel = i >= from && i < to;
     const bool command = !l.empty() && l[0] != '#';
     out << (inLevel && command && l.rfind("wait", 0) != 0 ? "try " + l : l) << "\n";
     if (l.rfind("tap **/Tray/", 0) == 0) lastTap = l;
-    if (!inLevel || !command || l.rfind("press", 0) == 0 || l.rfind("move", 0) == 0) continue;  // mid-gesture
+    // None between a press and its release (a shot may sit there): a pause or resize mid-wipe
+    // breaks the script's gesture, not the game, and the script would not wipe again.
+    if (l.rfind("press", 0) == 0) held = true;
+    if (l.rfind("release", 0) == 0) held = false;
+    if (!inLevel || !command || held) continue;
     for (int k = pick(0, 3); k > 0; --k) {
       switch (pick(0, 5)) {
         case 0:

@@ -2,6 +2,7 @@
 // second retractor (or rod) does: what is already placed stays placed, the first instrument does
 // not come back to take the second one's mark, and the task still finishes.
 #include "IncisionLevelFixture.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -54,5 +55,64 @@ TEST_F(IncisionLevelTest, TheRodSlotTappedAgainAfterTheFirstRodLeavesItInPlace) 
   EXPECT_TRUE(shown(p("Wound/rod2")));
   EXPECT_TRUE(h().runUntil([&] { return panel().taskNumber == 4; }, 10)) << "the rods' task ended";
 }
+
+// The second of a pair, brought out when the first takes its mark, shows whole and apart from the
+// first (not stacked on it where the finger was lifted); the player brings it to its own mark.
+struct SecondOfPair {
+  int level;
+  const char* root;
+  float width, height;
+};
+
+class SecondOfAPair : public IncisionLevelTest, public ::testing::WithParamInterface<SecondOfPair> {
+ protected:
+  // The first taken to its mark (which goes with it), then the second looked at.
+  void expectApartAndWhole(const std::string& first, const std::string& firstMark, const std::string& second) {
+    SCOPED_TRACE(second);
+    const engine::Rect mark = engine::ui::screenRect(h().require(p(firstMark)));
+    take(first, firstMark);
+    ASSERT_TRUE(shown(p("Instruments/" + second)));
+    h().seconds(0.3);
+    const engine::Rect r = engine::ui::screenRect(h().require(p("Instruments/" + second)));
+    EXPECT_FALSE(r.overlaps(mark)) << "it is not stacked on the first one's mark";
+    EXPECT_GE(r.x, 0);
+    EXPECT_GE(r.y, 0);
+    EXPECT_LE(r.xMax(), GetParam().width);
+    EXPECT_LE(r.yMax(), GetParam().height);
+  }
+};
+
+TEST_P(SecondOfAPair, TheSecondRetractorShowsApartFromTheFirstAndTakesItsOwnMark) {
+  ui().setScreenSize({GetParam().width, GetParam().height});
+  startOperation(GetParam().level, GetParam().root);
+  pick("Scalpel");
+  take("Scalpel", "Surgery/Areas/Scalpel/Target");
+  slide("Surgery/Areas/ScalpelCut", 1);
+  h().seconds(0.6);
+  pick("Retractor");
+  expectApartAndWhole("Retractor", "Surgery/Areas/Retract/Target", "Retractor1");
+  take("Retractor1", "Surgery/Areas/Retract/Target1");
+  EXPECT_TRUE(shown(p("Surgery/Areas/Opening"))) << "the second retractor took its own mark";
+  if (GetParam().level != 5) return;
+  slide("Surgery/Areas/Opening", 4);
+  ASSERT_TRUE(h().runUntil([&] { return panel().taskState == Step::Scissors; }, 60));
+  panel().EndTask();  // the holes drilled
+  h().seconds(0.7);
+  pick("Rod");
+  expectApartAndWhole("Rod", "Surgery/Areas/Rods/Target", "Rod1");
+  take("Rod1", "Surgery/Areas/Rods/Target1");
+  EXPECT_TRUE(h().runUntil([&] { return panel().taskNumber == 4; }, 10)) << "the rods' task ended";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, SecondOfAPair,
+                         ::testing::Values(SecondOfPair{5, "RealScoliosis", 1280, 720},
+                                           SecondOfPair{5, "RealScoliosis", 2400, 1080},
+                                           SecondOfPair{5, "RealScoliosis", 1024, 768},
+                                           SecondOfPair{9, "Level4 Appemdix", 1280, 720},
+                                           SecondOfPair{10, "LevelKidney", 1024, 768}),
+                         [](const auto& c) {
+                           return "Level" + std::to_string(c.param.level) + "At" + std::to_string(int(c.param.width)) +
+                                  "x" + std::to_string(int(c.param.height));
+                         });
 
 }  // namespace
