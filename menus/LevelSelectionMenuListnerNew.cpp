@@ -45,7 +45,7 @@ int LevelSelectionMenuListnerNew::unlockedLevel() {
 }
 
 int LevelSelectionMenuListnerNew::openLevel() {
-  return moderules::opensEveryLevel() ? kLastLevel : unlockedLevel();
+  return moderules::opensEveryLevel() ? Constants::levelsPerEpisode() : unlockedLevel();
 }
 
 LevelSelectionMenuListnerNew* LevelSelectionMenuListnerNew::buttonAt(int index) const {
