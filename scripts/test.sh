@@ -8,6 +8,8 @@ bash scripts/setup.sh
 jobs=$(nproc)
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
+# Every resource file stays in its one canonical form (tools/levelfmt writes it).
+build/asan/tools/levelfmt --check
 ctest --preset asan -j "$jobs"
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$jobs"
