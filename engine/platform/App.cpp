@@ -214,7 +214,9 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   AudioSystem& sound = audio::install(world);
   sound.setResourcesRoot(root, cl->headless, cl->headless ? "" : cacheFolderFor(*settings, "sounds"));
   // Headless, nothing is heard: no synthesis. Otherwise every recipe is made on a worker now.
-  if (!cl->headless) sound.prepareInBackground(recipeClipPaths(root));
+  // Recipes are made ahead on a worker thread; the browser build has no threads and makes each
+  // when first played.
+  if (!cl->headless && !browser::inBrowser()) sound.prepareInBackground(recipeClipPaths(root));
   sound.setBackend(device.mixer());
   AudioBackend* audio = device.mixer();
   host.setAudio(&sound.backend());
