@@ -158,7 +158,8 @@ void EventSystem::sweepTo(Pointer& p) {
   const float step = sweepStep * ui_.referenceScale();
   const float length = p.data.delta.length();
   if (!(step > 0) || !(length > step)) return;
-  const int samples = std::min(static_cast<int>(length / step), kMaxSweepSamples);
+  // Capped before the conversion: a move across a huge window (or a scripted one) stays defined.
+  const int samples = static_cast<int>(std::min(length / step, static_cast<float>(kMaxSweepSamples)));
   const Ref<SceneObject> start(findHandler<PointerSweepHandler>(p.data.hovered.get()));
   const Ref<SceneObject> end(findHandler<PointerSweepHandler>(ui_.raycast(to).object));  // entered as usual
   std::vector<Ref<SceneObject>> crossed;
