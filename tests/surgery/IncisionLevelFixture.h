@@ -33,13 +33,17 @@ class IncisionLevelTest : public WalkthroughTest {
     h().seconds(0.2);
     return v;
   }
-  // The cut and the opening done plainly: the scalpel along its line, both retractors in, the
-  // opening slid all the way.
-  void cutAndOpen() {
+  // The cut done plainly: the scalpel taken to its line and slid along it.
+  void cut() {
     pick("Scalpel");
     take("Scalpel", "Surgery/Areas/Scalpel/Target");
     slide("Surgery/Areas/ScalpelCut", 1);
     h().seconds(0.6);
+  }
+  // The cut and the opening done plainly: the scalpel along its line, both retractors in, the
+  // opening slid all the way.
+  void cutAndOpen() {
+    cut();
     pick("Retractor");
     take("Retractor", "Surgery/Areas/Retract/Target");
     take("Retractor1", "Surgery/Areas/Retract/Target1");

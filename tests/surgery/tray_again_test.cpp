@@ -17,10 +17,7 @@ class RetractorsAgain : public IncisionLevelTest, public ::testing::WithParamInt
 
 TEST_P(RetractorsAgain, TheSlotTappedAgainAfterTheFirstRetractorLeavesItInPlace) {
   startOperation(GetParam().level, GetParam().root);
-  pick("Scalpel");
-  take("Scalpel", "Surgery/Areas/Scalpel/Target");
-  slide("Surgery/Areas/ScalpelCut", 1);
-  h().seconds(0.6);
+  cut();
   pick("Retractor");
   take("Retractor", "Surgery/Areas/Retract/Target");
   ASSERT_TRUE(shown(p("Wound/Retractor1")));
@@ -85,10 +82,7 @@ class SecondOfAPair : public IncisionLevelTest, public ::testing::WithParamInter
 TEST_P(SecondOfAPair, TheSecondRetractorShowsApartFromTheFirstAndTakesItsOwnMark) {
   ui().setScreenSize({GetParam().width, GetParam().height});
   startOperation(GetParam().level, GetParam().root);
-  pick("Scalpel");
-  take("Scalpel", "Surgery/Areas/Scalpel/Target");
-  slide("Surgery/Areas/ScalpelCut", 1);
-  h().seconds(0.6);
+  cut();
   pick("Retractor");
   expectApartAndWhole("Retractor", "Surgery/Areas/Retract/Target", "Retractor1");
   take("Retractor1", "Surgery/Areas/Retract/Target1");
