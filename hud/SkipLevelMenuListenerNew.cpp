@@ -48,6 +48,7 @@ bool SkipLevelMenuListenerNew::openNextEpisode() {
 
 // The skipped level counts as passed: the one after it opens (an unlock is never lowered) and is
 // the next to play. Past the last level nothing new opens; a new episode only when it has levels.
+// A skip that opens nothing is not charged.
 void SkipLevelMenuListenerNew::SkipLevel() {
   auto e = checkedIndex(UserPrefs::currentEpisode - 1LL, UserPrefs::unlockLevelsArrays.size(),
                         "UserPrefs.unlockLevelsArrays (skip)");
@@ -55,15 +56,16 @@ void SkipLevelMenuListenerNew::SkipLevel() {
                              "UserPrefs.currentLevel (skip)");
   if (!e || !played || !leave()) return;
   GameManager& gm = GameManager::Instance();
-  gm.SubtractCoins(Constants::COINSTOSKIPLEVEL);
   const int next = UserPrefs::currentLevel + 1;
   int& unlocked = UserPrefs::unlockLevelsArrays[*e];
+  bool opened = true;
   if (next <= Constants::levelsPerEpisode()) {
     unlocked = std::max(unlocked, next);
     UserPrefs::currentLevel = next;
   } else {
-    openNextEpisode();
+    opened = openNextEpisode();
   }
+  if (opened) gm.SubtractCoins(Constants::COINSTOSKIPLEVEL);
   UserPrefs::Save();
   result::FreeResources();
   gm.ChangeState(GameState::GAMEPLAYEXIT);

@@ -1,7 +1,7 @@
 // hud/SkipLevelMenuListenerNew.h — the skip popup ("MenusNew/SubMenusNew/LevelSkip", tagged
 // "LevelSkip"), opened by Skip on the out-of-time screen. Skip costs 500 coins, opens the level
-// after the one played and makes it current (never closing one already open); after the eleventh
-// only an episode the game has levels for opens. No returns to the screen that opened it.
+// after the one played and makes it current (never closing one already open); after the last
+// only an episode the game has levels for opens, and a skip that opens nothing costs nothing. No returns to the screen that opened it.
 // NextLevel moves on without paying. The popup belongs to no state, so it removes itself on No.
 // The first action wins.
 #pragma once

@@ -343,12 +343,12 @@ TEST_F(ResultTest, SkipOnTheOutOfTimeScreenCostsFiveHundredCoins) {
 }
 
 // A finished game keeps every operation open through a skip, and a skip of an older level opens
-// the one after it, saved.
+// the one after it, saved. A skip of the last level opens nothing, so it costs nothing.
 TEST_F(ResultTest, SkipOpensTheLevelAfterThePlayedOneAndClosesNone) {
   struct Case {
-    int unlocked, played, unlockedAfter, levelAfter;
+    int unlocked, played, unlockedAfter, levelAfter, coinsAfter;
   };
-  for (const Case& c : {Case{12, 3, 12, 4}, Case{7, 3, 7, 4}, Case{11, 11, 11, 11}}) {
+  for (const Case& c : {Case{12, 3, 12, 4, 500}, Case{7, 3, 7, 4, 500}, Case{11, 11, 11, 11, 1000}}) {
     SCOPED_TRACE(testing::Message() << c.unlocked << " open, level " << c.played);
     if (!shown("Managers/MainMenu(Clone)")) toMainMenu();
     UserPrefs::unlockLevelsArrays[0] = c.unlocked;
@@ -371,7 +371,7 @@ TEST_F(ResultTest, SkipOpensTheLevelAfterThePlayedOneAndClosesNone) {
     ui().tap("LevelSkip(Clone)/Panel/Skip");
     h().frames(2);
     EXPECT_EQ(state(), GameState::VEHICLESELECTIONMENU);
-    EXPECT_EQ(UserPrefs::totalCoins, 500);
+    EXPECT_EQ(UserPrefs::totalCoins, c.coinsAfter);
     EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
     EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], c.unlockedAfter);
     EXPECT_EQ(reopenPrefs()->getInt("unlockLevelsArrays0", 0), c.unlockedAfter);

@@ -75,7 +75,7 @@ TEST_F(ResultPartsTest, SecondPauseRestartReloadsTheActiveScene) {
 }
 
 // A skip opens the level after the one played, never closes one, and opens no episode the game
-// has no levels for.
+// has no levels for. Only a skip that opens a level is paid for.
 TEST_F(ResultPartsTest, SkipAndNextLevelOpenTheLevelAfterThePlayedOne) {
   struct Case {
     const char* what;
@@ -83,15 +83,16 @@ TEST_F(ResultPartsTest, SkipAndNextLevelOpenTheLevelAfterThePlayedOne) {
     bool skip;  // else NextLevel
     int unlockedAfter, levelAfter;
     GameState state;
+    int coinsAfter;
   };
   for (const Case& c : {
-           Case{"skip the newest level", 3, 3, true, 4, 4, GameState::VEHICLESELECTIONMENU},
-           Case{"skip an older level", 7, 3, true, 7, 4, GameState::VEHICLESELECTIONMENU},
-           Case{"skip with every level open", 12, 5, true, 12, 6, GameState::VEHICLESELECTIONMENU},
-           Case{"skip the eleventh", 11, 11, true, 11, 11, GameState::VEHICLESELECTIONMENU},
-           Case{"skip the eleventh, all open", 12, 11, true, 12, 11, GameState::VEHICLESELECTIONMENU},
+           Case{"skip the newest level", 3, 3, true, 4, 4, GameState::VEHICLESELECTIONMENU, 0},
+           Case{"skip an older level", 7, 3, true, 7, 4, GameState::VEHICLESELECTIONMENU, 0},
+           Case{"skip with every level open", 12, 5, true, 12, 6, GameState::VEHICLESELECTIONMENU, 0},
+           Case{"skip the eleventh", 11, 11, true, 11, 11, GameState::VEHICLESELECTIONMENU, 500},
+           Case{"skip the eleventh, all open", 12, 11, true, 12, 11, GameState::VEHICLESELECTIONMENU, 500},
            // The game has no levels for a second episode: moving on leads home.
-           Case{"move on from the eleventh", 11, 11, false, 12, 11, GameState::MAINMENU},
+           Case{"move on from the eleventh", 11, 11, false, 12, 11, GameState::MAINMENU, 500},
        }) {
     SCOPED_TRACE(c.what);
     resetGameStatics();
@@ -105,7 +106,7 @@ TEST_F(ResultPartsTest, SkipAndNextLevelOpenTheLevelAfterThePlayedOne) {
     EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], c.unlockedAfter);
     EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
     EXPECT_FALSE(UserPrefs::episodeUnlockArray[1]);
-    EXPECT_EQ(UserPrefs::totalCoins, c.skip ? 0 : 500);
+    EXPECT_EQ(UserPrefs::totalCoins, c.coinsAfter);
     EXPECT_EQ(gm().currentGameState, c.state);
     EXPECT_FALSE(UserPrefs::isNewEpisodeUnlocked);
     world().destroy(&popup.object());
