@@ -5,7 +5,9 @@
 //    began: the clock, the heart, the tray's glow move on their own);
 //  - busiest:   the 20 consecutive frames of the operation whose changed area is the largest;
 //  - after Operate: the largest whole frame (engine tick, load and drawing) from the Operate tap
-//    to 1 s into the operation, drawn at medium quality, the game's default.
+//    to 1 s into the operation, drawn at medium quality, the game's default, as a window draws
+//    it (rasters made on the workers, the last picture kept while they are made), on a first
+//    start with no rasters kept and on a second start reading the first one's from disk.
 // The captured frames are then drawn again by a fresh software renderer at each quality (high,
 // medium, low: sprites rasterised at 1, 0.75, 0.5 of their size), caches warmed first, through
 // the same frame drawer the window uses; a frame's figure is its drawing plus the operation's mean
@@ -83,16 +85,19 @@ struct Capture {
   bool complete = false;
 };
 
-std::unique_ptr<engine::SdlRenderer> offscreen(int w, int h, float quality) {
+std::unique_ptr<engine::SdlRenderer> offscreen(int w, int h, float quality, const fs::path& rasterCache = {}) {
   engine::SdlRenderer::Options o;
   o.resourcesRoot = kRoot;
+  o.rasterCache = rasterCache.string();
   auto r = engine::SdlRenderer::createOffscreen(w, h, o, nullptr);
   if (r) r->setSpriteScale(quality);
   return r;
 }
 
-// One walkthrough played headless at w×h, its frames captured.
-Capture play(const fs::path& script, int w, int h) {
+// One walkthrough played headless at w×h, its frames captured. The frames after Operate are drawn
+// as a window draws them: rasters made on the workers, kept in `rasterCache`, the last picture held
+// while they are made.
+Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) {
   Capture cap;
   std::ifstream file(script);
   std::stringstream text;
@@ -109,7 +114,7 @@ Capture play(const fs::path& script, int w, int h) {
   if (fs::exists(saved)) fs::copy_file(saved, prefs / "prefs.json");
 
   std::unique_ptr<engine::SdlRenderer> drawer;  // for the frames after Operate
-  engine::FrameDrawer frames;
+  engine::FrameDrawer frames(engine::FrameDrawer::Options{.holdSeconds = 0.4});
   engine::DrawList list, previous;
   std::vector<engine::DrawList> ring(kWindow);
   std::vector<double> ringScore(kWindow, 0);
@@ -140,7 +145,7 @@ Capture play(const fs::path& script, int w, int h) {
       const bool drawNow = loading && (!operating || operatingFrames <= 60);
       if (drawNow || pastIntro) engine::ui::buildDrawList(world, list);
       if (drawNow) {
-        if (!drawer) drawer = offscreen(w, h, 0.75f);
+        if (!drawer) drawer = offscreen(w, h, 0.75f, rasterCache);
         if (drawer) frames.draw(*drawer, list, {0.07f, 0.08f, 0.10f, 1});
         cap.afterOperateMs = std::max(cap.afterOperateMs, tickMs + ms(Clock::now() - began));
       } else if (loading) {
@@ -270,19 +275,24 @@ int main(int argc, char** argv) {
   const fs::path cwd = fs::current_path();
   fs::current_path(kSource);
   printf("Frames of each operation, ms (whole frame: drawing + engine tick), software renderer\n");
-  printf("%-32s %-9s | %-22s %6s | %-22s %6s | %8s %5s | %s\n", "operation", "screen", "untouched high/med/low",
-         "floor", "busiest high/med/low", "floor", "operate", "goal", "remade/frame");
+  printf("%-32s %-9s | %-22s %6s | %-22s %6s | %-15s %5s | %s\n", "operation", "screen", "untouched high/med/low",
+         "floor", "busiest high/med/low", "floor", "operate 1st/2nd", "goal", "remade/frame");
   for (const auto& script : scripts) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
-      Capture cap = play(script, w, h);
+      // A first start (no rasters kept) and a second (the first one's rasters on disk).
+      const fs::path rasters = fs::temp_directory_path() / ("scrubin-bench-rasters-" + std::to_string(::getpid()));
+      fs::remove_all(rasters);
+      Capture cap = play(script, w, h, rasters);
+      const double secondStart = play(script, w, h, rasters).afterOperateMs;
+      fs::remove_all(rasters);
       double u[3], b[3], remade = 0;
       for (int q = 0; q < 3; ++q) {
         u[q] = drawn(cap.untouched, w, h, kQualities[q], remade) + cap.engineMs;
         b[q] = drawn(cap.busiest, w, h, kQualities[q], remade) + cap.engineMs;
       }
-      printf("%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %8.1f %5d | %.2f%s\n",
+      printf("%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %7.1f %7.1f %5d | %.2f%s\n",
              script.stem().string().substr(0, 32).c_str(), w, h, u[0], u[1], u[2], floorMs(cap.untouched, w, h),
-             b[0], b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, w == 1280 ? 8 : 16, remade,
+             b[0], b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, secondStart, w == 1280 ? 8 : 16, remade,
              cap.complete ? "" : "  (walkthrough failed)");
       fflush(stdout);
     }

@@ -110,12 +110,14 @@ std::string cacheFolderFor(const AppSettings& s, const std::string& what) {
   return (base / s.companyName / s.productName / what).string();
 }
 
-Host::RendererFactory rendererFactory(const std::string& resourceRoot, const std::string& probeRecord) {
-  return [resourceRoot, probeRecord](SDL_Window* window, Vec2 size, bool vsync,
+Host::RendererFactory rendererFactory(const std::string& resourceRoot, const std::string& probeRecord,
+                                      const std::string& rasterCache) {
+  return [resourceRoot, probeRecord, rasterCache](SDL_Window* window, Vec2 size, bool vsync,
                                      std::string* error) -> std::unique_ptr<Renderer> {
     SdlRenderer::Options o;
     o.resourcesRoot = resourceRoot;
     o.probeRecord = probeRecord;
+    o.rasterCache = rasterCache;
     o.vsync = vsync;
     if (window) return SdlRenderer::createForWindow(window, o, error);
     return SdlRenderer::createOffscreen(static_cast<int>(size.x), static_cast<int>(size.y), o, error);
@@ -198,8 +200,13 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   ho.headless = cl->headless;
   ho.fullscreen = cl->fullscreen;
   ho.title = settings->productName;
-  // The renderer probe's answer for this machine (SdlRenderer::Options::probeRecord).
-  Host host(world, ho, rendererFactory(resources.root().string(), cacheFolderFor(*settings, "renderer")));
+  // The renderer probe's answer for this machine (SdlRenderer::Options::probeRecord), and the
+  // sprite rasters kept from run to run (a headless run keeps none, as with sounds; the browser
+  // has no lasting disk).
+  const bool keepRasters = !cl->headless && !browser::inBrowser();
+  Host host(world, ho,
+            rendererFactory(resources.root().string(), cacheFolderFor(*settings, "renderer"),
+                            keepRasters ? cacheFolderFor(*settings, "rasters") : std::string()));
   if (!host.open(&why)) {
     err << program << ": " << why << "\n";
     return 1;

@@ -16,8 +16,16 @@
 
 namespace engine {
 
+namespace {
+constexpr double kHoldSeconds = 0.4;  // then the frame waits for what is still being made
+}  // namespace
+
 Host::Host(World& world, HostOptions options, RendererFactory makeRenderer)
-    : world_(world), options_(std::move(options)), makeRenderer_(std::move(makeRenderer)) {}
+    : world_(world), options_(std::move(options)), makeRenderer_(std::move(makeRenderer)) {
+  // A window keeps its last picture for a few frames while new rasters are made on the workers,
+  // rather than stall the frame; headless frames (screenshots) wait for them.
+  if (!options_.headless) frames_ = FrameDrawer(FrameDrawer::Options{.holdSeconds = kHoldSeconds});
+}
 
 Host::~Host() { close(); }
 

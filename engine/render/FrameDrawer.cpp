@@ -9,6 +9,13 @@ bool FrameDrawer::draw(Renderer& renderer, const DrawList& list, Color clear) {
     damage = damagedArea(onScreen_, list, [&](const DrawItem& item) { return renderer.drawnBounds(item); });
     if (!damage) return false;  // the screen shows this list already
   }
+  if (options_.holdSeconds > 0) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!heldSince_) heldSince_ = now;
+    if (std::chrono::duration<double>(now - *heldSince_).count() < options_.holdSeconds && !renderer.prepare(list))
+      return false;
+    heldSince_.reset();
+  }
   const float screenArea = list.screenSize.x * list.screenSize.y;
   if (!options_.damage || !renderer.keepsFrame() || whole_ || !sameScreen ||
       damage->w * damage->h > options_.maxShare * screenArea)

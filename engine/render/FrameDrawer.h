@@ -15,6 +15,7 @@
 // Dependencies: engine/render (Renderer, FrameChange), engine/ui (DrawList).
 #pragma once
 
+#include <chrono>
 #include <optional>
 
 #include "engine/render/Renderer.h"
@@ -32,6 +33,10 @@ class FrameDrawer {
   struct Options {
     bool damage = true;     // false: every changed frame is drawn whole
     float maxShare = 0.5f;  // damage over this share of the screen draws the whole frame
+    // A frame whose rasters are still being made (Renderer::prepare) leaves the screen as it is
+    // for up to this many seconds rather than wait for them; 0: it waits, so what is drawn never
+    // depends on timing (headless runs, tests).
+    double holdSeconds = 0;
   };
   FrameDrawer() = default;
   explicit FrameDrawer(Options options) : options_(options) {}
@@ -46,6 +51,7 @@ class FrameDrawer {
   Options options_;
   DrawList onScreen_;
   bool whole_ = true;
+  std::optional<std::chrono::steady_clock::time_point> heldSince_;
   std::optional<Rect> lastDamage_;
 };
 

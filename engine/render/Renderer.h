@@ -42,6 +42,9 @@ class Renderer {
   virtual void beginFrame(Color clear, const Rect* damage = nullptr) = 0;
   virtual void draw(const DrawList& list) = 0;
   virtual void endFrame() = 0;
+  // Starts making what `list` will need that is not made yet (sprite rasters, on worker threads);
+  // true when all of it is ready, so drawing it waits for nothing.
+  virtual bool prepare(const DrawList&) { return true; }
 
   // Writes the last drawn frame as a PNG; false with a reason when it cannot.
   virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;

@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/RasterDiskCache.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/ImageFiles.h"
 #include "engine/render/sdl/SpriteCache.h"
@@ -176,7 +178,7 @@ bool SdlRenderer::resizeOffscreen(int w, int h, std::string* error) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (fonts_) {
     sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep,
-                                             options_.spriteBytes);
+                                             options_.spriteBytes, workers_.get(), disk_);
     texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
   }
   return true;
@@ -191,7 +193,14 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
   fonts_ = std::make_unique<FontLibrary>();
   if (!fonts_->init(error)) return false;
   IMG_Init(IMG_INIT_PNG);
-  sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep, options_.spriteBytes);
+#ifdef __EMSCRIPTEN__
+  options_.rasterWorkers = 0;  // no threads in the browser
+#endif
+  const int workers = options_.rasterWorkers < 0 ? RasterWorkers::defaultCount() : options_.rasterWorkers;
+  if (workers > 0) workers_ = std::make_unique<RasterWorkers>(workers);
+  if (!options_.rasterCache.empty()) disk_ = std::make_shared<RasterDiskCache>(options_.rasterCache);
+  sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep, options_.spriteBytes,
+                                           workers_.get(), disk_);
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
   Vec2 size = outputSize();
   outputW_ = static_cast<int>(size.x);
@@ -202,6 +211,7 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
 SdlRenderer::~SdlRenderer() {
   texts_.reset();
   sprites_.reset();
+  workers_.reset();  // posted disk writes are finished first
   fonts_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
@@ -303,7 +313,27 @@ void SdlRenderer::draw(const DrawList& list) {
     std::copy(list.items.begin(), list.items.end(), lastItems_.begin() + static_cast<std::ptrdiff_t>(lastCount_));
     lastCount_ = needed;
   }
+  // Every raster the frame lacks is started first, so they are made side by side on the workers.
+  if (workers_) prepare(list);
   drawItems(list.items.data(), list.items.size());
+}
+
+bool SdlRenderer::prepare(const DrawList& list) {
+  bool ready = true;
+  for (const DrawItem& item : list.items) {
+    if (item.kind != DrawKind::Image || item.sprite.empty()) continue;
+    Vec2 quad[4];
+    spriteQuad(item, quad);
+    ready = sprites_->request(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length(), spriteScale_) &&
+            ready;
+  }
+  return ready;
+}
+
+void SdlRenderer::spriteQuad(const DrawItem& item, Vec2 quad[4]) {
+  for (int i = 0; i < 4; ++i) quad[i] = item.corners[i];
+  if (item.preserveAspect)
+    if (auto natural = sprites_->naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
 }
 
 void SdlRenderer::endFrame() {
@@ -488,9 +518,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   Vec2 pixels;
   bool opaque = false;
   if (!item.sprite.empty()) {
-    if (item.preserveAspect) {
-      if (auto natural = sprites_->naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
-    }
+    spriteQuad(item, quad);
     // A lower quality rasterises with less detail, at the drawn size all the same.
     const SpriteCache::Raster* raster =
         sprites_->get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length(), spriteScale_);

@@ -38,6 +38,8 @@ struct SDL_Window;
 namespace engine {
 
 class FontLibrary;
+class RasterDiskCache;
+class RasterWorkers;
 class SpriteCache;
 class TextCache;
 
@@ -55,6 +57,11 @@ class SdlRenderer final : public Renderer {
     // driver and GPU devices): once it says OpenGL draws on the CPU, the software renderer is
     // made at once, without loading OpenGL. Empty: always probe.
     std::string probeRecord;
+    // SVG rasters are made on this many worker threads (-1: RasterWorkers::defaultCount(); 0 or a
+    // build without threads: on the drawing thread) and kept in this folder across runs (empty:
+    // not kept).
+    int rasterWorkers = -1;
+    std::string rasterCache;
   };
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
@@ -79,6 +86,7 @@ class SdlRenderer final : public Renderer {
   Vec2 outputSize() const override;
   void beginFrame(Color clear, const Rect* damage = nullptr) override;
   void draw(const DrawList& list) override;
+  bool prepare(const DrawList& list) override;
   void endFrame() override;
   bool saveScreenshot(const std::string& path, std::string* error) override;
   void releaseUnused() override;
@@ -101,6 +109,8 @@ class SdlRenderer final : public Renderer {
   void tearDown();
   void drawItems(const DrawItem* items, size_t count);
   void drawImage(const DrawItem& item);
+  // The quad an image item's sprite is drawn over (its aspect kept when it asks), y up.
+  void spriteQuad(const DrawItem& item, Vec2 quad[4]);
   void drawText(const DrawItem& item);
   // Each line texture of a text item with its screen quad and the share of its width shown, as
   // drawText draws them.
@@ -123,6 +133,8 @@ class SdlRenderer final : public Renderer {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen only
   std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<RasterWorkers> workers_;  // before the sprite cache, which uses it
+  std::shared_ptr<RasterDiskCache> disk_;
   std::unique_ptr<SpriteCache> sprites_;
   std::unique_ptr<TextCache> texts_;
   int outputW_ = 0, outputH_ = 0;

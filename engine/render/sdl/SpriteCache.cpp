@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/FrameSequences.h"
+#include "engine/render/RasterDiskCache.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteFiles.h"
 #include "engine/render/sdl/FrameEffect.h"
 #include "engine/render/sdl/LibraryLeaks.h"
@@ -18,16 +21,18 @@ namespace engine {
 
 namespace {
 
-// Whether every pixel of a 32-bit surface is fully opaque (a backdrop): it can then be copied
-// without blending.
-bool fullyOpaque(SDL_Surface* surface) {
+// Whether every pixel of a 32-bit surface (within its top-left w×h) is fully opaque (a
+// backdrop): it can then be copied without blending.
+bool fullyOpaque(SDL_Surface* surface, int w = -1, int h = -1) {
+  if (w < 0) w = surface->w;
+  if (h < 0) h = surface->h;
   if (surface->format->BytesPerPixel != 4 || !surface->format->Amask) return !surface->format->Amask;
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   const Uint32 mask = surface->format->Amask;
   bool opaque = true;
-  for (int y = 0; y < surface->h && opaque; ++y) {
+  for (int y = 0; y < h && opaque; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
-    for (int x = 0; x < surface->w; ++x)
+    for (int x = 0; x < w; ++x)
       if ((row[x] & mask) != mask) {
         opaque = false;
         break;
@@ -52,12 +57,23 @@ SDL_Surface* asFrame(SDL_Surface* drawing, const std::string& declaration, float
   return frame;
 }
 
+// The part of a surface to stretch: all of it, or, for an opaque drawing rasterised at a size
+// whose edge falls within a pixel (a lower quality's detail size), the whole pixels inside that
+// part-covered last row or column, so that the stretched raster stays opaque (copied unblended).
+SDL_Rect stretchSource(SDL_Surface* s) {
+  if (s->w > 1 && s->h > 1 && !fullyOpaque(s))
+    for (SDL_Rect r : {SDL_Rect{0, 0, s->w, s->h - 1}, SDL_Rect{0, 0, s->w - 1, s->h}, SDL_Rect{0, 0, s->w - 1, s->h - 1}})
+      if (fullyOpaque(s, r.w, r.h)) return r;
+  return {0, 0, s->w, s->h};
+}
+
 // The surface stretched to w×h (nearest pixel, as a scaled copy draws it), the original freed.
 SDL_Surface* stretched(SDL_Surface* from, int w, int h) {
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (to) {
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(from, nullptr, to, nullptr) != 0) {
+    SDL_Rect source = stretchSource(from);
+    if (SDL_BlitScaled(from, &source, to, nullptr) != 0) {
       SDL_FreeSurface(to);
       to = nullptr;
     }
@@ -66,16 +82,105 @@ SDL_Surface* stretched(SDL_Surface* from, int w, int h) {
   return to;
 }
 
+// An SVG drawing made into pixels, off the frame's thread: read back from the disk cache, or
+// rasterised (then stored there by a worker). Only surfaces are touched, never the renderer.
+SDL_Surface* rasterised(const std::string& svg, const std::string& declaration, float frameT,
+                        std::optional<Vec2> natural, int w, int h, int detailW, int detailH, std::string& error) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = nullptr;
+  if (rw) {
+    IgnoreLibraryLeaks sizeless_svg_is_kept_by_sdl_image;
+    surface = IMG_LoadSizedSVG_RW(rw, detailW, detailH);
+  }
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    error = std::string("cannot rasterise: ") + IMG_GetError();
+    return nullptr;
+  }
+  float scale = natural && natural->x > 0 ? static_cast<float>(surface->w) / natural->x : 1;
+  surface = asFrame(surface, declaration, frameT, scale);
+  if (!surface) {
+    error = std::string("cannot make the frame: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (detailW != w || detailH != h) surface = stretched(surface, w, h);
+  if (!surface) error = std::string("cannot stretch: ") + SDL_GetError();
+  return surface;
+}
+
+// The surface's pixels, rows packed, with its format and whether it is opaque; false when it is
+// not 32-bit.
+bool packed(SDL_Surface* surface, RasterPixels& out) {
+  if (surface->format->BytesPerPixel != 4) return false;
+  out.w = surface->w;
+  out.h = surface->h;
+  out.format = surface->format->format;
+  out.opaque = fullyOpaque(surface);
+  const size_t row = static_cast<size_t>(surface->w) * 4;
+  out.bytes.resize(row * static_cast<size_t>(surface->h));
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  for (int y = 0; y < surface->h; ++y)
+    std::memcpy(out.bytes.data() + row * static_cast<size_t>(y),
+                static_cast<const Uint8*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch, row);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step, size_t maxBytes)
-    : renderer_(renderer), root_(std::move(resourcesRoot)), step_(step), maxBytes_(maxBytes) {}
+struct RasterJob final : RasterTask {
+  // What to make.
+  std::shared_ptr<const std::string> svg;
+  std::string declaration;
+  float frameT = 1;
+  std::optional<Vec2> natural;
+  RasterKey key;
+  std::shared_ptr<RasterDiskCache> disk;
+  RasterWorkers* workers = nullptr;
+  // What came of it.
+  std::shared_ptr<const RasterPixels> pixels;  // null on failure
+  bool fromDisk = false;
+  std::string error;
+
+  void work() override {
+    if (disk)
+      if (auto cached = disk->read(key)) {
+        pixels = std::make_shared<const RasterPixels>(std::move(*cached));
+        fromDisk = true;
+        return;
+      }
+    SDL_Surface* surface =
+        rasterised(*svg, declaration, frameT, natural, key.w, key.h, key.detailW, key.detailH, error);
+    if (!surface) return;
+    auto made = std::make_shared<RasterPixels>();
+    const bool ok = packed(surface, *made);
+    SDL_FreeSurface(surface);
+    if (!ok) {
+      error = "cannot read the rasterised pixels";
+      return;
+    }
+    pixels = made;
+    // Written by a worker after the frame has it, so the write is no one's wait.
+    if (disk && workers) workers->post([disk = disk, key = key, made] { disk->store(key, *made); });
+    else if (disk) disk->store(key, *made);
+  }
+};
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step, size_t maxBytes,
+                         RasterWorkers* workers, std::shared_ptr<RasterDiskCache> disk)
+    : renderer_(renderer),
+      root_(std::move(resourcesRoot)),
+      step_(step),
+      maxBytes_(maxBytes),
+      workers_(workers),
+      disk_(std::move(disk)) {}
 
 SpriteCache::~SpriteCache() { clear(); }
 
 void SpriteCache::clear() {
   for (auto& [key, s] : sources_) {
-    for (Entry& e : s.rasters) SDL_DestroyTexture(e.raster.texture);
+    for (Entry& e : s.rasters)
+      if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
     if (s.png.texture) SDL_DestroyTexture(s.png.texture);
   }
   sources_.clear();
@@ -98,7 +203,7 @@ void SpriteCache::makeRoom(size_t incoming, const Source* keep) {
     --rasterCount_;
     if (oldestEntry) {
       bytes_ -= bytesOf(oldestEntry->raster);
-      SDL_DestroyTexture(oldestEntry->raster.texture);
+      if (oldestEntry->raster.texture) SDL_DestroyTexture(oldestEntry->raster.texture);
       oldestSource->rasters.erase(oldestSource->rasters.begin() + (oldestEntry - oldestSource->rasters.data()));
     } else {
       // A PNG is decoded again when next drawn.
@@ -120,7 +225,7 @@ void SpriteCache::releaseOlderThan(uint64_t frames) {
     Source& s = it->second;
     std::erase_if(s.rasters, [&](const Entry& e) {
       if (e.lastFrame + frames >= frame_) return false;
-      SDL_DestroyTexture(e.raster.texture);
+      if (e.raster.texture) SDL_DestroyTexture(e.raster.texture);
       --rasterCount_;
       bytes_ -= bytesOf(e.raster);
       return true;
@@ -164,12 +269,15 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
     std::ifstream in(file->file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    src.svgText = text.str();
+    auto svgText = std::make_shared<std::string>(text.str());
     if (!in.good() && !in.eof()) {
       Log::error("cannot read sprite " + file->file);
       return src;
     }
-    src.natural = parseSvgSize(src.svgText);
+    src.natural = parseSvgSize(*svgText);
+    src.content = contentHash(src.frameDeclaration, contentHash(*svgText));
+    src.content = contentHash(std::to_string(src.frameT), src.content);
+    src.svgText = std::move(svgText);
     src.ok = true;
     return src;
   }
@@ -199,49 +307,59 @@ SpriteCache::Source& SpriteCache::source(const std::string& sprite) {
 
 std::optional<Vec2> SpriteCache::naturalSize(const std::string& sprite) { return source(sprite).natural; }
 
-std::optional<SpriteCache::Raster> SpriteCache::rasteriseSvg(const Source& src, int w, int h, int detailW,
-                                                             int detailH, const std::string& sprite) {
-  SDL_RWops* rw = SDL_RWFromConstMem(src.svgText.data(), static_cast<int>(src.svgText.size()));
-  SDL_Surface* surface = nullptr;
-  if (rw) {
-    IgnoreLibraryLeaks sizeless_svg_is_kept_by_sdl_image;
-    surface = IMG_LoadSizedSVG_RW(rw, detailW, detailH);
-  }
-  if (rw) SDL_RWclose(rw);
-  if (!surface) {
-    Log::error("cannot rasterise sprite " + sprite + ": " + IMG_GetError());
-    return std::nullopt;
-  }
-  float scale = src.natural && src.natural->x > 0 ? static_cast<float>(surface->w) / src.natural->x : 1;
-  surface = asFrame(surface, src.frameDeclaration, src.frameT, scale);
-  if (!surface) {
-    Log::error("cannot make frame " + sprite + ": " + SDL_GetError());
-    return std::nullopt;
-  }
-  if (detailW != w || detailH != h) surface = stretched(surface, w, h);
-  if (!surface) {
-    Log::error("cannot stretch sprite " + sprite + ": " + SDL_GetError());
-    return std::nullopt;
-  }
-  ++rasterisations_;
-  Raster r{toTexture(renderer_, surface), surface->w, surface->h, fullyOpaque(surface)};
-  SDL_FreeSurface(surface);
-  if (!r.texture) return std::nullopt;
-  return r;
-}
-
 const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float drawW, float drawH, float detail) {
   Source& src = source(sprite);
   if (!src.ok) return nullptr;
   src.lastFrame = frame_;
   src.lastUse = ++useClock_;
   if (!src.svg) return &src.png;
+  Entry* e = find(src, drawW, drawH, detail);
+  if (!e || !finish(src, e, sprite)) return nullptr;
+  return &e->raster;
+}
+
+bool SpriteCache::request(const std::string& sprite, float drawW, float drawH, float detail) {
+  Source& src = source(sprite);
+  if (!src.ok || !src.svg) return true;
+  src.lastFrame = frame_;
+  src.lastUse = ++useClock_;
+  Entry* e = find(src, drawW, drawH, detail);
+  return !e || !e->pending || e->pending->finished();
+}
+
+bool SpriteCache::finish(Source& src, Entry*& entry, const std::string& sprite) {
+  if (!entry->pending) return true;
+  std::shared_ptr<RasterJob> job = std::move(entry->pending);
+  job->wait();
+  SDL_Surface* surface = nullptr;
+  if (const RasterPixels* px = job->pixels.get())
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->bytes.data()), px->w, px->h, 32,
+                                                 px->w * 4, px->format);
+  if (surface) {
+    entry->raster = {toTexture(renderer_, surface), surface->w, surface->h, job->pixels->opaque};
+    SDL_FreeSurface(surface);
+    ++(job->fromDisk ? diskReads_ : rasterisations_);
+  }
+  if (!surface || !entry->raster.texture) {
+    Log::error("cannot rasterise sprite " + sprite + ": " +
+               (job->error.empty() ? std::string(SDL_GetError()) : job->error));
+    src.ok = false;  // reported once; later draws of it are skipped
+    --rasterCount_;
+    bytes_ -= static_cast<size_t>(entry->w) * static_cast<size_t>(entry->h) * 4;
+    src.rasters.erase(src.rasters.begin() + (entry - src.rasters.data()));
+    entry = nullptr;
+    return false;
+  }
+  return true;
+}
+
+SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, float detail) {
   RasterSize size = rasterSizeFor(src.natural, drawW, drawH, step_);
   if (!(detail > 0) || detail > 1) detail = 1;
   auto use = [&](Entry& e) {
     e.lastFrame = frame_;
     e.lastUse = useClock_;
-    return &e.raster;
+    return &e;
   };
   // A roomy raster serves every size from a little under the one that made it up to its own.
   auto within = [](int side, int asked) { return side >= asked && side <= asked * kRoom * kRoom + 0.5f; };
@@ -272,17 +390,22 @@ const SpriteCache::Raster* SpriteCache::get(const std::string& sprite, float dra
   RasterSize detailed =
       detail < 1 ? rasterSizeFor(src.natural, drawW * room * detail, drawH * room * detail, step_) : size;
   detailed = {std::min(detailed.w, size.w), std::min(detailed.h, size.h)};
-  auto r = rasteriseSvg(src, size.w, size.h, detailed.w, detailed.h, sprite);
-  if (!r) {
-    src.ok = false;  // reported once; later draws of it are skipped
-    return nullptr;
-  }
-  Entry entry{*r, size.w, size.h, detail, changingSize, frame_, useClock_};
+  auto job = std::make_shared<RasterJob>();
+  job->svg = src.svgText;
+  job->declaration = src.frameDeclaration;
+  job->frameT = src.frameT;
+  job->natural = src.natural;
+  job->key = {src.content, size.w, size.h, detailed.w, detailed.h};
+  job->disk = disk_;
+  job->workers = workers_;
+  if (workers_) workers_->submit(job, true);
+  Entry entry{{nullptr, size.w, size.h, false}, size.w, size.h, detail, changingSize, frame_, useClock_};
   entry.askedW = asked.w, entry.askedH = asked.h;
-  src.rasters.push_back(entry);
+  entry.pending = std::move(job);
+  src.rasters.push_back(std::move(entry));
   ++rasterCount_;
-  bytes_ += bytesOf(*r);
-  return &src.rasters.back().raster;
+  bytes_ += static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4;
+  return &src.rasters.back();
 }
 
 }  // namespace engine

@@ -4,10 +4,17 @@
 // their own size. A frame of a declared sequence ("art/fx/stitch.frames#3", FrameSequences.h) is
 // its drawing with the declared effect applied, made at the same sizes. A sprite that cannot be
 // found or read is reported once and then drawn as nothing.
-// Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles, FrameSequences, FrameEffect.
+// SVG rasters are made on the worker pool when one is given (RasterWorkers.h): request() starts a
+// raster without waiting for it, so a frame can ask for all it needs at once and they are made
+// side by side; get() waits for one still being made (whoever is free makes it), so what is drawn
+// never depends on timing. With a disk cache (RasterDiskCache.h) a raster made once is read back
+// at the next start instead of rasterised again.
+// Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles, FrameSequences, FrameEffect,
+// RasterWorkers, RasterDiskCache.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,6 +26,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+
+class RasterDiskCache;
+class RasterWorkers;
+struct RasterJob;
 
 class SpriteCache {
  public:
@@ -35,8 +46,10 @@ class SpriteCache {
   static constexpr float kRoom = 1.2f;
   static constexpr int kSteadyFrames = 30;
 
+  // `workers` (may be null: made when needed, on this thread) must outlive the cache.
   SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step = 8,
-              size_t maxBytes = kDefaultMaxBytes);
+              size_t maxBytes = kDefaultMaxBytes, RasterWorkers* workers = nullptr,
+              std::shared_ptr<RasterDiskCache> disk = nullptr);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -50,6 +63,9 @@ class SpriteCache {
   // (a lower graphics quality) rasterises an SVG at that share of the size and stretches it once
   // to the drawn size, so the raster is still copied pixel for pixel at every draw.
   const Raster* get(const std::string& sprite, float drawW, float drawH, float detail = 1);
+  // The raster get() would give, started on a worker if it is not made yet; true when it is
+  // ready (or cannot be made: get() then says so).
+  bool request(const std::string& sprite, float drawW, float drawH, float detail = 1);
 
   // markFrame starts a new frame; releaseOlderThan(n) frees the rasters not used in the last n
   // frames (1: this one and the previous one). A sprite that failed stays remembered, so it is
@@ -60,6 +76,7 @@ class SpriteCache {
   void clear();
 
   uint64_t rasterisations() const { return rasterisations_; }
+  uint64_t diskReads() const { return diskReads_; }  // rasters read back from the disk cache
   size_t size() const { return rasterCount_; }
   size_t bytes() const { return bytes_; }
   size_t maxBytes() const { return maxBytes_; }
@@ -74,11 +91,13 @@ class SpriteCache {
     uint64_t lastFrame = 0;
     uint64_t lastUse = 0;  // order of use, for least-recently-used eviction
     int askedW = 0, askedH = 0, steadyFrames = 0;  // roomy: the size last asked and for how long
+    std::shared_ptr<RasterJob> pending;  // being made: raster.texture is null until it is done
   };
   struct Source {
     bool ok = false;
     bool svg = false;
-    std::string svgText;         // the file, kept for rasterising at new sizes
+    std::shared_ptr<const std::string> svgText;  // the file, kept for rasterising at new sizes
+    uint64_t content = 0;        // a hash of all that shapes its pixels (the disk cache's key)
     std::string frameDeclaration;  // a generated frame ("….frames#i"): its sequence's .frames.json
     float frameT = 1;              // … and where it sits in the effect
     std::optional<Vec2> natural;
@@ -89,8 +108,10 @@ class SpriteCache {
   };
 
   Source& source(const std::string& sprite);
-  // At w×h, or at detailW×detailH stretched to w×h.
-  std::optional<Raster> rasteriseSvg(const Source& src, int w, int h, int detailW, int detailH, const std::string& sprite);
+  // The entry serving sprite at that size, started if it is new; null when it cannot be made.
+  Entry* find(Source& src, float drawW, float drawH, float detail);
+  // Waits for a pending entry and makes its texture; false when it failed (the entry is gone).
+  bool finish(Source& src, Entry*& entry, const std::string& sprite);
   // Frees least recently used rasters until `incoming` more bytes fit (never `keep`'s PNG).
   void makeRoom(size_t incoming, const Source* keep);
   static size_t bytesOf(const Raster& r) { return static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4; }
@@ -100,11 +121,14 @@ class SpriteCache {
   int step_;
   uint64_t frame_ = 1;
   uint64_t rasterisations_ = 0;
+  uint64_t diskReads_ = 0;
   size_t rasterCount_ = 0;
   size_t bytes_ = 0;
   size_t maxBytes_;
   uint64_t useClock_ = 0;
   std::unordered_map<std::string, Source> sources_;
+  RasterWorkers* workers_;
+  std::shared_ptr<RasterDiskCache> disk_;
 };
 
 }  // namespace engine
