@@ -170,32 +170,55 @@ TEST_F(LevelFiveTest, AShortHoldLeavesTheRingPartFullAndTheNextHoldFinishesThePo
   ASSERT_TRUE(h().runUntil([&] { return panel().taskNumber == 3; }, 60)) << "six holes again, not four";
 }
 
-// Under Tap to place the blade and the points go by taps alone: a tap on the line's end makes the
-// cut, and a tap on each point drills it.
-TEST_F(LevelFiveTest, UnderTapToPlaceTapsAloneCutAndDrill) {
+// Under Tap to place the blade, the sliders and the points go by taps alone: a tap on the line's
+// end makes the cut, a tap at a slider's end pulls it there, and a tap on each point drills or
+// screws it. (The instruments are still taken to their targets here.)
+TEST_F(LevelFiveTest, UnderTapToPlaceTapsAloneCutOpenDrillStraightenAndScrew) {
   UserPrefs::accelerometerFactor = static_cast<int>(ControlScheme::TapToPlace);
+  // The far end of a slider's track on screen.
+  auto end = [&](const std::string& slider) {
+    auto& s = *h().require(p(slider)).getComponent<engine::Slider>();
+    engine::SceneObject& area = *s.slideArea();
+    const engine::Rect r = area.localRect();
+    const bool up = s.direction == engine::SliderDirection::BottomToTop;
+    return engine::ui::screenMatrix(area).apply(up ? engine::Vec2{r.center().x, r.yMax()} : engine::Vec2{r.xMax(), r.center().y});
+  };
+  auto tapEach = [&](const std::string& set, const std::string& kind) {
+    for (int i = 1; i <= 6; ++i) {
+      const std::string point = p("Surgery/Areas/" + set + "/" + kind + std::to_string(i));
+      ASSERT_TRUE(h().runUntil([&] { return shown(point); }, 60)) << point;
+      ui().tap(point);
+    }
+  };
   start();
   pick("Scalpel");
   take("Scalpel", "Surgery/Areas/Scalpel/Target");
-  engine::SceneObject& area = *h().require(p("Surgery/Areas/ScalpelCut")).getComponent<engine::Slider>()->slideArea();
-  const engine::Rect r = area.localRect();
-  ui().tap(engine::ui::screenMatrix(area).apply(engine::Vec2{r.xMax(), r.center().y}));
+  ui().tap(end("Surgery/Areas/ScalpelCut"));
   ASSERT_TRUE(h().runUntil([&] { return panel().tasks[0].taskEnd; }, 60)) << "a tap on the line's end cuts";
   h().seconds(0.6);
   pick("Retractor");
   take("Retractor", "Surgery/Areas/Retract/Target");
   take("Retractor1", "Surgery/Areas/Retract/Target1");
-  slide("Surgery/Areas/Opening", 4);
-  ASSERT_TRUE(h().runUntil([&] { return panel().taskState == Step::Scissors; }, 60));
+  ui().tap(end("Surgery/Areas/Opening"));
+  ASSERT_TRUE(h().runUntil([&] { return panel().taskState == Step::Scissors; }, 60)) << "a tap opens the back";
   h().seconds(0.6);
   pick("Drill");
   take("Drill", "Surgery/Areas/Drill/Target");
-  for (int i = 1; i <= 6; ++i) {
-    const std::string point = p("Surgery/Areas/Holes/Hole" + std::to_string(i));
-    ASSERT_TRUE(h().runUntil([&] { return shown(point); }, 60)) << point;
-    ui().tap(point);
-  }
+  tapEach("Holes", "Hole");
   ASSERT_TRUE(h().runUntil([&] { return panel().taskNumber == 3; }, 60)) << "six holes by taps";
+  h().seconds(0.6);
+  pick("Rod");
+  take("Rod", "Surgery/Areas/Rods/Target");
+  take("Rod1", "Surgery/Areas/Rods/Target1");
+  h().seconds(0.6);
+  pick("Straighten");
+  ui().tap(end("Surgery/Areas/Straighten/Lever"));
+  ASSERT_TRUE(h().runUntil([&] { return panel().taskNumber == 5; }, 60)) << "a tap pulls the lever";
+  h().seconds(0.6);
+  pick("Screw");
+  take("Screw", "Surgery/Areas/Screw/Target");
+  tapEach("Screws", "Screw");
+  ASSERT_TRUE(h().runUntil([&] { return panel().taskNumber == 6; }, 60)) << "six screws by taps";
 }
 
 // Steady hand draws the points half again as large: a hold just past a point's Drag size counts.
