@@ -181,7 +181,8 @@ TEST_F(LevelFiveTest, UnderTapToPlaceTapsAloneCutOpenDrillStraightenAndScrew) {
     engine::SceneObject& area = *s.slideArea();
     const engine::Rect r = area.localRect();
     const bool up = s.direction == engine::SliderDirection::BottomToTop;
-    return engine::ui::screenMatrix(area).apply(up ? engine::Vec2{r.center().x, r.yMax()} : engine::Vec2{r.xMax(), r.center().y});
+    const engine::Vec2 far = up ? engine::Vec2{r.center().x, r.yMax()} : engine::Vec2{r.xMax(), r.center().y};
+    return engine::ui::screenMatrix(area).apply(far);
   };
   auto tapEach = [&](const std::string& set, const std::string& kind) {
     for (int i = 1; i <= 6; ++i) {
