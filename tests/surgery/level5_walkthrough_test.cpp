@@ -3,8 +3,8 @@
 // screws and the back closing over them, the needle along the cut, by touch alone. The incision is
 // not closed by the closing frames here; the screws close the back. Each point is held until its
 // ring fills: a short hold leaves the ring part full for the next, a tap does nothing under Drag
-// and everything under Tap to place, a pause keeps the ring. Then leaving mid-operation: the
-// shared counter starts again from zero.
+// and everything under Tap to place, a pause or a lost focus keeps the ring, and a second finger
+// holds nothing. Then leaving mid-operation: the shared counter starts again from zero.
 #include "IncisionLevelFixture.h"
 #include "core/ControlScheme.h"
 #include "engine/ui/Slider.h"
@@ -144,6 +144,21 @@ TEST_F(LevelFiveTest, AShortHoldLeavesTheRingPartFullAndTheNextHoldFinishesThePo
   ui().tap("**/PauseMenu(Clone)/Panel/Resume");
   h().seconds(0.3);
   EXPECT_FLOAT_EQ(ring(first), before);
+  // A lost focus mid-hold keeps it too, and a second finger adds nothing while the first rests.
+  ui().press(first);
+  h().seconds(0.05);
+  ui().cancel();
+  const float kept = ring(first);
+  EXPECT_GT(kept, before);
+  h().seconds(0.3);
+  EXPECT_FLOAT_EQ(ring(first), kept);
+  ui().setPointerId(0);
+  ui().press(p("TimerDisplay"));
+  ui().setPointerId(1);
+  hold(first, 0.7);
+  ui().setPointerId(0);
+  ui().release();
+  EXPECT_FLOAT_EQ(ring(first), kept) << "two fingers make one gesture";
   EXPECT_EQ(ScissorCutting::count, 0);
   hold(first, 0.3);
   EXPECT_EQ(ScissorCutting::count, 1) << "the second hold fills the ring";
