@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
 #include "surgery/ApendixManager.h"
+#include "surgery/Gestures.h"
 #include "surgery/ScalpelSlider.h"
 #include "surgery/SequencerCommon.h"
 
@@ -68,9 +69,15 @@ void CuttingPanelManager::SelectedItem(int objNumber) {
   slideTray(kTrayAside);
   TasksCutting* t = current();
   if (!t) return;
+  Gestures::offer(*world());
   setShown(t->taskPlacement.get(), true);
-  if (!t->Message.empty())
-    if (MessageBox* box = MessageBox::get()) box->ShowMessage(t->Message);
+  ShowTaskMessage();
+}
+
+void CuttingPanelManager::ShowTaskMessage() {
+  TasksCutting* t = current();
+  if (!t || t->Message.empty()) return;
+  if (MessageBox* box = MessageBox::get()) box->ShowMessage(t->Message);
 }
 
 void CuttingPanelManager::SidePanelMove() { slideTray(0); }

@@ -7,10 +7,11 @@
 // view and puts away the scalpel slider and the opening slider, entering `Stitching` plays the
 // closing of the ScalpelSlider beside it. After the last task the end-test button is shown once.
 //
+// A tray press offers its task's gesture (surgery/Gestures): a press already down counts not for it.
 // Instance() finds the level's panel, or makes an empty one on an object named "AllRef".
 // Indexes from data (tray buttons, working items) are checked: a bad one is logged and ignored.
 // Dependencies: engine/core, engine/tween, surgery/Tasks, hud/DialogueSystem, hud/MessageBox,
-// surgery/ApendixManager, surgery/ScalpelSlider.
+// surgery/ApendixManager, surgery/Gestures, surgery/ScalpelSlider.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,8 @@ class CuttingPanelManager : public engine::Component {
   void update() override;
 
   void SelectedItem(int objNumber);
+  // The current task's message in the message box again (after a slip's message took it).
+  void ShowTaskMessage();
   void ActiveItem(int num);
   void EndTask();
   void SidePanelMove();

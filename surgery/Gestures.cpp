@@ -30,6 +30,8 @@ bool Gestures::dabs(const engine::World& w, int pointerId) {
   return w.input().pointer(pointerId)->wentDown;
 }
 
+bool Gestures::fresh(const engine::World& w, int pointerId) { return counts(w, pointerId); }
+
 void Gestures::spotTaken(const engine::World& w, int pointerId) {
   if (const engine::PointerState* p = w.input().pointer(pointerId)) spotPress_ = p->pressOrder;
 }

@@ -35,6 +35,9 @@ class Gestures {
   static bool arrives(const engine::World& w, int pointerId);
   // Whether this pointer pressed onto the target this frame: a dab (and a tap).
   static bool dabs(const engine::World& w, int pointerId);
+  // Whether this pointer's press may work the task at all: pressed (or just lifted), begun after
+  // the offer, by the first finger. The blade and the held points read it every frame.
+  static bool fresh(const engine::World& w, int pointerId);
   // A spot of the running wipe was taken by this pointer's press.
   static void spotTaken(const engine::World& w, int pointerId);
   // Once a frame while a wiping task is up: a stroke that ended touching no spot is a slip.

@@ -6,12 +6,16 @@
 #include <string>
 
 #include "core/CheckedIndex.h"
+#include "core/ControlScheme.h"
+#include "core/Slips.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/UiSystem.h"
+#include "hud/MessageBox.h"
 #include "surgery/CuttingPanelManager.h"
+#include "surgery/Gestures.h"
 
 namespace {
 // A slider dragged to its end can stop a rounding step short of the maximum.
@@ -50,24 +54,72 @@ void ScalpelSlider::start() {
 
 void ScalpelSlider::update() {
   engine::Slider* s = SclaperSlider.get();
-  const engine::PointerState p = world()->input().primaryPointer();
   engine::SceneObject* area = s ? s->slideArea() : nullptr;
-  if (!area || !s->object().activeInHierarchy() || world()->time().timeScale == 0 || !p.seen || !p.held) {
+  if (!area || !s->object().activeInHierarchy() || world()->time().timeScale == 0) {
     bladeHeld_ = false;
     return;
   }
-  const SlideLine line{*s, area->localRect()};
-  const std::optional<engine::Vec2> finger = engine::ui::screenToLocal(*area, p.position);
-  if (!finger || !(line.length() > 0) || std::fabs(line.across(*finger)) > kLineBand) {
+  if (runToTap(*s)) return;
+  followFinger(*s);
+}
+
+void ScalpelSlider::followFinger(engine::Slider& s) {
+  const engine::PointerState p = world()->input().primaryPointer();
+  if (!p.seen || !p.held || p.pressOrder == stoppedPress_ || !Gestures::fresh(*world(), p.id)) {
     bladeHeld_ = false;
+    return;
+  }
+  engine::SceneObject& area = *s.slideArea();
+  const SlideLine line{s, area.localRect()};
+  const std::optional<engine::Vec2> finger = engine::ui::screenToLocal(area, p.position);
+  if (!finger || !(line.length() > 0)) {
+    bladeHeld_ = false;
+    return;
+  }
+  const float tolerance = controlscheme::toleranceFactor();
+  if (std::fabs(line.across(*finger)) > kLineBand * tolerance) {
+    if (bladeHeld_) stopBlade(p.pressOrder);
     return;
   }
   const float along = line.along(*finger);
-  const float blade = s->normalizedValue() * line.length();
-  if (!bladeHeld_ && std::fabs(along - blade) > kBladeReach) return;
-  bladeHeld_ = true;
+  const float blade = s.normalizedValue() * line.length();
+  if (!bladeHeld_) {
+    if (p.wentDown && along > blade + kEndReach && controlscheme::effective() == ControlScheme::TapToPlace) {
+      // A tap ahead on the line: the blade runs there, and a tap near the end mark finishes it.
+      runTo_ = along >= line.length() - kBladeReach * tolerance ? 1.0f : along / line.length();
+      steadyAgain();
+      return;
+    }
+    if (std::fabs(along - blade) > kBladeReach * tolerance) return;
+    bladeHeld_ = true;
+    steadyAgain();
+  }
   if (along <= blade) return;
-  s->setNormalizedValue(along >= line.length() - kEndReach ? 1.0f : along / line.length());
+  s.setNormalizedValue(along >= line.length() - kEndReach ? 1.0f : along / line.length());
+}
+
+bool ScalpelSlider::runToTap(engine::Slider& s) {
+  if (runTo_ < 0) return false;
+  bladeHeld_ = false;
+  const float next = std::min(runTo_, s.normalizedValue() + world()->time().deltaTime / kTapRunSeconds);
+  if (next >= runTo_) runTo_ = -1;
+  s.setNormalizedValue(next);  // may end the task and hide the slider
+  return true;
+}
+
+void ScalpelSlider::steadyAgain() {
+  if (!stopped_) return;
+  stopped_ = false;
+  CuttingPanelManager::Instance().ShowTaskMessage();
+}
+
+void ScalpelSlider::stopBlade(uint64_t press) {
+  bladeHeld_ = false;
+  stopped_ = true;
+  stoppedPress_ = press;
+  if (MessageBox* box = MessageBox::get()) box->ShowMessage(kSteadyMessage);
+  SoundManager::Instance().PlaySoundEffect(stopSound);
+  Slips::record(SlipKind::OffTheLine);
 }
 
 void ScalpelSlider::drawCut() {
@@ -175,6 +227,7 @@ void ScalpelSlider::registerType() {
     b.field("prevVal", &ScalpelSlider::prevVal);
     b.field("prevVal1", &ScalpelSlider::prevVal1);
     b.field("soundPlay", &ScalpelSlider::soundPlay);
+    b.field("stopSound", &ScalpelSlider::stopSound);
     b.method("ChangeVal", &ScalpelSlider::ChangeVal);
     b.method("CutOpening", &ScalpelSlider::CutOpening);
     b.method("AppendixClose", &ScalpelSlider::AppendixClose);

@@ -9,14 +9,23 @@
 // The scalpel slider is moved by the finger on the blade, not by the slider's own press-and-drag: a
 // finger held on the line near the blade takes it (also a finger that brought the scalpel to the
 // start mark and slides on in the same stroke), and the blade goes forwards to where the finger is
-// along the line, so the cut is done when the finger reaches the line's drawn end. The finger
-// straying off the line lets the blade go; a press elsewhere on the line does not jump it there.
+// along the line, so the cut is done when the finger reaches the line's drawn end. A press elsewhere
+// on the line does not jump it there. The finger straying off the line while it has the blade
+// stops the blade where it is: the cut so far stays, the message says to steady the hand, a
+// sound plays and it counts one slip (OffTheLine); that press takes the blade no more, and a new
+// press on the blade goes on from there (and brings the task's message back).
+// Only a fresh press by the first finger works the blade (surgery/Gestures). Steady hand widens the
+// line's band and the blade's reach by the scheme's tolerance; under Tap to place a tap on the line
+// ahead of the blade (on its end mark: to the end) runs the blade there, cutting as it goes.
+// A pause or a lost focus lets the blade go without a slip; it waits where it was.
 // `cutImage`, when set, is the cut drawn so far: shown from the first stroke and filled across up
 // to the blade.
 // Lives on the same object as the CuttingPanelManager it reports to.
-// Dependencies: engine/core, engine/ui (Slider, Image), core/SoundManager, surgery/CuttingPanelManager.
+// Dependencies: engine/core, engine/ui (Slider, Image), core/ControlScheme, core/Slips, core/SoundManager,
+// hud/MessageBox, surgery/Gestures, surgery/CuttingPanelManager.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,6 +45,9 @@ class ScalpelSlider : public engine::Component {
   static constexpr float kBladeReach = 70;
   static constexpr float kLineBand = 70;
   static constexpr float kEndReach = 10;
+  // Tap to place: how long the blade takes to run the whole line to a tapped point.
+  static constexpr float kTapRunSeconds = 0.5f;
+  static constexpr const char* kSteadyMessage = "Steady your hand: follow the dotted line.";
   // The copy of the scoliosis level, whose incision is not closed here.
   static constexpr const char* kNoClosingRoot = "RealScoliosis(Clone)";
 
@@ -52,6 +64,7 @@ class ScalpelSlider : public engine::Component {
   float prevVal = 0;
   float prevVal1 = 0;
   bool soundPlay = false;
+  engine::ClipRef stopSound{"audio/blade_stop"};  // the blade stopping off the line
 
   void ChangeVal();
   void CutOpening();
@@ -61,6 +74,7 @@ class ScalpelSlider : public engine::Component {
   void onEnable() override {
     soundPlay = false;
     bladeHeld_ = false;
+    runTo_ = -1;
   }
   void start() override;
   void update() override;
@@ -70,6 +84,13 @@ class ScalpelSlider : public engine::Component {
  private:
   bool organOutStarted_ = false;  // the opening ends its task once, however often it hits its end
   bool bladeHeld_ = false;        // the finger has the blade and it follows along the line
+  bool stopped_ = false;          // the blade stopped off the line and the steadying message is up
+  uint64_t stoppedPress_ = 0;     // the press it stopped in, which takes it no more
+  float runTo_ = -1;              // Tap to place: where (0..1) the blade is running to; < 0 none
+  void followFinger(engine::Slider& s);
+  bool runToTap(engine::Slider& s);
+  void steadyAgain();  // the steadying message gives way to the task's again
+  void stopBlade(uint64_t press);
   void drawCut();
   engine::Routine soundPause();
   engine::Routine organOut();

@@ -1,13 +1,59 @@
 #include "surgery/ScissorCutting.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "core/ControlScheme.h"
 #include "core/GameWorld.h"
 #include "core/SoundManager.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "surgery/CuttingPanelManager.h"
+#include "surgery/Gestures.h"
 #include "surgery/SequencerCommon.h"
+
+void ScissorCutting::start() {
+  auto* button = object().getComponent<engine::Button>();
+  if (!button) return;
+  isPoint_ = true;
+  onHeld_ = std::exchange(button->onClick, {});
+  const float grow = controlscheme::toleranceFactor();
+  object().transform().scale.x *= grow;
+  object().transform().scale.y *= grow;
+  if (ring) ring->setFillAmount(held / kHoldSeconds);
+}
+
+bool ScissorCutting::fingerOn() const {
+  const engine::PointerState p = world()->input().primaryPointer();
+  if (!p.seen || !p.held || !Gestures::fresh(*world(), p.id)) return false;
+  const auto at = engine::ui::screenToLocal(object(), p.position);
+  return at && object().localRect().contains(*at);
+}
+
+void ScissorCutting::update() {
+  if (!isPoint_ || done_ || world()->time().timeScale == 0) return;
+  if (!fingerOn()) {
+    whirrLeft_ = 0;
+    return;
+  }
+  const bool tap = controlscheme::effective() == ControlScheme::TapToPlace;
+  if ((whirrLeft_ -= world()->time().deltaTime) <= 0) {
+    SoundManager::Instance().PlaySoundEffect(holdSound);
+    whirrLeft_ = kWhirrEvery;
+  }
+  held = tap ? kHoldSeconds : std::min(kHoldSeconds, held + world()->time().deltaTime);
+  if (ring) ring->setFillAmount(held / kHoldSeconds);
+  if (held >= kHoldSeconds) finishHold();
+}
+
+void ScissorCutting::finishHold() {
+  done_ = true;
+  SoundManager::Instance().PlaySoundEffect(doneSound);
+  onHeld_.invoke();
+}
 
 void ScissorCutting::Cut(engine::SpriteRef nextImage) {
   setShown(Tutorial.get(), false);
@@ -112,6 +158,10 @@ void ScissorCutting::registerType() {
     b.field("animShow", &ScissorCutting::animShow);
     b.field("animShowScrew", &ScissorCutting::animShowScrew);
     b.field("Tutorial", &ScissorCutting::Tutorial);
+    b.field("ring", &ScissorCutting::ring);
+    b.field("holdSound", &ScissorCutting::holdSound);
+    b.field("doneSound", &ScissorCutting::doneSound);
+    b.field("held", &ScissorCutting::held);
     b.method("Cut", &ScissorCutting::Cut);
     b.method("Drill", &ScissorCutting::Drill);
     b.method("Screw", &ScissorCutting::Screw);

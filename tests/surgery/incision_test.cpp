@@ -3,6 +3,8 @@
 // closing skipped in the scoliosis copy), the contact table in the right and a wrong step, and
 // the drilling and screwing points sharing one counter.
 #include "SurgeryFixture.h"
+#include "core/ControlScheme.h"
+#include "core/UserPrefs.h"
 #include "surgery/CollisionDetaction.h"
 #include "surgery/CuttingPanelManager.h"
 #include "surgery/LoopFillingBar.h"
@@ -293,10 +295,12 @@ TEST_F(IncisionTest, TheScissorsCutTheOrganFreeOnceAndThenEndTheirTask) {
   EXPECT_FALSE(cut->tasks[3].taskEnd);
 }
 
-// Six drilling points on the panel's inner view, each a button with its hole as first child.
+// Six drilling points on the panel's inner view, each a button with its hole as first child,
+// worked by taps under Tap to place (the hold itself is played in the level 5 tests).
 class PointsTest : public IncisionTest {
  protected:
   std::vector<ScissorCutting*> points(const std::string& kind) {
+    UserPrefs::accelerometerFactor = static_cast<int>(ControlScheme::TapToPlace);
     std::vector<ScissorCutting*> out;
     SceneObject& drill = element("Drill", 50, 50, nullptr, 40);
     SceneObject& screwes = element("Screwes", 50, 50, nullptr, 40);
@@ -352,7 +356,7 @@ TEST_F(PointsTest, TheSixthScrewClosesTheBackAndTakesTheLooseRodsAway) {
   for (const char* rod : {"rod1", "rod2"}) element(rod, 400, 400, nullptr, 40);
   auto screws = points("Screw");
   for (int i = 0; i < 6; ++i) drv.tap("Canvas/Screw" + std::to_string(i));
-  h().seconds(0.07);
+  h().frame();
   EXPECT_EQ(h().find("rod1"), nullptr);
   EXPECT_EQ(h().find("rod2"), nullptr);
   EXPECT_FALSE(cut->tasks[0].taskEnd) << "the closing frames play first";
