@@ -1,8 +1,8 @@
 // app/main.cpp — the scrubin program: the engine's host with the game plugged in.
-#include "core/GameDataChecks.h"
-#include "core/GameTypes.h"
+#include "game/GameDataChecks.h"
+#include "game/GameTypes.h"
 #include "core/GameWorld.h"
-#include "core/ScriptPrints.h"
+#include "game/ScriptPrints.h"
 #include "engine/platform/App.h"
 #include "services/DesignEventRecorder.h"
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
 #include "engine/render/sdl/SdlRenderer.h"

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameManager.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
 #include "engine/audio/sdl/ClipLoader.h"

@@ -6,6 +6,7 @@
 #include "core/CheckedIndex.h"
 #include "core/Constants.h"
 #include "core/DebugNew.h"
+#include "core/GameHooks.h"
 #include "core/GraphicsQuality.h"
 #include "core/SoundManager.h"
 #include "core/UserPrefs.h"
@@ -13,17 +14,11 @@
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"
-#include "hud/HUDMenuEventListner.h"
-#include "menus/LevelSelectionMenuListnerNew.h"
-#include "menus/MainMenuEventListner.h"
-#include "menus/SubMenusManager.h"
-#include "menus/UnlockModesEventListner.h"
-#include "services/GAManager.h"
 
 void GameManager::start() {
   CPShown = false;
   if (UserPrefs::isAppFirstLaunch) {
-    GAManager::Instance().LogDesignEvent("GameLaunch:Splash");
+    gameHooks().designEvent("GameLaunch:Splash");
     UserPrefs::isAppFirstLaunch = false;  // stored with the next save
   }
 }
@@ -52,7 +47,7 @@ void GameManager::ChangeState(GameState state) {
     GraphicsQuality::Apply();
   }
   if (state == GameState::LEVELCOMPLETE || state == GameState::CRASHED) schedule("Mute", kMuteDelay);
-  SubMenusManager::Instance().SwitchMenu(state);
+  gameHooks().switchMenu(state);
 }
 
 void GameManager::ChangeState(SoundState sound) {
@@ -77,14 +72,12 @@ void GameManager::SubtractCoins(int coins) {
 }
 
 void GameManager::AddTime(float seconds) {
-  auto* w = GameWorld::world();
-  if (auto* hud = w ? w->findObjectOfType<HUDMenuEventListner>() : nullptr) hud->AddTime(seconds);
+  gameHooks().setLevelTime(seconds);
 }
 
 // FINISHED rewards by the state that asked for the video: coins, one more open level of the
 // current episode, or the game mode the unlock-modes popup offered.
 void GameManager::rewardFinishedVideo() {
-  engine::World* w = GameWorld::world();
   switch (currentGameState) {
     case GameState::FREECOINS:
       UserPrefs::totalCoins = UserPrefs::SaturatedCoins(UserPrefs::totalCoins, Constants::rewardedCashAmount);
@@ -96,11 +89,10 @@ void GameManager::rewardFinishedVideo() {
         UserPrefs::unlockLevelsArrays[*e] = std::min(UserPrefs::unlockLevelsArrays[*e] + 1, UserPrefs::maxUnlock());
         UserPrefs::Save();
       }
-      if (w)
-        for (auto* button : w->findObjectsOfType<LevelSelectionMenuListnerNew>()) button->RefreshStatus();
+      gameHooks().refreshLevelButtons();
       break;
     case GameState::UNLOCKMODES: {
-      switch (UnlockModesEventListner::mode) {
+      switch (gameHooks().offeredMode()) {
         // Free and Kids share one flag; a video watched from the Free popup pays for it too.
         case GAME_MODE::KIDS:
         case GAME_MODE::FREE: UserPrefs::modesUnlockArray[1] = true; break;
@@ -109,8 +101,7 @@ void GameManager::rewardFinishedVideo() {
         default: break;  // NORMAL is always open
       }
       UserPrefs::Save();
-      if (w)
-        for (auto* menu : w->findObjectsOfType<MainMenuEventListner>()) menu->RefreshStatus();
+      gameHooks().refreshModeButtons();
       break;
     }
     default: break;
@@ -121,14 +112,14 @@ void GameManager::rewardFinishedVideo() {
 void GameManager::UpdateRewardedAdStatus(RewardedAdsStatus status) {
   DebugNew::Log(std::string("Rewarded video status: ") + std::string(toString(status)));
   if (status == RewardedAdsStatus::FAILED) {
-    GAManager::Instance().LogDesignEvent("RewardedVideos:Failed");
+    gameHooks().designEvent("RewardedVideos:Failed");
     engine::Resources& res = GameWorld::resources();
     if (res.exists(kNoVideoPopup))
       res.instantiate(GameWorld::requireWorld(), kNoVideoPopup);
     else
       engine::Log::debug(std::string("No popup template ") + kNoVideoPopup + " yet; nothing shown");
   } else if (status == RewardedAdsStatus::FINISHED) {
-    GAManager::Instance().LogDesignEvent("RewardedVideos:Success");
+    gameHooks().designEvent("RewardedVideos:Success");
     rewardFinishedVideo();
   }
   // The popup that asked for the video closes, whatever the result.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/Constants.h"
-#include "core/DataRules.h"
+#include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/LevelTable.h"
@@ -14,10 +14,6 @@
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
-#include "hud/Timer.h"
-#include "menus/MenuManager.h"
-#include "menus/SubMenusManager.h"
-#include "services/GAManager.h"
 
 std::string_view toString(LevelManager::Name n) {
   using N = LevelManager::Name;
@@ -65,7 +61,7 @@ void LevelManager::InitializeLevel() {
   // A level that could strand the player (no timer, no tasks, nothing to tap...) is not shown:
   // the player goes back to the level selection with a notice, the log says why.
   bool loaded = false;
-  const auto problems = StrandingProblems(res, level.path, TemplateUse::Level, &loaded);
+  const auto problems = gameHooks().levelProblems(res, level.path, &loaded);
   if (problems.empty())
     RunningLevel.reset(scene ? res.instantiate(w, level.path, *scene) : res.instantiate(w, level.path));
   UserPrefs::levelName = level.name;
@@ -73,11 +69,9 @@ void LevelManager::InitializeLevel() {
     if (loaded)
       for (auto& p : problems) engine::Log::error(p);
     const std::string why = "the level '" + std::string(level.path) + "' cannot be played";
-    if (MenuManager::HasInstance()) MenuManager::Instance().LoadingFailed(why);
-    else engine::Log::error("LevelManager: " + why);
+    if (!gameHooks().loadingFailed(why)) engine::Log::error("LevelManager: " + why);
   }
-  GAManager::Instance().LogDesignEvent("LevelStart:Level" + std::to_string(n) + ":Name" +
-                                       std::string(toString(level.name)));
+  gameHooks().designEvent("LevelStart:Level" + std::to_string(n) + ":Name" + std::string(toString(level.name)));
 }
 
 // The timer's time-up fails the level without passing through here; a report in the same frame
@@ -95,10 +89,9 @@ void LevelManager::levelCompleted() {
 }
 
 void LevelManager::levelComplete() {
-  SubMenusManager::Instance().DisableHud();
+  gameHooks().disableHud();
   GameManager::Instance().ChangeState(SoundState::APPLAUSESOUND, GameState::LEVELCOMPLETE);
-  auto* w = GameWorld::world();
-  if (auto* timer = w ? w->findObjectOfType<Timer>() : nullptr) timer->stop = true;
+  gameHooks().stopLevelTimer();
 }
 
 void LevelManager::levelFailed() {
@@ -113,7 +106,7 @@ void LevelManager::levelFailed() {
 }
 
 void LevelManager::levelFail() {
-  SubMenusManager::Instance().DisableHud();
+  gameHooks().disableHud();
   GameManager::Instance().ChangeState(SoundState::LEVELFAILSOUND, GameState::CRASHED);
 }
 

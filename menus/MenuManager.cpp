@@ -4,11 +4,10 @@
 #include <optional>
 
 #include "core/Constants.h"
-#include "core/DataRules.h"
+#include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
-#include "hud/RateUsLocalize.h"
 #include "menus/FailureNotice.h"
 #include "menus/LoadingMenuEventListner.h"
 #include "menus/PopupButtons.h"
@@ -75,7 +74,7 @@ std::string MenuManager::menuName(int index) const {
 engine::SceneObject* MenuManager::createMenu(const std::string& path, engine::SceneObject* parent) {
   engine::Resources& res = GameWorld::resources();
   bool loaded = false;
-  const auto problems = StrandingProblems(res, path, TemplateUse::Menu, &loaded);
+  const auto problems = gameHooks().menuProblems(res, path, &loaded);
   if (!problems.empty()) {
     if (loaded)
       for (auto& p : problems) engine::Log::error(p);
@@ -307,7 +306,7 @@ void MenuManager::BackButtonHandling() {
     // The popups over the level complete moment: the rate-us question is put off for later, the
     // share notice closes; the result screen itself stays.
     case GameState::LEVELCOMPLETE:
-      if (RateUsLocalize* rateUs = w.findObjectOfType<RateUsLocalize>()) rateUs->LaterClicked();
+      gameHooks().putOffRating();
       break;
     case GameState::TWEETDAILOG:
       if (PopupButtons* notice = w.findObjectOfType<PopupButtons>()) notice->CloseNotice();

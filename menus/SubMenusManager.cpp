@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/GameHooks.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/SoundManager.h"
@@ -11,8 +12,6 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/data/SceneManager.h"
-#include "hud/HUDMenuEventListner.h"
-#include "hud/ResultActions.h"
 #include "menus/FailureNotice.h"
 
 std::string_view SubMenusManager::PopupPath(GameState state) {
@@ -78,7 +77,7 @@ void SubMenusManager::PopupFailed(std::string_view path) {
   if (recovering_) return;
   recovering_ = true;
   if (inLevel) {
-    result::LeaveLevel(GameState::LEVELSELECTIONMENU);
+    gameHooks().leaveLevel(GameState::LEVELSELECTIONMENU);
   } else {
     GameWorld::requireWorld().setTimeScale(1);
     gm.ChangeState(gm.previousGameState != gm.currentGameState ? gm.previousGameState : GameState::MAINMENU);
@@ -91,7 +90,7 @@ void SubMenusManager::PopupFailed(std::string_view path) {
 
 void SubMenusManager::SetHud(engine::SceneObject* hudObject) {
   hud.reset(hudObject);
-  hudScript.reset(hudObject ? hudObject->getComponent<HUDMenuEventListner>() : nullptr);
+  hudScript.reset(hudObject ? gameHooks().hudScriptOf(*hudObject) : nullptr);
 }
 
 void SubMenusManager::EnableHud() {

@@ -13,13 +13,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
-class HUDMenuEventListner;
-
 class SubMenusManager : public SingeltonBase<SubMenusManager> {
  public:
   engine::Ref<engine::SceneObject> currentPopup;
   engine::Ref<engine::SceneObject> hud;
-  engine::Ref<HUDMenuEventListner> hudScript;
+  engine::Ref<engine::Component> hudScript;  // the HUD object's HUDMenuEventListner
   engine::Ref<engine::SceneObject> socialManager;  // stored only
 
   void start() override;

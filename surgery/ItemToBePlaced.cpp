@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "core/GameHooks.h"
 #include "core/GameWorld.h"
 #include "core/SoundManager.h"
-#include "effects/SpriteFade.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
@@ -133,7 +133,7 @@ void ItemToBePlaced::TakeSanitizerSpot() {
   }
   SoundManager::Instance().PlaySwipeSound();
   timepassed = now + kSanitizerGap;
-  if (auto* fade = object().getComponent<SpriteFade>()) fade->StartFadeImage();
+  gameHooks().fadePlaced(object());
   stopTakingHits(false);
   ++count;
   LocalPlacements();

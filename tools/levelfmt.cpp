@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "engine/data/JsonFormat.h"
 #include "engine/platform/App.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/Resources.h"

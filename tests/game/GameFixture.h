@@ -16,7 +16,7 @@
 
 #include "core/Constants.h"
 #include "core/GameSettings.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
 #include "engine/data/Preferences.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameDataChecks.h"
+#include "game/GameDataChecks.h"
 #include "engine/audio/sdl/ClipLoader.h"
 #include "engine/data/Resources.h"
 #include "engine/platform/AppSettings.h"

@@ -2,7 +2,7 @@
 // progress field by name, and the design events since the last print.
 #include "GameFixture.h"
 #include "core/GameManager.h"
-#include "core/ScriptPrints.h"
+#include "game/ScriptPrints.h"
 #include "services/GAManager.h"
 
 #include <set>

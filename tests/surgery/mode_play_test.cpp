@@ -15,10 +15,10 @@
 
 #include "core/Constants.h"
 #include "core/ControlScheme.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "core/GameWorld.h"
 #include "core/ModeRules.h"
-#include "core/ScriptPrints.h"
+#include "game/ScriptPrints.h"
 #include "core/UserPrefs.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"

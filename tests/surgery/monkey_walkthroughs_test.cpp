@@ -23,9 +23,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Constants.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "core/GameWorld.h"
-#include "core/ScriptPrints.h"
+#include "game/ScriptPrints.h"
 #include "core/UserPrefs.h"
 #include "engine/platform/App.h"
 

@@ -1,4 +1,4 @@
-#include "core/ScriptPrints.h"
+#include "game/ScriptPrints.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "core/DataRules.h"
+#include "game/DataRules.h"
 
 #include <algorithm>
 #include <cctype>

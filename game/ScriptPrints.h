@@ -1,4 +1,4 @@
-// core/ScriptPrints.h — the game's answers to the automation script's `print` commands:
+// game/ScriptPrints.h — the game's answers to the automation script's `print` commands:
 //   print state   {"gameState": ..., "previousGameState": ..., "soundState": ..., "timeScale": 1,
 //                  "scene": "GamePlayScene", "popup": "LevelComplete(Clone)" or null}, one line
 //   print prefs   every UserPrefs field by name, stored or not, on one line (arrays as arrays,

@@ -1,4 +1,4 @@
-// core/DataRules.h — what a template needs so that a player can never be stranded by it, beyond
+// game/DataRules.h — what a template needs so that a player can never be stranded by it, beyond
 // being well formed: a level must be finishable (an active root, its ApendixManager with panels
 // and an end panel, a HUDManager, a Timer with time on it, sequencers with tasks whose tray
 // buttons do something, instruments that follow the finger, shard counts that match the shards,

@@ -1,4 +1,4 @@
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include "core/Constants.h"
 #include "core/GameManager.h"
@@ -13,6 +13,7 @@
 #include "engine/physics/ContactSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "game/InstallHooks.h"
 #include "hud/DescriptionScreen.h"
 #include "hud/DialogueSystem.h"
 #include "hud/HUDManager.h"
@@ -85,4 +86,6 @@ void registerGameTypes() {
   RewardedVideoRequest::registerType();
   RewardedVideoCard::registerType();
   CustomBroadCastRecieverManager::registerType();
+  // The calls lower folders make into higher ones.
+  installGameHooks();
 }

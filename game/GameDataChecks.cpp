@@ -1,10 +1,10 @@
-#include "core/GameDataChecks.h"
+#include "game/GameDataChecks.h"
 
 #include <functional>
 #include <string_view>
 
 #include "core/Constants.h"
-#include "core/DataRules.h"
+#include "game/DataRules.h"
 #include "core/LevelTable.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"

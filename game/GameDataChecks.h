@@ -1,4 +1,4 @@
-// core/GameDataChecks.h — what `--validate` checks beyond each file being well formed: the
+// game/GameDataChecks.h — what `--validate` checks beyond each file being well formed: the
 // resources the game's code names (the router's menus and loading screens, the eleven levels, the
 // scenes "Plugins", "MenusScene" and "GamePlayScene"), and rules about the game's components in
 // any template or scene (a MenuManager needs menus). Popup templates may be missing (the router
