@@ -4,6 +4,7 @@
 // not closed by the closing frames here; the screws close the back. Then quick taps on the points
 // and leaving mid-operation: the shared counter starts again from zero.
 #include "IncisionLevelFixture.h"
+#include "StitchStrokes.h"
 #include "surgery/ScissorCutting.h"
 
 namespace {
@@ -87,7 +88,8 @@ TEST_F(LevelFiveTest, APlayerStraightensTheSpineByTouchWithTheNextStepAlwaysShow
 
   pick("Needle");
   for (int i = 1; i <= 6; ++i) {
-    ui().drag(p("Surgery/Areas/Stitch/**/Needle"), p("Surgery/Areas/Stitch/S" + std::to_string(i)));
+    stitchtest::strokeAcross(ui(), h().require(p("Surgery/Areas/Stitch/**/Needle")),
+                             h().require(p("Surgery/Areas/Stitch/S" + std::to_string(i))));
     h().seconds(0.5);
   }
   EXPECT_EQ(h().require(p("Wound/Closed")).getComponent<engine::Image>()->sprite.path,
