@@ -6,8 +6,8 @@
 // Tap to place a tap on each point; a pause, focus lost or a second finger mid-stroke leave the
 // point to stitch.
 #include "IncisionLevelFixture.h"
-#include "surgery/CutAndWoundManager.h"
 #include "StitchStrokes.h"
+#include "surgery/CutAndWoundManager.h"
 #include "core/ControlScheme.h"
 #include "core/Slips.h"
 #include "core/UserPrefs.h"
@@ -87,7 +87,8 @@ TEST_P(StitchLevels, TheNeedleBackOnAStitchedPointStitchesNothingAndEveryPointIs
   EXPECT_TRUE(woundClosed());
 }
 
-// Reference pixels along the wound line from point i that are `reaches` times its reach under Drag.
+// Reference pixels along the wound line that are `reaches` times the point's reach under the
+// scheme in play.
 float alongByReach(ItemToBePlacedStitching& t, float reaches) {
   const StitchStroke::Line l = t.line();
   return reaches * l.reach / (l.side / ItemToBePlacedStitching::kStrokeSide);
