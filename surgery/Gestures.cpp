@@ -32,6 +32,11 @@ bool Gestures::dabs(const engine::World& w, int pointerId) {
 
 bool Gestures::fresh(const engine::World& w, int pointerId) { return counts(w, pointerId); }
 
+bool Gestures::strokes(const engine::World& w, int pointerId) {
+  if (!counts(w, pointerId)) return false;
+  return w.input().pointer(pointerId)->held;
+}
+
 void Gestures::spotTaken(const engine::World& w, int pointerId) {
   if (const engine::PointerState* p = w.input().pointer(pointerId)) spotPress_ = p->pressOrder;
 }

@@ -5,6 +5,8 @@
 //          instrument placed (tourniquet, needle, bandage);
 //   dab    a press landing on the target with the instrument held: each one a separate press
 //          (the ointment points take a carry as well);
+//   stroke the held instrument drawn across the target in one press (a stitch: see
+//          ItemToBePlacedStitching, which measures the stroke);
 //   Tap to place turns a carry into a tap on the target (a press landing there counts as well).
 // Only the finger held longest counts, so two fingers at once make one gesture; a press begun
 // before the task was offered (the one that picked the tray slot, a finger still down from the
@@ -38,6 +40,9 @@ class Gestures {
   // Whether this pointer's press may work the task at all: pressed (or just lifted), begun after
   // the offer, by the first finger. The blade and the held points read it every frame.
   static bool fresh(const engine::World& w, int pointerId);
+  // Whether this pointer, held now, draws the task's stroke: a press begun after the offer, by
+  // the first finger (a stitch across the wound).
+  static bool strokes(const engine::World& w, int pointerId);
   // A spot of the running wipe was taken by this pointer's press.
   static void spotTaken(const engine::World& w, int pointerId);
   // Once a frame while a wiping task is up: a stroke that ended touching no spot is a slip.

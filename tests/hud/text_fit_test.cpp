@@ -17,6 +17,7 @@
 #include "hud/DialogueSystem.h"
 #include "hud/MessageBox.h"
 #include "hud/Timer.h"
+#include "surgery/DragHandlerStitching.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ TEST_F(TextFitTest, EveryNurseLineAndTaskMessageFitsItsPanel) {
   std::set<std::string> shared;
   for (const char* part : {"SideTray", "TraySlot", "CutTraySlot", "CuttingTraySlot", "EndPanel"})
     for (const std::string& m : messagesOf(h().resources(), std::string("Levels/Shared/") + part)) shared.insert(m);
+  // The code's own messages in the same box: a missed stitch says what to do.
+  shared.insert(DragHandlerStitching::kBesideMessage);
+  shared.insert(DragHandlerStitching::kShortMessage);
   const struct {
     float w, h;
   } shapes[] = {{1280, 720}, {2400, 1080}, {1024, 768}};

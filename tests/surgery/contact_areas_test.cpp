@@ -1,7 +1,9 @@
 // Every kind of target an instrument is let go over, at four screen shapes: a wound placement
-// point, a stitch point, a defibrillator pad's mark, the kidney dish and a retractor's place each
-// take what is let go anywhere over their drawing (its middle and near two opposite corners), so
-// a contact area never drifts from what the player sees.
+// point, a defibrillator pad's mark, the kidney dish and a retractor's place each take what is let
+// go anywhere over their drawing (its middle and near two opposite corners), and a stitch point a
+// stroke of the needle across the wound anywhere over its drawing, so a contact area never
+// drifts from what the player sees.
+#include "StitchStrokes.h"
 #include "WalkthroughFixture.h"
 #include "engine/ui/UiSystem.h"
 #include "surgery/GlassToBePlaced.h"
@@ -53,6 +55,14 @@ class ContactAreaTest : public WalkthroughTest, public ::testing::WithParamInter
     ui().release();
     h().seconds(0.5);
   }
+  // The needle drawn across the wound line of a stitch point, crossing it over the case's spot.
+  void strokeOver(const std::string& needle, const std::string& target) {
+    engine::SceneObject& point = h().require(p(target));
+    const engine::Rect r = engine::ui::screenRect(point);
+    const float k = point.getComponent<ItemToBePlacedStitching>()->line().side / ItemToBePlacedStitching::kStrokeSide;
+    stitchtest::strokeAcross(ui(), h().require(p(needle)), point, (GetParam().spot.x - 0.5f) * r.w / k);
+    h().seconds(0.5);
+  }
   std::string root_;
 };
 
@@ -70,7 +80,7 @@ TEST_P(ContactAreaTest, WhatIsLetGoAnywhereOverTheDrawnTargetIsTaken) {
       sweep("Cotton", {"Surgery/Areas/Cotton/P1", "Surgery/Areas/Cotton/P5"});
       sweep("Syringe", {"Surgery/Areas/Syringe/Point"});
       pick("Surgery/Tray/Needle");
-      letGoOver("Surgery/Areas/Needle/**/Needle", "Surgery/Areas/Needle/S1");
+      strokeOver("Surgery/Areas/Needle/**/Needle", "Surgery/Areas/Needle/S1");
       EXPECT_EQ(StitchingWound::countStitch, 1);
       break;
     case Target::Pad: {

@@ -6,6 +6,7 @@
 // second finger on another shard, the needle let go between two points, pause mid-stitch, and a
 // level restarted mid-stitch and played again from zero.
 #include "WalkthroughFixture.h"
+#include "StitchStrokes.h"
 #include "engine/ui/UiSystem.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/GlassPieceParents.h"
@@ -48,7 +49,8 @@ class CutLevelTest : public WalkthroughTest {
     ui().release();
   }
   void stitch(int i) {
-    ui().drag(p("Surgery/Areas/Needle/**/Needle"), p("Surgery/Areas/Needle/S" + std::to_string(i)));
+    stitchtest::strokeAcross(ui(), h().require(p("Surgery/Areas/Needle/**/Needle")),
+                             h().require(p("Surgery/Areas/Needle/S" + std::to_string(i))));
     h().seconds(0.4);
   }
   void finish() {
@@ -198,12 +200,13 @@ TEST_F(CutLevelTest, NeedleLetGoBetweenPointsPauseMidStitchAndARestartStartsTheW
   SceneObject& needle = h().require(p("Surgery/Areas/Needle/Needle"));
   const Vec2 rest = ui().screenPoint(needle);
   const Vec2 s1 = ui().screenPoint(h().require(p("Surgery/Areas/Needle/S1")));
-  ui().drag(p("Surgery/Areas/Needle/Needle"), Vec2{s1.x + 25, s1.y + 60});  // between the points
+  ui().drag(p("Surgery/Areas/Needle/Needle"), Vec2{s1.x + 25, s1.y - 45});  // beside the points, short of the cut
   EXPECT_EQ(ui().screenPoint(needle), rest);
   EXPECT_EQ(StitchingWound::countStitch, 0);
 
   stitch(1);
-  ui().drag(p("Surgery/Areas/Needle/**/Needle"), p("Surgery/Areas/Needle/S2"));
+  stitchtest::strokeAcross(ui(), h().require(p("Surgery/Areas/Needle/**/Needle")),
+                           h().require(p("Surgery/Areas/Needle/S2")));
   ui().tap(p("TimerDisplay/Pause"));
   ASSERT_EQ(state(), GameState::PAUSED);
   auto* image = h().require(p("Surgery/Areas/Needle/S2")).getComponent<engine::Image>();

@@ -6,6 +6,7 @@
 // and everything under Tap to place, a pause or a lost focus keeps the ring, and a second finger
 // holds nothing. Then leaving mid-operation: the shared counter starts again from zero.
 #include "IncisionLevelFixture.h"
+#include "StitchStrokes.h"
 #include "core/ControlScheme.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
@@ -106,7 +107,8 @@ TEST_F(LevelFiveTest, APlayerStraightensTheSpineByTouchWithTheNextStepAlwaysShow
 
   pick("Needle");
   for (int i = 1; i <= 6; ++i) {
-    ui().drag(p("Surgery/Areas/Stitch/**/Needle"), p("Surgery/Areas/Stitch/S" + std::to_string(i)));
+    stitchtest::strokeAcross(ui(), h().require(p("Surgery/Areas/Stitch/**/Needle")),
+                             h().require(p("Surgery/Areas/Stitch/S" + std::to_string(i))));
     h().seconds(0.5);
   }
   EXPECT_EQ(h().require(p("Wound/Closed")).getComponent<engine::Image>()->sprite.path,

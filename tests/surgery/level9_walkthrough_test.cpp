@@ -3,6 +3,7 @@
 // scissors, four stitches along the closed cut, the stitch check and Finish, by touch alone, the next
 // step always shown and heard. Then a scalpel dragged back and forth, and a wrong instrument.
 #include "IncisionLevelFixture.h"
+#include "StitchStrokes.h"
 #include "surgery/ScalpelSlider.h"
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(LevelNineTest, APlayerTakesTheAppendixOutByTouchWithTheNextStepAlwaysShow
   for (int i = 1; i <= 4; ++i) {
     const std::string spot = "Surgery/Areas/Stitch/S" + std::to_string(i);
     ASSERT_TRUE(shown(p(spot))) << "the next stitch is offered";
-    ui().drag(p("Surgery/Areas/Stitch/**/Needle"), p(spot));
+    stitchtest::strokeAcross(ui(), h().require(p("Surgery/Areas/Stitch/**/Needle")), h().require(p(spot)));
     h().seconds(0.5);
   }
   EXPECT_EQ(h().require(p("Wound/Closed")).getComponent<engine::Image>()->sprite.path,

@@ -1,8 +1,16 @@
 // The needle in every operation that stitches, by touch: a point keeps the one stitch it was given,
-// so taking the needle back to a point it has left (S1, S2, S1, S2) stitches nothing twice, the
-// next point stays offered and the wound closes only when every point has its stitch.
+// so drawing the needle across a point it has left (S1, S2, S1, S2) stitches nothing twice, the
+// next point stays offered and the wound closes only when every point has its stitch. Under Drag
+// only a stroke across the wound through the point stitches (a drop or a press does not, a miss
+// is a slip that says what to do), Steady hand takes a stroke half again as far from the point,
+// Tap to place a tap on each point; a pause, focus lost or a second finger mid-stroke leave the
+// point to stitch.
 #include "IncisionLevelFixture.h"
+#include "StitchStrokes.h"
 #include "surgery/CutAndWoundManager.h"
+#include "core/ControlScheme.h"
+#include "core/Slips.h"
+#include "core/UserPrefs.h"
 #include "surgery/DragHandlerStitching.h"
 #include "surgery/StitchingWound.h"
 
@@ -50,8 +58,10 @@ class StitchLevels : public IncisionLevelTest, public ::testing::WithParamInterf
       if (o->getComponent<DragHandlerStitching>()) return *o;
     throw std::runtime_error("no needle");
   }
-  void stitch(int i) {
-    ui().drag({ui().screenPoint(needle()), ui().screenPoint(point(i))});
+  ItemToBePlacedStitching& target(int i) { return *h().require(point(i)).getComponent<ItemToBePlacedStitching>(); }
+  // The needle drawn across the wound through point i (`along` reference pixels beside it).
+  void stitch(int i, float along = 0) {
+    stitchtest::strokeAcross(ui(), needle(), h().require(point(i)), along);
     h().seconds(0.4);
   }
   bool woundClosed() { return h().logged("Complete called on"); }
@@ -77,7 +87,119 @@ TEST_P(StitchLevels, TheNeedleBackOnAStitchedPointStitchesNothingAndEveryPointIs
   EXPECT_TRUE(woundClosed());
 }
 
+// Reference pixels along the wound line that are `reaches` times the point's reach under the
+// scheme in play.
+float alongByReach(ItemToBePlacedStitching& t, float reaches) {
+  const StitchStroke::Line l = t.line();
+  return reaches * l.reach / (l.side / ItemToBePlacedStitching::kStrokeSide);
+}
+
+TEST_P(StitchLevels, UnderDragADropOrAPressStitchesNothingAStrokeAcrossDoesAndAMissIsASlip) {
+  toTheStitches();
+  engine::SceneObject& s1 = h().require(point(1));
+  const int slips = Slips::count();
+  const engine::Vec2 home = ui().screenPoint(needle());
+  ui().drag({home, ui().screenPoint(s1)});  // let go on the point
+  h().seconds(0.3);
+  EXPECT_EQ(StitchingWound::countStitch, 0);
+  EXPECT_EQ(Slips::count(), slips + 1) << "a stroke that stopped on the point";
+  EXPECT_EQ(message(), DragHandlerStitching::kShortMessage);
+  EXPECT_EQ(ui().screenPoint(needle()), home) << "back where it began";
+  ui().tap(s1);
+  h().seconds(0.3);
+  EXPECT_EQ(StitchingWound::countStitch, 0);
+  EXPECT_EQ(Slips::count(), slips + 1) << "a press is no stroke";
+
+  stitch(1, alongByReach(target(1), 2));  // across the wound beside the point
+  EXPECT_EQ(StitchingWound::countStitch, 0);
+  EXPECT_EQ(Slips::count(), slips + 2);
+  EXPECT_EQ(message(), DragHandlerStitching::kBesideMessage);
+
+  stitch(1);
+  EXPECT_EQ(StitchingWound::countStitch, 1);
+  EXPECT_EQ(heard("audio/stitch"), 1);
+  EXPECT_EQ(Slips::count(), slips + 2);
+  EXPECT_EQ(needle().parent(), &s1);
+  ASSERT_TRUE(shown(point(2)));
+  const std::string cue = p(std::string(GetParam().area) + "/" + ItemToBePlacedStitching::kCueName);
+  ASSERT_TRUE(shown(cue)) << "the arrow shows the next stroke";
+  EXPECT_LT((ui().screenPoint(cue) - ui().screenPoint(point(2))).length(), 1.0f) << "across the next point";
+  stitchtest::strokeAcross(ui(), needle(), h().require(point(2)), 0, 1);  // across in one frame
+  h().seconds(0.3);
+  EXPECT_EQ(StitchingWound::countStitch, 2) << "a quick stroke counts";
+}
+
+TEST_P(StitchLevels, SteadyHandTakesAStrokeHalfAgainAsFarFromThePoint) {
+  toTheStitches();
+  const float along = alongByReach(target(1), 1.25f);
+  stitch(1, along);
+  EXPECT_EQ(StitchingWound::countStitch, 0) << "beside the point under Drag";
+  UserPrefs::accelerometerFactor = static_cast<int>(ControlScheme::SteadyHand);
+  stitch(1, along);
+  EXPECT_EQ(StitchingWound::countStitch, 1);
+}
+
+TEST_P(StitchLevels, UnderTapToPlaceATapOnEachPointClosesTheWound) {
+  UserPrefs::accelerometerFactor = static_cast<int>(ControlScheme::TapToPlace);
+  toTheStitches();
+  EXPECT_FALSE(shown(p(std::string(GetParam().area) + "/" + ItemToBePlacedStitching::kCueName)));
+  for (int i = 1; i <= GetParam().points; ++i) {
+    ASSERT_TRUE(shown(point(i)));
+    ui().tap(point(i));
+    h().seconds(0.3);
+  }
+  EXPECT_EQ(heard("audio/stitch"), GetParam().points);
+  EXPECT_TRUE(woundClosed());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStitchedWound, StitchLevels, ::testing::ValuesIn(kStitchLevels),
+                         [](const auto& wound) { return "Level" + std::to_string(wound.param.level); });
+
+class StitchInterrupted : public StitchLevels {
+ protected:
+  void escape() {
+    world().input().pressKey("escape");
+    h().frame();
+    world().input().releaseKey("escape");
+    h().frame();
+  }
+};
+
+TEST_P(StitchInterrupted, FocusLostAPauseOrASecondFingerMidStrokeLeaveThePointToStitch) {
+  toTheStitches();
+  engine::SceneObject& s1 = h().require(point(1));
+  const int slips = Slips::count();
+  const engine::Vec2 home = ui().screenPoint(needle());
+  const stitchtest::StrokeEnds ends = stitchtest::across(s1, home);
+
+  ui().press(home);
+  ui().moveTo(ends.from, 8);
+  ui().cancel();  // the window lost focus
+  h().frames(2);
+  EXPECT_EQ(ui().screenPoint(needle()), home);
+
+  ui().press(home);
+  ui().moveTo(ends.from, 8);
+  escape();
+  ASSERT_EQ(state(), GameState::PAUSED);
+  ui().moveTo(ends.to, 8);  // drawn across while paused
+  ui().release();
+  escape();
+  ASSERT_EQ(state(), GameState::GAMEPLAY);
+
+  engine::testing::UiDriver second(h(), 1);
+  ui().press(engine::Vec2{40, 40});  // a first finger resting on the table
+  stitchtest::strokeAcross(second, needle(), s1);
+  ui().release();
+  h().seconds(0.3);
+  EXPECT_EQ(StitchingWound::countStitch, 0);
+  EXPECT_EQ(Slips::count(), slips) << "none of these is a miss";
+
+  stitch(1);
+  EXPECT_EQ(StitchingWound::countStitch, 1) << "the point is still there to stitch";
+}
+
+INSTANTIATE_TEST_SUITE_P(OneWound, StitchInterrupted, ::testing::Values(kStitchLevels[0]),
                          [](const auto& wound) { return "Level" + std::to_string(wound.param.level); });
 
 }  // namespace

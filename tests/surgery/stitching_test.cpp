@@ -1,8 +1,12 @@
-// Stitching: the needle dragged onto the offered point snaps into it, the stitch frames play with
-// the stitching sound, the wound picture steps towards closed and the next point is offered; the
-// required count (exactly) ends the task of every sequencer; double drops, misses and a point
-// hidden again.
+// Stitching: the needle drawn across the wound through the offered point takes it (centred there
+// once let go), the stitch frames play with the stitching sound, the wound picture steps towards
+// closed and the next point is offered; the required count (exactly) ends the task of every
+// sequencer; a second stroke, a stroke elsewhere, a drop under Tap to place and a point hidden
+// again.
 #include "CutAndWoundFixture.h"
+#include "StitchStrokes.h"
+#include "core/ControlScheme.h"
+#include "core/UserPrefs.h"
 #include "surgery/DragHandlerStitching.h"
 #include "surgery/ItemToBePlacedStitching.h"
 #include "surgery/StitchingWound.h"
@@ -42,7 +46,9 @@ class StitchingTest : public CutAndWoundTest {
     drv.tap(btn(0));
     h().seconds(0.7);
   }
-  void stitchOn(int i) { drv.drag("Canvas/Area0/**/Needle", "Canvas/Area0/S" + std::to_string(i)); }
+  void stitchOn(int i) {
+    stitchtest::strokeAcross(drv, *needle, h().require("Canvas/Area0/S" + std::to_string(i)));
+  }
 
   engine::Image* wound = nullptr;
   std::vector<StitchingWound*> points;
@@ -54,7 +60,7 @@ TEST_F(StitchingTest, ThreePointsOfThreeTheThirdStitchEndsTheTaskStepByStep) {
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     stitchOn(i);
-    EXPECT_EQ(needle->parent(), &points[static_cast<size_t>(i)]->object()) << "snapped into the point";
+    EXPECT_EQ(needle->parent(), &points[static_cast<size_t>(i)]->object()) << "taken by the point";
     EXPECT_EQ(needle->worldPosition(), points[static_cast<size_t>(i)]->object().worldPosition()) << "centred";
     EXPECT_EQ(wound->sprite.path, "art/wound_" + std::to_string(i + 1));
     EXPECT_EQ(StitchingWound::countStitch, i + 1);
@@ -72,18 +78,31 @@ TEST_F(StitchingTest, ThreePointsOfThreeTheThirdStitchEndsTheTaskStepByStep) {
   EXPECT_TRUE(cw->tasks[0].taskEnd);
 }
 
-TEST_F(StitchingTest, ADoubleDropMakesOneStitchAndAMissGoesBackToWhereTheDragBegan) {
+TEST_F(StitchingTest, ASecondStrokeMakesOneStitchAndAStrokeElsewhereGoesBackToWhereItBegan) {
   stitchLevel();
   const Vec2 home = drv.screenPoint(*needle);
-  drv.drag("Canvas/Area0/Needle", Vec2{900, 500});  // released between points
+  drv.drag("Canvas/Area0/Needle", Vec2{900, 500});  // across the line far from any point
   EXPECT_EQ(needle->parent(), &h().require("Canvas/Area0"));
   EXPECT_EQ(drv.screenPoint(*needle), home);
   stitchOn(0);
-  // The same point again: it holds the needle and refuses; the needle stays on it.
-  drv.drag("Canvas/Area0/S0/Needle", "Canvas/Area0/S0");
+  // The same point again: it has had its stitch; the needle goes back onto it.
+  stitchOn(0);
   EXPECT_EQ(StitchingWound::countStitch, 1);
   EXPECT_EQ(h().loggedCount("Stitching"), 1u);
   EXPECT_EQ(needle->parent(), &points[0]->object());
+}
+
+TEST_F(StitchingTest, UnderTapToPlaceADropOnThePointStitchesItOnceAndATapTheNext) {
+  UserPrefs::accelerometerFactor = static_cast<int>(ControlScheme::TapToPlace);
+  stitchLevel();
+  EXPECT_EQ(h().find("Canvas/Area0/StitchCue"), nullptr) << "no stroke to show";
+  drv.drag("Canvas/Area0/Needle", "Canvas/Area0/S0");
+  drv.drag("Canvas/Area0/S0/Needle", "Canvas/Area0/S0");  // a second drop on the same point
+  EXPECT_EQ(StitchingWound::countStitch, 1);
+  EXPECT_EQ(needle->worldPosition(), points[0]->object().worldPosition()) << "centred";
+  drv.tap("Canvas/Area0/S1");
+  EXPECT_EQ(StitchingWound::countStitch, 2);
+  EXPECT_EQ(needle->parent(), &points[1]->object());
 }
 
 TEST_F(StitchingTest, TheLastStitchEndsTheTaskOfBothSequencersAndAHiddenPointResetsTheCount) {
