@@ -41,7 +41,7 @@ struct UserPrefsFields {
     bool isSound = true;
     bool isMusic = true;
     bool isAudioDisabled = false;  // memory only
-    int accelerometerFactor = 1;   // 0 steer, 1 tilt, 2 touch
+    int accelerometerFactor = 1;   // control scheme: 0 Tap to place, 1 Drag, 2 Steady hand (ControlScheme)
     int resolution = 1;            // 0 high, 1 medium, 2 low
     int currentCameraControl = 1;
     int selectedEpisode = 1;

@@ -1,6 +1,7 @@
 // hud/PauseMenuEventListnerNew.h — the other pause screen: it silences the whole output through
 // the listener's volume while it is up, resumes to the state before the pause, restarts by
-// reloading the active scene, and exits to the vehicle selection menu; its buttons send
+// reloading the active scene, and exits to the ward screen ("Next patient, doctor!": operations
+// or the main menu; its state keeps the stored name VEHICLESELECTIONMENU); its buttons send
 // analytics. The volume comes back when the screen goes, however it goes (the back key too),
 // as long as sound is on. The first of Resume, Restart and Exit wins.
 #pragma once
