@@ -8,7 +8,6 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
 #include "surgery/ApendixManager.h"
 #include "surgery/ScalpelSlider.h"
@@ -26,15 +25,6 @@ const char* cuttingStateName(CuttingPanelManager::States s) {
 
 CuttingPanelManager& CuttingPanelManager::Instance() {
   return findOrMakeAllRef(instance_);
-}
-
-TasksCutting* CuttingPanelManager::current() {
-  if (taskNumber < 0 || allDone()) return nullptr;
-  return &tasks[static_cast<size_t>(taskNumber)];
-}
-
-engine::SceneObject* CuttingPanelManager::equipment(long long index, const char* what) {
-  return checkedEquipment(medicEquipments, index, what);
 }
 
 engine::SceneObject* CuttingPanelManager::item(size_t task, long long index, const char* what) {
@@ -65,20 +55,11 @@ void CuttingPanelManager::SelectedItem(int objNumber) {
     tool->setActive(true);
     toolOutFor_ = objNumber;
   }
-  slideTray(kTrayAside);
-  TasksCutting* t = current();
-  if (!t) return;
-  setShown(t->taskPlacement.get(), true);
-  if (!t->Message.empty())
-    if (MessageBox* box = MessageBox::get()) box->ShowMessage(t->Message);
+  trayAside();
+  if (TasksCutting* t = current()) showTarget(*t);
 }
 
-void CuttingPanelManager::SidePanelMove() { slideTray(0); }
-
-void CuttingPanelManager::slideTray(float x) {
-  if (!equipmentsTray) return;
-  engine::tween::moveAnchoredX(*equipmentsTray, x, kTraySlideTime).setEase(engine::Ease::OutSine);
-}
+void CuttingPanelManager::SidePanelMove() { trayBack(); }
 
 void CuttingPanelManager::ActiveItem(int num) {
   if (allDone()) return;
