@@ -21,8 +21,8 @@ struct UserPrefsKey {
 
   std::string_view key;  // the stored name (an array's: the prefix of each element's)
   Type type = Type::Int;
-  int count = 1;         // elements; 1 for a plain field
-  bool array = false;    // stored as key + index
+  int count = 1;       // elements; 1 for a plain field
+  bool array = false;  // stored as key + index
   // The member (element `i`); the one matching `type` is set.
   int& (*intAt)(UserPrefsFields&, int i) = nullptr;
   bool& (*boolAt)(UserPrefsFields&, int i) = nullptr;

@@ -121,8 +121,8 @@ TEST_F(LevelShot, ALevelAtAStepIsWrittenAtTheAskedSizeOnAThrowawayProgress) {
     std::pair<int, int> size;
   };
   const std::vector<Case> cases = {
-      {{"--level", "1"}, {1280, 720}},                                     // the level as the intro closes
-      {{"--level", "8", "--task", "1", "--size", "1024", "768"}, {1024, 768}},  // past a phase panel
+      {{"--level", "1"}, {1280, 720}},                                            // the level as the intro closes
+      {{"--level", "8", "--task", "1", "--size", "1024", "768"}, {1024, 768}},    // past a phase panel
       {{"--level", "1", "--task", "4", "--size", "2400", "1080"}, {2400, 1080}},  // every task done
   };
   // The temporary progress goes under $TMPDIR: here, where the test sees it go.
@@ -139,8 +139,10 @@ TEST_F(LevelShot, ALevelAtAStepIsWrittenAtTheAskedSizeOnAThrowawayProgress) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(pngSize(shot), c.size);
   }
-  if (was) ::setenv("TMPDIR", kept.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (was)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   EXPECT_EQ(leftIn(dir), std::set<std::string>{});
 }
 
