@@ -5,6 +5,7 @@
 #include "game/ScriptPrints.h"
 #include "engine/platform/App.h"
 #include "services/DesignEventRecorder.h"
+#include "surgery/LevelShot.h"
 
 int main(int argc, char** argv) {
   engine::GameHooks game;
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
   };
   game.validate = [](engine::Resources& res) { return checkGameData(res); };
   addScriptPrints(game.printCommands);
+  game.options = levelshot::options();
+  game.prepareShot = &levelshot::prepare;
   return engine::runApp(argc, argv, game);
 }

@@ -7,7 +7,8 @@
 #include "engine/data/TypeRegistry.h"
 
 // Each list names every enumerator once; the name tables and the registrations come from it, and
-// a misspelt name does not compile.
+// a misspelt name does not compile. The lists are laid out by hand, many names a line.
+// clang-format off
 #define SCRUBIN_GAME_STATES(X)                                                                                   \
   X(INTRO) X(MAINMENU) X(EPISODEMENU) X(MODESELECTIONMENU) X(VEHICLESELECTIONMENU) X(CRASHED) X(TIMEOVER)      \
   X(PAUSED) X(GAMEPLAY) X(LEVELENJOY) X(OUTOFCOINS) X(LEVELCOMPLETE) X(LEVELSKIP) X(LEVELSETTINGS) X(LEVELSHOP) \
@@ -27,6 +28,7 @@
   X(NONE) X(CROWDSOUND) X(MUTEMUSIC) X(UNMUTEMUSIC) X(CLOCKTICK) X(STOPLOOP)
 
 #define SCRUBIN_AD_STATUSES(X) X(LOADED) X(DISPLAYED) X(FINISHED) X(SKIPPED) X(FAILED)
+// clang-format on
 
 namespace {
 

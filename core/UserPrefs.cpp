@@ -1,6 +1,12 @@
 #include "core/UserPrefs.h"
 
+#include <array>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/UserPrefsKeys.h"
 
 #include "core/GameWorld.h"
 #include "core/LevelTable.h"
@@ -10,27 +16,98 @@
 namespace {
 
 using engine::Preferences;
+using Key = UserPrefsKey;
+using Fields = UserPrefsFields;
 
-// The typed writes and reads of one entry; reads default to the field's current value.
-void put(Preferences& p, const std::string& key, int v) { p.setInt(key, v); }
-void put(Preferences& p, const std::string& key, bool v) { p.setBool(key, v); }
-void put(Preferences& p, const std::string& key, const std::string& v) { p.setString(key, v); }
-void get(const Preferences& p, const std::string& key, int& v) { v = p.getInt(key, v); }
-void get(const Preferences& p, const std::string& key, bool& v) { v = p.getBool(key, v); }
-void get(const Preferences& p, const std::string& key, std::string& v) { v = p.getString(key, v); }
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
 
-// Arrays: one entry per element, keyed by the array's key and the element's index.
-template <class T, size_t N>
-void putArray(Preferences& p, const std::string& key, const std::array<T, N>& a) {
-  for (size_t i = 0; i < N; ++i) put(p, key + std::to_string(i), a[i]);
-}
-template <class T, size_t N>
-void getArray(const Preferences& p, const std::string& key, std::array<T, N>& a) {
-  for (size_t i = 0; i < N; ++i) {
-    T v = a[i];
-    get(p, key + std::to_string(i), v);
-    a[i] = v;
+// The row of member M: its type, element count and accessor from the member's own type.
+template <auto M>
+Key row(std::string_view key) {
+  using V = std::remove_cvref_t<decltype(std::declval<Fields&>().*M)>;
+  Key k;
+  k.key = key;
+  using E = typename std::conditional_t<IsArray<V>::value, V, std::array<V, 1>>::value_type;
+  if constexpr (IsArray<V>::value) {
+    k.array = true;
+    k.count = static_cast<int>(std::tuple_size_v<V>);
   }
+  auto at = [](Fields& f, int i) -> E& {
+    if constexpr (IsArray<V>::value) {
+      return (f.*M)[static_cast<size_t>(i)];
+    } else {
+      (void)i;
+      return f.*M;
+    }
+  };
+  if constexpr (std::is_same_v<E, int>) {
+    k.type = Key::Type::Int;
+    k.intAt = at;
+  } else if constexpr (std::is_same_v<E, bool>) {
+    k.type = Key::Type::Bool;
+    k.boolAt = at;
+  } else {
+    static_assert(std::is_same_v<E, std::string>, "UserPrefs stores ints, bools and strings");
+    k.type = Key::Type::String;
+    k.stringAt = at;
+  }
+  return k;
+}
+
+// A number row whose loaded value must lie in [lo, hi()]: screens index tables with it and add to it.
+template <auto M>
+Key ranged(std::string_view key, int lo, int (*hi)()) {
+  Key k = row<M>(key);
+  k.lo = lo;
+  k.hi = hi;
+  return k;
+}
+
+int maxCoins() { return UserPrefs::kMaxCoins; }
+int lastScheme() { return 2; }   // ControlScheme: 0 Tap to place, 1 Drag, 2 Steady hand
+int lastQuality() { return 2; }  // GraphicsQuality: 0 high, 1 medium, 2 low
+int mostStars() { return 3; }
+int episodes() { return static_cast<int>(std::tuple_size_v<decltype(Fields::unlockLevelsArrays)>); }
+
+std::vector<Key> makeKeys() {
+  using F = Fields;
+  std::vector<Key> keys = {
+      row<&F::isTutorialShown>("isTutorialShown"),
+      row<&F::isAppFirstLaunch>("isAppFirstLaunch"),
+      ranged<&F::accelerometerFactor>("accelerometerFactor", 0, lastScheme),
+      ranged<&F::resolution>("resolution", 0, lastQuality),
+      row<&F::dataSaved>("dataSaved"),
+      row<&F::levelBuyNewCar>("levelBuyNewCar"),
+      row<&F::adLastTime>("adLastTime"),
+      row<&F::isVehicleRewarded>("isVehicleRewarded"),
+      ranged<&F::starsAgainstLevel>("starsAgainstLevel", 0, mostStars),
+      row<&F::episodeUnlockArray>("episodeUnlockArray"),
+      row<&F::modesUnlockArray>("modesUnlockArray"),
+      row<&F::vehicleUnlockArray>("vehicleUnlockArray"),
+      ranged<&F::unlockLevelsArrays>("unlockLevelsArrays", 1, &UserPrefs::maxUnlock),
+      row<&F::isAllVehiclesUnlock>("isAllVehiclesUnlock"),
+      row<&F::isAllEpisdoesUnlock>("isAllEpisdoesUnlock"),
+      row<&F::isMusic>("isMusic"),
+      row<&F::isSound>("isSound"),
+      ranged<&F::totalCoins>("totalCoins", 0, maxCoins),
+      row<&F::currentCameraControl>("currentCameraControl"),
+      ranged<&F::selectedEpisode>("selectedEpisode", 1, episodes),
+      row<&F::isRatesUS>("isRatesUS"),
+      ranged<&F::coinsCollected>("coinsCollected", 0, maxCoins),
+      row<&F::isTouch>("isTouch"),
+      row<&F::isTilt>("isTilt"),
+      row<&F::RateUsNeverClicked>("RateUsNeverClicked"),
+      ranged<&F::LEVELCOMPLETE_TIMEBONUS>("LEVELCOMPLETETIMEBONUS", 0, maxCoins),
+      ranged<&F::LEVELCOMPLETE_TotalCoins>("LEVELCOMPLETETotalCoins", 0, maxCoins),
+      row<&F::isLeftHanded>("isLeftHanded"),  // files from before these two settings: right-handed,
+      row<&F::isLargeText>("isLargeText"),    // standard text
+  };
+  for (Key& k : keys)  // the player's setting, not a screen's silence
+    if (k.key == "isSound") k.savedBool = [](const F& f) { return f.isSound || f.isAudioDisabled; };
+  return keys;
 }
 
 // A loaded number outside [lo, hi] goes to the nearest end, with a warning naming the key.
@@ -42,22 +119,12 @@ void mend(int& v, int lo, int hi, const std::string& key) {
                     " to " + std::to_string(hi) + "; using " + std::to_string(v));
 }
 
-// What the game reads from the loaded numbers: screens index tables with them and add to them.
-void mendLoaded(UserPrefsFields& f) {
-  for (size_t e = 0; e < f.unlockLevelsArrays.size(); ++e)
-    mend(f.unlockLevelsArrays[e], 1, UserPrefs::maxUnlock(), "unlockLevelsArrays" + std::to_string(e));
-  mend(f.selectedEpisode, 1, static_cast<int>(f.unlockLevelsArrays.size()), "selectedEpisode");
-  mend(f.totalCoins, 0, UserPrefs::kMaxCoins, "totalCoins");
-  mend(f.coinsCollected, 0, UserPrefs::kMaxCoins, "coinsCollected");
-  mend(f.LEVELCOMPLETE_TotalCoins, 0, UserPrefs::kMaxCoins, "LEVELCOMPLETETotalCoins");
-  mend(f.LEVELCOMPLETE_TIMEBONUS, 0, UserPrefs::kMaxCoins, "LEVELCOMPLETETIMEBONUS");
-  mend(f.accelerometerFactor, 0, 2, "accelerometerFactor");
-  mend(f.resolution, 0, 2, "resolution");
-  for (size_t i = 0; i < f.starsAgainstLevel.size(); ++i)
-    mend(f.starsAgainstLevel[i], 0, 3, "starsAgainstLevel" + std::to_string(i));
-}
-
 }  // namespace
+
+const std::vector<UserPrefsKey>& userPrefsKeys() {
+  static const std::vector<UserPrefsKey> keys = makeKeys();
+  return keys;
+}
 
 int UserPrefs::maxUnlock() {
   const int levels = LevelTable::count();
@@ -76,36 +143,16 @@ void UserPrefs::Save() {
     return;
   }
   Preferences& p = *store;
-  put(p, "isTutorialShown", isTutorialShown);
-  put(p, "isAppFirstLaunch", isAppFirstLaunch);
-  put(p, "accelerometerFactor", accelerometerFactor);
-  put(p, "resolution", resolution);
   dataSaved = true;
-  put(p, "dataSaved", true);
-  put(p, "levelBuyNewCar", levelBuyNewCar);
-  put(p, "adLastTime", adLastTime);
-  put(p, "isVehicleRewarded", isVehicleRewarded);
-  putArray(p, "starsAgainstLevel", starsAgainstLevel);
-  putArray(p, "episodeUnlockArray", episodeUnlockArray);
-  putArray(p, "modesUnlockArray", modesUnlockArray);
-  putArray(p, "vehicleUnlockArray", vehicleUnlockArray);
-  putArray(p, "unlockLevelsArrays", unlockLevelsArrays);
-  put(p, "isAllVehiclesUnlock", isAllVehiclesUnlock);
-  put(p, "isAllEpisdoesUnlock", isAllEpisdoesUnlock);
-  put(p, "isMusic", isMusic);
-  put(p, "isSound", isSound || isAudioDisabled);  // the player's setting, not a screen's silence
-  put(p, "totalCoins", totalCoins);
-  put(p, "currentCameraControl", currentCameraControl);
-  put(p, "selectedEpisode", selectedEpisode);
-  put(p, "isRatesUS", isRatesUS);
-  put(p, "coinsCollected", coinsCollected);
-  put(p, "isTouch", isTouch);
-  put(p, "isTilt", isTilt);
-  put(p, "RateUsNeverClicked", RateUsNeverClicked);
-  put(p, "LEVELCOMPLETETIMEBONUS", LEVELCOMPLETE_TIMEBONUS);
-  put(p, "LEVELCOMPLETETotalCoins", LEVELCOMPLETE_TotalCoins);
-  put(p, "isLeftHanded", isLeftHanded);
-  put(p, "isLargeText", isLargeText);
+  for (const Key& k : userPrefsKeys())
+    for (int i = 0; i < k.count; ++i) {
+      const std::string name = k.storedName(i);
+      switch (k.type) {
+        case Key::Type::Int: p.setInt(name, k.intAt(fields_, i)); break;
+        case Key::Type::Bool: p.setBool(name, k.savedBool ? k.savedBool(fields_) : k.boolAt(fields_, i)); break;
+        case Key::Type::String: p.setString(name, k.stringAt(fields_, i)); break;
+      }
+    }
   p.flush();  // a failed write is logged by the store; the fields stay as they are
 }
 
@@ -120,33 +167,19 @@ void UserPrefs::Load() {
     return;
   }
   const Preferences& p = *store;
-  get(p, "levelBuyNewCar", levelBuyNewCar);
-  get(p, "isTutorialShown", isTutorialShown);
-  get(p, "isVehicleRewarded", isVehicleRewarded);
-  get(p, "isAppFirstLaunch", isAppFirstLaunch);
-  get(p, "accelerometerFactor", accelerometerFactor);
-  get(p, "resolution", resolution);
-  getArray(p, "starsAgainstLevel", starsAgainstLevel);
-  getArray(p, "vehicleUnlockArray", vehicleUnlockArray);
-  getArray(p, "episodeUnlockArray", episodeUnlockArray);
-  getArray(p, "modesUnlockArray", modesUnlockArray);
-  getArray(p, "unlockLevelsArrays", unlockLevelsArrays);
-  get(p, "isSound", isSound);
-  get(p, "isMusic", isMusic);
-  get(p, "totalCoins", totalCoins);
-  get(p, "isAllVehiclesUnlock", isAllVehiclesUnlock);
-  get(p, "isAllEpisdoesUnlock", isAllEpisdoesUnlock);
-  get(p, "currentCameraControl", currentCameraControl);
-  get(p, "selectedEpisode", selectedEpisode);
-  get(p, "isRatesUS", isRatesUS);
-  get(p, "coinsCollected", coinsCollected);
-  get(p, "isTilt", isTilt);
-  get(p, "isTouch", isTouch);
-  get(p, "RateUsNeverClicked", RateUsNeverClicked);
-  get(p, "LEVELCOMPLETETIMEBONUS", LEVELCOMPLETE_TIMEBONUS);
-  get(p, "LEVELCOMPLETETotalCoins", LEVELCOMPLETE_TotalCoins);
-  get(p, "adLastTime", adLastTime);
-  get(p, "isLeftHanded", isLeftHanded);  // files from before these settings: right-handed,
-  get(p, "isLargeText", isLargeText);    // standard text
-  mendLoaded(fields_);
+  // Each entry defaults to the field's current value; numbers are then moved into their range.
+  for (const Key& k : userPrefsKeys())
+    for (int i = 0; i < k.count; ++i) {
+      const std::string name = k.storedName(i);
+      switch (k.type) {
+        case Key::Type::Int: {
+          int& v = k.intAt(fields_, i);
+          v = p.getInt(name, v);
+          if (k.hi) mend(v, k.lo, k.hi(), name);
+          break;
+        }
+        case Key::Type::Bool: k.boolAt(fields_, i) = p.getBool(name, k.boolAt(fields_, i)); break;
+        case Key::Type::String: k.stringAt(fields_, i) = p.getString(name, k.stringAt(fields_, i)); break;
+      }
+    }
 }

@@ -1,9 +1,10 @@
 // core/UserPrefs.h — the whole player state: coins, unlocked levels, episodes and modes, settings,
 // the level being played and a few flags. Screens read and write the fields directly and call
-// Save after each change that must persist. Save writes 67 typed entries to the preferences store
-// (GameWorld::prefs) and flushes it; Load reads them back, each with the field's current value as
-// the default, so a key another version did not write leaves its field alone. Arrays are stored
-// one key per element: the array's key followed by the element's index ("unlockLevelsArrays0").
+// Save after each change that must persist. Save writes the 67 typed entries of the key table
+// (core/UserPrefsKeys.h: key, member, range) to the preferences store (GameWorld::prefs) and
+// flushes it; Load reads them back, each with the field's current value as the default, so a key
+// another version did not write leaves its field alone. Arrays are stored one key per element:
+// the array's key followed by the element's index ("unlockLevelsArrays0").
 //
 // The fields live in one Fields record so that a fresh process's values can be restored at once
 // (ResetToInitial); each public static is a reference to its member, used like a plain field:
@@ -41,7 +42,7 @@ struct UserPrefsFields {
     bool isSound = true;
     bool isMusic = true;
     bool isAudioDisabled = false;  // memory only
-    int accelerometerFactor = 1;   // 0 steer, 1 tilt, 2 touch
+    int accelerometerFactor = 1;   // control scheme: 0 Tap to place, 1 Drag, 2 Steady hand (ControlScheme)
     int resolution = 1;            // 0 high, 1 medium, 2 low
     int currentCameraControl = 1;
     int selectedEpisode = 1;
@@ -124,16 +125,18 @@ class UserPrefs {
   static int maxUnlock();
   static constexpr int kNoLevelTableBound = 1'000'000;
 
-  // Writes the 67 entries in the save order, then flushes the store to its file.
+  // Writes the key table's 67 entries, then flushes the store to its file.
   static void Save();
   // Reads the entries back; on a store that was never saved, writes the current values instead
   // (a store holding entries but no "dataSaved" is first copied aside). Numbers read are moved
-  // into their meaning's range (unlocks 1 to 12, coins 0 to kMaxCoins, ...), each mend logged.
+  // into their row's range (unlocks 1 to 12, coins 0 to kMaxCoins, ...), each mend logged.
   static void Load();
   // `coins` + `delta`, held within 0 to kMaxCoins.
   static int SaturatedCoins(long long coins, long long delta);
 
   // Every field at the value a fresh process starts with (tests; nothing in the game calls it).
   static void ResetToInitial() { fields_ = Fields{}; }
+  // Every field at once (tests).
+  static void SetAll(const Fields& f) { fields_ = f; }
   static const Fields& all() { return fields_; }
 };

@@ -9,6 +9,7 @@
 #include "engine/data/Resources.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
 #include "hud/HUDManager.h"
 
 namespace {
@@ -31,6 +32,14 @@ std::string DescriptionScreen::CaseTextOfLevel(int level) {
   return entry ? entry->caseText : std::string();
 }
 
+void DescriptionScreen::ShowPortraitOfLevel(int level) {
+  const LevelEntry* entry = LevelTable::at(level);
+  engine::SceneObject* patient = patientImage.get();
+  engine::Image* picture = patient ? patient->getComponent<engine::Image>() : nullptr;
+  if (!entry || entry->portrait.empty() || !picture) return;
+  picture->setSprite(engine::SpriteRef{entry->portrait});
+}
+
 void DescriptionScreen::start() {
   if (engine::Button* b = Game_Start_Btn.get()) {
     engine::Ref<DescriptionScreen> self(this);
@@ -39,6 +48,7 @@ void DescriptionScreen::start() {
     });
   }
   if (TextToAnimate.empty()) TextToAnimate = CaseTextOfLevel(UserPrefs::currentLevel);
+  ShowPortraitOfLevel(UserPrefs::currentLevel);
   TextToAnimate = WithLineBreaks(std::move(TextToAnimate));
   AnimateText();
   AnimateDoc();

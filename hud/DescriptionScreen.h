@@ -4,7 +4,8 @@
 //
 // Texts: `TextToAnimate` as configured, where the two characters "\n" stand for a line break.
 // Left empty, the intro types the case text the level selection shows for the current level, so
-// each case is written once.
+// each case is written once. The patient's picture is the level table's portrait of the same
+// level (LevelTable: the templates name none), so a level's person is written in one place.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,9 @@ class DescriptionScreen : public engine::Component {
   static std::string WithLineBreaks(std::string text);
   // The level table's case text of `level`; "" for a level outside the table.
   static std::string CaseTextOfLevel(int level);
+  // The patient picture shows `level`'s portrait; nothing changes for a level outside the table
+  // or one without a portrait.
+  void ShowPortraitOfLevel(int level);
 
   static void registerType();
 

@@ -335,7 +335,8 @@ void HUDMenuEventListner::registerType() {
     b.method("EnableVehicleControls", &H::EnableVehicleControls);
     b.method("EnablePlayerControls", &H::EnablePlayerControls);
     b.method("enableRespawnButton", &H::enableRespawnButton);
-    // Bindings carry one argument kind per name: the ship/vehicle choice.
+    // Bindings carry one argument kind per name: the bool form of the exit-button switch (the
+    // templates bind these names; this game's HUD has no such button).
     b.method("EnableVehicleExitBtn", static_cast<void (H::*)(bool)>(&H::EnableVehicleExitBtn));
     b.method("DisableVehicleExitBtn", &H::DisableVehicleExitBtn);
     b.method("OnPressVehicleExitBtn", &H::OnPressVehicleExitBtn);

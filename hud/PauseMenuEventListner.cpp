@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "hud/ResultActions.h"
-#include "menus/SubMenusManager.h"
 
 void PauseMenuEventListner::start() {
   showSound();
@@ -21,19 +20,8 @@ void PauseMenuEventListner::showScheme() {
     if (engine::SceneObject* m = marks[i]->get()) m->setActive(i == chosen);
 }
 
-void PauseMenuEventListner::setScheme(int value) {
-  UserPrefs::accelerometerFactor = value;
-  showScheme();
-}
-
 void PauseMenuEventListner::showSound() {
   if (engine::Text* t = soundLabel.get()) t->setText(UserPrefs::isSound ? "Sound: On" : "Sound: Off");
-}
-
-bool PauseMenuEventListner::leave() {
-  if (leaving_) return false;
-  leaving_ = true;
-  return true;
 }
 
 void PauseMenuEventListner::onClickResume() {
@@ -61,32 +49,19 @@ void PauseMenuEventListner::ToggleSound() {
   showSound();
 }
 
-void PauseMenuEventListner::ChangeControlToSteer() { setScheme(static_cast<int>(ControlScheme::TapToPlace)); }
-void PauseMenuEventListner::ChangeControlToTilt() { setScheme(static_cast<int>(ControlScheme::Drag)); }
-void PauseMenuEventListner::ChangeControlToTouch() { setScheme(static_cast<int>(ControlScheme::SteadyHand)); }
-
-void PauseMenuEventListner::onDestroy() {
+void PauseMenuEventListner::closing() {
   // Only managers still alive: a screen torn down with the world makes none.
   if (UserPrefs::isSound && SoundManager::HasInstance()) SoundManager::Instance().PlayVehicleSound();
-  if (SubMenusManager::HasInstance()) SubMenusManager::Instance().EnableHud();
 }
 
 void PauseMenuEventListner::registerType() {
-  engine::registerComponent<PauseMenuEventListner>("PauseMenuEventListner", [](auto& b) {
-    b.field("soundBtn", &PauseMenuEventListner::soundBtn);
-    b.field("touchControl", &PauseMenuEventListner::touchControl);
-    b.field("steerControl", &PauseMenuEventListner::steerControl);
-    b.field("tiltControl", &PauseMenuEventListner::tiltControl);
-    b.field("steerMark", &PauseMenuEventListner::steerMark);
-    b.field("tiltMark", &PauseMenuEventListner::tiltMark);
-    b.field("touchMark", &PauseMenuEventListner::touchMark);
-    b.field("soundLabel", &PauseMenuEventListner::soundLabel);
-    b.method("onClickResume", &PauseMenuEventListner::onClickResume);
-    b.method("onClickRestart", &PauseMenuEventListner::onClickRestart);
-    b.method("onClickExit", &PauseMenuEventListner::onClickExit);
-    b.method("ToggleSound", &PauseMenuEventListner::ToggleSound);
-    b.method("ChangeControlToSteer", &PauseMenuEventListner::ChangeControlToSteer);
-    b.method("ChangeControlToTilt", &PauseMenuEventListner::ChangeControlToTilt);
-    b.method("ChangeControlToTouch", &PauseMenuEventListner::ChangeControlToTouch);
+  using P = PauseMenuEventListner;
+  engine::registerComponent<P>("PauseMenuEventListner", [](auto& b) {
+    bindPauseScreen<P>(b, [](auto& own) {
+      own.field("steerMark", &P::steerMark);
+      own.field("tiltMark", &P::tiltMark);
+      own.field("touchMark", &P::touchMark);
+      own.field("soundLabel", &P::soundLabel);
+    });
   });
 }

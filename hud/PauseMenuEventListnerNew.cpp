@@ -1,5 +1,7 @@
 #include "hud/PauseMenuEventListnerNew.h"
 
+#include <string>
+
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/UserPrefs.h"
@@ -8,14 +10,12 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"
 #include "hud/ResultActions.h"
-#include "menus/SubMenusManager.h"
 #include "services/GAManager.h"
 
 void PauseMenuEventListnerNew::awake() { result::SetAudioVolume(0); }
 
 void PauseMenuEventListnerNew::onClickResume() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (!leave()) return;
   UserPrefs::Save();
   world()->setTimeScale(1);
   if (UserPrefs::isSound) result::SetAudioVolume(1);
@@ -25,8 +25,7 @@ void PauseMenuEventListnerNew::onClickResume() {
 }
 
 void PauseMenuEventListnerNew::onClickRestart() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (!leave()) return;
   engine::World& w = *world();
   auto step = [](auto&& fn) {
     engine::Log::info("Pause Game");
@@ -51,8 +50,7 @@ void PauseMenuEventListnerNew::onClickRestart() {
 }
 
 void PauseMenuEventListnerNew::onClickExit() {
-  if (leaving_) return;
-  leaving_ = true;
+  if (!leave()) return;
   result::LeaveLevel(GameState::VEHICLESELECTIONMENU);
   if (UserPrefs::isSound) result::SetAudioVolume(1);
   GAManager::Instance().LogDesignEvent("PauseMenu:Abort");
@@ -73,37 +71,18 @@ void PauseMenuEventListnerNew::ToggleSound() {
   UserPrefs::Save();
 }
 
-void PauseMenuEventListnerNew::ChangeControlToSteer() {
-  UserPrefs::accelerometerFactor = 0;
-  GAManager::Instance().LogDesignEvent("PauseMenu:Controls:Steer");
-}
-void PauseMenuEventListnerNew::ChangeControlToTilt() {
-  UserPrefs::accelerometerFactor = 1;
-  GAManager::Instance().LogDesignEvent("PauseMenu:Controls:Tilt");
-}
-void PauseMenuEventListnerNew::ChangeControlToTouch() {
-  UserPrefs::accelerometerFactor = 2;
-  GAManager::Instance().LogDesignEvent("PauseMenu:Controls:Touch");
+void PauseMenuEventListnerNew::schemeChosen(ControlScheme scheme) {
+  // The events name the buttons as the design does.
+  const char* button = scheme == ControlScheme::TapToPlace ? "Steer" : scheme == ControlScheme::Drag ? "Tilt" : "Touch";
+  GAManager::Instance().LogDesignEvent(std::string("PauseMenu:Controls:") + button);
 }
 
-void PauseMenuEventListnerNew::onDestroy() {
+void PauseMenuEventListnerNew::closing() {
   // A screen closed some other way (the back key) must not leave the game silent.
   if (UserPrefs::isSound && GameWorld::world()) result::SetAudioVolume(1);
-  if (SubMenusManager::HasInstance()) SubMenusManager::Instance().EnableHud();
 }
 
 void PauseMenuEventListnerNew::registerType() {
-  engine::registerComponent<PauseMenuEventListnerNew>("PauseMenuEventListnerNew", [](auto& b) {
-    b.field("soundBtn", &PauseMenuEventListnerNew::soundBtn);
-    b.field("touchControl", &PauseMenuEventListnerNew::touchControl);
-    b.field("steerControl", &PauseMenuEventListnerNew::steerControl);
-    b.field("tiltControl", &PauseMenuEventListnerNew::tiltControl);
-    b.method("onClickResume", &PauseMenuEventListnerNew::onClickResume);
-    b.method("onClickRestart", &PauseMenuEventListnerNew::onClickRestart);
-    b.method("onClickExit", &PauseMenuEventListnerNew::onClickExit);
-    b.method("ToggleSound", &PauseMenuEventListnerNew::ToggleSound);
-    b.method("ChangeControlToSteer", &PauseMenuEventListnerNew::ChangeControlToSteer);
-    b.method("ChangeControlToTilt", &PauseMenuEventListnerNew::ChangeControlToTilt);
-    b.method("ChangeControlToTouch", &PauseMenuEventListnerNew::ChangeControlToTouch);
-  });
+  using P = PauseMenuEventListnerNew;
+  engine::registerComponent<P>("PauseMenuEventListnerNew", [](auto& b) { bindPauseScreen<P>(b, [](auto&) {}); });
 }

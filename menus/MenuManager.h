@@ -24,7 +24,7 @@ class MenuManager : public SingeltonBase<MenuManager> {
  public:
   std::vector<engine::TemplateRef> MenusArray;
   int currentMenu = 0;
-  bool isVehicleMenuPresent = false;
+  bool isVehicleMenuPresent = false;  // the ward screen comes between operations (skip, next); else straight on
   engine::Ref<engine::SceneObject> currentMenuObject;
 
   static constexpr const char* kLoadingScreen = "MenusNew/Loading";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, only those that are missing.
-# `setup.sh fuzz` adds clang and its libFuzzer runtime for the fuzz build (scripts/fuzz.sh).
+# `setup.sh fuzz` adds clang and its libFuzzer runtime for the fuzz build (scripts/fuzz.sh);
+# `setup.sh format` adds clang-format (scripts/format.sh).
 # Uses sudo when not run as root. Nothing else is downloaded.
 set -euo pipefail
 
@@ -13,6 +14,9 @@ packages=(
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+if [ "${1:-}" = format ]; then
+  packages+=(clang-format)
 fi
 
 missing=()

@@ -9,7 +9,6 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
 #include "hud/TextGetter.h"
 #include "services/HostAdBridge.h"
@@ -40,15 +39,6 @@ CutAndWoundManager& CutAndWoundManager::Instance() {
   return findOrMakeAllRef(instance_);
 }
 
-Tasks* CutAndWoundManager::current() {
-  if (taskNumber < 0 || taskNumber >= static_cast<int>(tasks.size())) return nullptr;
-  return &tasks[static_cast<size_t>(taskNumber)];
-}
-
-engine::SceneObject* CutAndWoundManager::equipment(long long index, const char* what) {
-  return checkedEquipment(medicEquipments, index, what);
-}
-
 void CutAndWoundManager::start() {
   StitchingWound::countStitch = 0;
   ItemToBePlaced::count = 0;
@@ -67,10 +57,8 @@ void CutAndWoundManager::SelectedItem(int objNumber) {
   currenttaskState = t.taskState;
   setShown(equipment(objNumber, "CutAndWoundManager.medicEquipments (tray button)"), true);
   Gestures::offer(*world());
-  setShown(t.taskPlacement.get(), true);
-  if (!t.Message.empty())
-    if (MessageBox* box = MessageBox::get()) box->ShowMessage(t.Message);
-  slideTray(kTrayAside);
+  showTarget(t);
+  trayAside();
 }
 
 void CutAndWoundManager::SidePanelMove() {
@@ -78,13 +66,8 @@ void CutAndWoundManager::SidePanelMove() {
   if (next >= 0 && next < static_cast<int>(tasks.size()) && tasks[static_cast<size_t>(next)].CallDirectly) {
     SelectedItem(next);
   } else {
-    slideTray(0);
+    trayBack();
   }
-}
-
-void CutAndWoundManager::slideTray(float x) {
-  if (!equipmentsTray) return;
-  engine::tween::moveAnchoredX(*equipmentsTray, x, kTraySlideTime).setEase(engine::Ease::OutSine);
 }
 
 void CutAndWoundManager::AnimPlay(bool isToEndTask) {

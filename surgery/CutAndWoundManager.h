@@ -11,7 +11,7 @@
 // Instance() finds the level's sequencer, or makes an empty one on an object named "AllRef"; the
 // cached one is forgotten when the surgery finishes. A tray button number outside the list is
 // logged and ignored.
-// Dependencies: engine/core, engine/tween, surgery/Tasks, hud/DialogueSystem, hud/MessageBox,
+// Dependencies: engine/core, surgery/SequencerCommon, surgery/Tasks, hud/DialogueSystem, hud/MessageBox,
 // core/LevelManager, services/HostAdBridge.
 #pragma once
 
@@ -21,15 +21,15 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "hud/DialogueSystem.h"
+#include "surgery/SequencerCommon.h"
 #include "surgery/Tasks.h"
 
-class CutAndWoundManager : public engine::Component {
+class CutAndWoundManager : public engine::Component, public SequencerTray<CutAndWoundManager, Tasks> {
+
  public:
   using CutAndWoundEvent = ::CutAndWoundEvent;
 
   static constexpr float kAnimFrameTime = 0.01f;
-  static constexpr float kTrayAside = 400;  // anchored x of the slid-away tray
-  static constexpr float kTraySlideTime = 0.6f;
 
   float endTaskTime = 1;
   CutAndWoundEvent onSurgeryFinished;
@@ -63,8 +63,5 @@ class CutAndWoundManager : public engine::Component {
  private:
   static inline engine::Ref<CutAndWoundManager> instance_;
   int settledTask_ = -1;  // the ended task whose end has been acted on
-  Tasks* current();
-  engine::SceneObject* equipment(long long index, const char* what);
-  void slideTray(float x);
   engine::Routine playTaskAnimation(int index, bool isToEndTask);
 };

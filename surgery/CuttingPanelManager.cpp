@@ -8,7 +8,6 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
 #include "surgery/ApendixManager.h"
 #include "surgery/Gestures.h"
@@ -27,15 +26,6 @@ const char* cuttingStateName(CuttingPanelManager::States s) {
 
 CuttingPanelManager& CuttingPanelManager::Instance() {
   return findOrMakeAllRef(instance_);
-}
-
-TasksCutting* CuttingPanelManager::current() {
-  if (taskNumber < 0 || allDone()) return nullptr;
-  return &tasks[static_cast<size_t>(taskNumber)];
-}
-
-engine::SceneObject* CuttingPanelManager::equipment(long long index, const char* what) {
-  return checkedEquipment(medicEquipments, index, what);
 }
 
 engine::SceneObject* CuttingPanelManager::item(size_t task, long long index, const char* what) {
@@ -66,12 +56,11 @@ void CuttingPanelManager::SelectedItem(int objNumber) {
     tool->setActive(true);
     toolOutFor_ = objNumber;
   }
-  slideTray(kTrayAside);
+  trayAside();
   TasksCutting* t = current();
   if (!t) return;
   Gestures::offer(*world());
-  setShown(t->taskPlacement.get(), true);
-  ShowTaskMessage();
+  showTarget(*t);
 }
 
 void CuttingPanelManager::ShowTaskMessage() {
@@ -80,12 +69,7 @@ void CuttingPanelManager::ShowTaskMessage() {
   if (MessageBox* box = MessageBox::get()) box->ShowMessage(t->Message);
 }
 
-void CuttingPanelManager::SidePanelMove() { slideTray(0); }
-
-void CuttingPanelManager::slideTray(float x) {
-  if (!equipmentsTray) return;
-  engine::tween::moveAnchoredX(*equipmentsTray, x, kTraySlideTime).setEase(engine::Ease::OutSine);
-}
+void CuttingPanelManager::SidePanelMove() { trayBack(); }
 
 void CuttingPanelManager::ActiveItem(int num) {
   if (allDone()) return;

@@ -10,8 +10,8 @@
 // A tray press offers its task's gesture (surgery/Gestures): a press already down counts not for it.
 // Instance() finds the level's panel, or makes an empty one on an object named "AllRef".
 // Indexes from data (tray buttons, working items) are checked: a bad one is logged and ignored.
-// Dependencies: engine/core, engine/tween, surgery/Tasks, hud/DialogueSystem, hud/MessageBox,
-// surgery/ApendixManager, surgery/Gestures, surgery/ScalpelSlider.
+// Dependencies: engine/core, surgery/SequencerCommon, surgery/Tasks, hud/DialogueSystem,
+// hud/MessageBox, surgery/ApendixManager, surgery/Gestures, surgery/ScalpelSlider.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "hud/DialogueSystem.h"
+#include "surgery/SequencerCommon.h"
 #include "surgery/Tasks.h"
 
 struct TasksCutting {
@@ -32,13 +33,11 @@ struct TasksCutting {
   std::vector<engine::Ref<engine::SceneObject>> taskItem;  // working items, brought up by ActiveItem
 };
 
-class CuttingPanelManager : public engine::Component {
+class CuttingPanelManager : public engine::Component, public SequencerTray<CuttingPanelManager, TasksCutting> {
  public:
   // The names are the panel's own; a list longer than four keeps counting past Stitching.
   enum class States : int32_t { Cutting, CuttOpening, Scissors, Stitching };
 
-  static constexpr float kTrayAside = 400;
-  static constexpr float kTraySlideTime = 0.6f;
 
   std::vector<engine::Ref<engine::SceneObject>> medicEquipments;
   engine::Ref<engine::SceneObject> equipmentsTray;
@@ -70,12 +69,9 @@ class CuttingPanelManager : public engine::Component {
   int toolOutFor_ = -1;  // the task whose instrument a tray press last brought out
 
   bool allDone() const { return taskNumber >= static_cast<int>(tasks.size()); }
-  TasksCutting* current();
-  engine::SceneObject* equipment(long long index, const char* what);
   engine::SceneObject* item(size_t task, long long index, const char* what);
   void advance();
   void complete();
-  void slideTray(float x);
 };
 
 // The name of a cutting kind as the logs write it; "?" past Stitching.

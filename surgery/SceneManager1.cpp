@@ -8,7 +8,6 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/tween/Tween.h"
 #include "hud/MessageBox.h"
 #include "surgery/ApendixManager.h"
 #include "surgery/Gestures.h"
@@ -16,15 +15,6 @@
 
 SceneManager1& SceneManager1::Instance() {
   return findOrMakeAllRef(instance_);
-}
-
-Tasks* SceneManager1::current() {
-  if (taskNumber < 0 || allDone()) return nullptr;
-  return &tasks[static_cast<size_t>(taskNumber)];
-}
-
-engine::SceneObject* SceneManager1::equipment(long long index, const char* what) {
-  return checkedEquipment(medicEquipments, index, what);
 }
 
 void SceneManager1::start() {
@@ -44,20 +34,11 @@ void SceneManager1::SelectedItem(int objNumber) {
   if (!tool) return;
   tool->setActive(true);
   Gestures::offer(*world());
-  slideTray(kTrayAside);
-  Tasks* t = current();
-  if (!t) return;
-  setShown(t->taskPlacement.get(), true);
-  if (!t->Message.empty())
-    if (MessageBox* box = MessageBox::get()) box->ShowMessage(t->Message);
+  trayAside();
+  if (Tasks* t = current()) showTarget(*t);
 }
 
-void SceneManager1::SidePanelMove() { slideTray(0); }
-
-void SceneManager1::slideTray(float x) {
-  if (!equipmentsTray) return;
-  engine::tween::moveAnchoredX(*equipmentsTray, x, kTraySlideTime).setEase(engine::Ease::OutSine);
-}
+void SceneManager1::SidePanelMove() { trayBack(); }
 
 void SceneManager1::AnimPlay() {
   Tasks* t = current();

@@ -10,7 +10,7 @@
 //
 // Instance() finds the level's sequencer, or makes an empty one on an object named "AllRef".
 // Indexes from data (a tray button's number) are checked: a bad one is logged and ignored.
-// Dependencies: engine/core, engine/tween, surgery/Tasks, hud/DialogueSystem, hud/MessageBox,
+// Dependencies: engine/core, surgery/SequencerCommon, surgery/Tasks, hud/DialogueSystem, hud/MessageBox,
 // surgery/ApendixManager.
 #pragma once
 
@@ -20,14 +20,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "hud/DialogueSystem.h"
+#include "surgery/SequencerCommon.h"
 #include "surgery/Tasks.h"
 
-class SceneManager1 : public engine::Component {
+class SceneManager1 : public engine::Component, public SequencerTray<SceneManager1, Tasks> {
  public:
   using States = ::States;
 
-  static constexpr float kTrayAside = 400;     // anchored x of the slid-away tray
-  static constexpr float kTraySlideTime = 0.6f;
   static constexpr float kAnimFrameTime = 0.02f;
   static constexpr int kBandageIndex = 3;
 
@@ -58,11 +57,8 @@ class SceneManager1 : public engine::Component {
   static inline engine::Ref<SceneManager1> instance_;
 
   bool allDone() const { return taskNumber >= static_cast<int>(tasks.size()); }
-  Tasks* current();
-  engine::SceneObject* equipment(long long index, const char* what);
   void makeCurrent(Tasks& t);
   void advance();
   void complete();
-  void slideTray(float x);
   engine::Routine playTaskAnimation(int index);
 };

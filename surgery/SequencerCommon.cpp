@@ -1,6 +1,8 @@
 #include "surgery/SequencerCommon.h"
 
+#include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "hud/MessageBox.h"
 #include "surgery/TraySlotSlip.h"
 
 void setShown(engine::SceneObject* o, bool on) {
@@ -20,4 +22,15 @@ engine::SceneObject* checkedEquipment(const std::vector<engine::Ref<engine::Scen
                                       const char* what) {
   auto i = checkedIndex(index, list.size(), what);
   return i ? list[*i].get() : nullptr;
+}
+
+void slideTrayTo(engine::SceneObject* tray, float x) {
+  if (!tray) return;
+  engine::tween::moveAnchoredX(*tray, x, TrayTravel::kTraySlideTime).setEase(engine::Ease::OutSine);
+}
+
+void showTaskTarget(engine::SceneObject* placement, const std::string& message) {
+  setShown(placement, true);
+  if (!message.empty())
+    if (MessageBox* box = MessageBox::get()) box->ShowMessage(message);
 }

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include <stdlib.h>
 
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_filesystem.h>
@@ -135,6 +138,45 @@ int validate(Resources& res, const GameHooks& hooks, std::ostream& out) {
   return problems.empty() ? 0 : 1;
 }
 
+// A folder under the system's temporary one, removed with everything in it when this goes.
+struct ScratchFolder {
+  std::string path;
+  bool make(std::string* error) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "scrubin-shot-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+      *error = "cannot make a temporary preferences folder";
+      return false;
+    }
+    path = pattern;
+    return true;
+  }
+  ~ScratchFolder() {
+    std::error_code ec;
+    if (!path.empty()) fs::remove_all(path, ec);
+  }
+};
+
+// --shot: the game's preparation, a frame at the size reached, the PNG.
+int shoot(AppContext& ctx, const GameHooks& hooks, std::ostream& out, std::ostream& err) {
+  ScriptUiBridge bridge(ctx.world);
+  ScriptRunner runner(ctx.host, bridge);
+  for (auto& [name, fn] : hooks.printCommands) runner.addPrintCommand(name, fn);
+  if (hooks.prepareShot) {
+    if (int status = hooks.prepareShot(ctx, runner, err)) return status;
+  } else {
+    std::istringstream settle("wait 1\n");
+    if (int status = runner.run(settle, out, err)) return status;
+  }
+  ctx.host.runFrame();
+  std::string why;
+  if (!ctx.host.saveScreenshot(ctx.options.shot, &why)) {
+    err << "error: cannot write the shot '" << ctx.options.shot << "': " << why << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::istream& in, std::ostream& out,
@@ -142,15 +184,21 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   // First, so a signal during a slow start-up ends the program too.
   QuitSignals::install();
   std::string why;
-  auto cl = CommandLine::parse(args, &why);
+  auto cl = CommandLine::parse(args, &why, hooks.options);
   if (!cl) {
     err << program << ": " << why << " (see " << program << " --help)\n";
     return 2;
   }
   if (cl->help) {
-    out << CommandLine::usage(program);
+    out << CommandLine::usage(program, hooks.options);
     return 0;
   }
+  const bool shooting = !cl->shot.empty();
+  if (shooting && !cl->script.empty()) {
+    err << program << ": --shot and --script do not go together (see " << program << " --help)\n";
+    return 2;
+  }
+  if (shooting) cl->headless = true;
 
   Resources resources(findResourceRoot());
   std::vector<std::string> problems;
@@ -178,6 +226,15 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     return 1;
   }
 
+  // A shot plays on a progress of its own, so the player's save is never touched.
+  ScratchFolder scratch;
+  if (shooting && cl->prefsDir.empty()) {
+    if (!scratch.make(&why)) {
+      err << program << ": " << why << "\n";
+      return 1;
+    }
+    cl->prefsDir = scratch.path;
+  }
   std::string prefsFolder = prefsFolderFor(*cl, *settings, &why);
   if (prefsFolder.empty()) {
     err << program << ": " << why << "\n";
@@ -200,6 +257,7 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   ho.headless = cl->headless;
   ho.fullscreen = cl->fullscreen;
   ho.title = settings->productName;
+  if (cl->width > 0) ho.size = {static_cast<float>(cl->width), static_cast<float>(cl->height)};
   // The renderer probe's answer for this machine (SdlRenderer::Options::probeRecord), and the
   // sprite rasters kept from run to run (a headless run keeps none, as with sounds; the browser
   // has no lasting disk).
@@ -238,7 +296,9 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   }
 
   int status = 0;
-  if (!cl->script.empty()) {
+  if (shooting) {
+    status = shoot(ctx, hooks, out, err);
+  } else if (!cl->script.empty()) {
     ScriptUiBridge bridge(world);
     ScriptRunner runner(host, bridge);
     for (auto& [name, fn] : hooks.printCommands) runner.addPrintCommand(name, fn);

@@ -12,6 +12,8 @@
 //     return engine::runApp(argc, argv, game);
 //   }
 //
+// --shot FILE runs headless on a fresh progress in a temporary folder (removed at the end) unless
+// --prefs names one, lets the game's prepareShot reach its frame, writes it and exits.
 // Exit status: 0 done (or the game quit), 1 a failure (a broken resource, no display, a failing
 // script line), 2 a bad command line, 128 + N ended by signal N (SIGTERM, SIGINT; QuitSignals.h).
 // Without --headless the sound device is opened through SoundDevice (quietly, one line if none).
@@ -57,6 +59,12 @@ struct GameHooks {
   // checks to `resources`); returns the problems of the resources the game's code names.
   std::function<std::vector<std::string>(Resources& resources)> validate;
   std::map<std::string, ScriptRunner::PrintCommand> printCommands;
+  // The game's own command-line options (listed in --help; values in CommandLine::gameOptions).
+  std::vector<CommandLine::GameOption> options;
+  // --shot: after the start scene loads, brings the game to the frame to write, driving it through
+  // `runner`. 0: the frame is written; else the exit status, with the reason written to `err`.
+  // Unset, the start scene's frame is written.
+  std::function<int(AppContext& app, ScriptRunner& runner, std::ostream& err)> prepareShot;
 };
 
 // The whole program on explicit streams (tests run it in-process); `program` names it in messages.

@@ -111,6 +111,7 @@ bool ScriptRunner::addPrintCommand(const std::string& name, PrintCommand fn) {
 }
 
 int ScriptRunner::run(std::istream& script, std::ostream& out, std::ostream& err) {
+  stopped_ = false;
   std::string line;
   int number = 0;
   while (std::getline(script, line)) {
@@ -127,6 +128,9 @@ int ScriptRunner::run(std::istream& script, std::ostream& out, std::ostream& err
     } catch (const Quit&) {
       out.flush();
       err << "quit: line " << number << "\n";
+      return 0;
+    } catch (const Stop&) {
+      out.flush();
       return 0;
     }
     out.flush();
@@ -289,6 +293,10 @@ void ScriptRunner::frames(long long count) {
     host_.runFrame();
     frameStale_ = false;
     if (host_.quitRequested()) throw Quit{};
+    if (stopWhen_ && stopWhen_()) {
+      stopped_ = true;
+      throw Stop{};
+    }
   }
 }
 

@@ -99,6 +99,10 @@ class ScriptRunner {
 
   // Runs the whole script; 0 at its end or when the game quit, 1 at the first failing command.
   int run(std::istream& script, std::ostream& out, std::ostream& err);
+  // After every frame the runner asks `done`; once it holds, the run ends there with 0 and
+  // stopped() is true. Empty: no such check (the default).
+  void stopWhen(std::function<bool()> done) { stopWhen_ = std::move(done); }
+  bool stopped() const { return stopped_; }
 
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
   static constexpr int kPointerId = -1;  // the script's pointer is the mouse
@@ -111,6 +115,7 @@ class ScriptRunner {
     std::string reason;
   };
   struct Quit {};
+  struct Stop {};
   class LogTap;
 
   void execute(const std::vector<std::string>& words, std::ostream& out);
@@ -141,6 +146,8 @@ class ScriptRunner {
   bool pressed_ = false;
   std::optional<Vec2> at_;  // where the script's pointer is, once it has been somewhere
   bool frameStale_ = true;  // no frame drawn yet at the current screen size
+  std::function<bool()> stopWhen_;
+  bool stopped_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 
 #include "core/SaveandLoad.h"
 #include "core/UserPrefs.h"
+#include "core/UserPrefsKeys.h"
 #include "tests/game/GameFixture.h"
 
 namespace {
@@ -65,8 +66,8 @@ TEST_F(UserPrefsTest, FirstLaunchWritesExactlyTheSaveFormatWithTheInitialValues)
   EXPECT_EQ(reread->getString("adLastTime", "x"), "");
 }
 
-// Every keyed field set away from its initial value, saved, forgotten, and loaded back.
-TEST_F(UserPrefsTest, SaveThenLoadRestoresEveryKeyedField) {
+// Every keyed field away from its initial value, as the round trip and the golden file use it.
+void setEveryKeyedField() {
   UserPrefs::totalCoins = 4321;
   UserPrefs::coinsCollected = 77;
   UserPrefs::unlockLevelsArrays = {11, 3, 2};
@@ -95,6 +96,28 @@ TEST_F(UserPrefsTest, SaveThenLoadRestoresEveryKeyedField) {
   UserPrefs::isAllVehiclesUnlock = true;
   UserPrefs::isLeftHanded = true;
   UserPrefs::isLargeText = true;
+}
+
+// A saved file is byte for byte the one the game has always written (the golden was saved before
+// the save was driven by its key table): key names, types, order, indent and all.
+TEST_F(UserPrefsTest, ASavedFileIsByteForByteTheKnownFormat) {
+  setEveryKeyedField();
+  UserPrefs::isAudioDisabled = true;  // a screen's silence is not the player's setting
+  UserPrefs::isSound = false;
+  UserPrefs::Save();
+  auto bytes = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const auto golden = std::filesystem::path(SCRUBIN_SOURCE_DIR) / "tests/game/fixtures/userprefs_saved.json";
+  const std::string saved = bytes(prefsDir_.path() / "prefs.json");
+  EXPECT_FALSE(saved.empty());
+  EXPECT_EQ(saved, bytes(golden)) << "the save differs from " << golden;
+}
+
+// Every keyed field set away from its initial value, saved, forgotten, and loaded back.
+TEST_F(UserPrefsTest, SaveThenLoadRestoresEveryKeyedField) {
+  setEveryKeyedField();
   UserPrefs::Save();
   const UserPrefsFields saved = UserPrefs::all();
 
@@ -133,6 +156,63 @@ TEST_F(UserPrefsTest, SaveThenLoadRestoresEveryKeyedField) {
   EXPECT_EQ(got.isLeftHanded, saved.isLeftHanded);
   EXPECT_EQ(got.isLargeText, saved.isLargeText);
   EXPECT_TRUE(got.dataSaved);
+}
+
+// The key table is the save format: its stored names are the format's, and every row survives a
+// save and load away from its initial value.
+TEST_F(UserPrefsTest, EveryRowOfTheKeyTableIsTheFormatAndRoundTrips) {
+  std::set<std::string> names;
+  UserPrefsFields away;
+  for (const UserPrefsKey& k : userPrefsKeys())
+    for (int i = 0; i < k.count; ++i) {
+      EXPECT_TRUE(names.insert(k.storedName(i)).second) << k.storedName(i) << " twice";
+      switch (k.type) {
+        case UserPrefsKey::Type::Int: k.intAt(away, i) = k.hi ? k.hi() - (i % 2) : k.intAt(away, i) + 3 + i; break;
+        case UserPrefsKey::Type::Bool: k.boolAt(away, i) = !k.boolAt(away, i); break;
+        case UserPrefsKey::Type::String: k.stringAt(away, i) = "away " + std::to_string(i); break;
+      }
+    }
+  EXPECT_EQ(names, saveFormatKeys());
+  UserPrefs::SetAll(away);
+  UserPrefs::Save();
+  UserPrefs::ResetToInitial();
+  prefs_ = reopenPrefs();
+  GameWorld::attach(world(), prefs_.get());
+  UserPrefs::Load();
+  UserPrefsFields got = UserPrefs::all();
+  for (const UserPrefsKey& k : userPrefsKeys())
+    for (int i = 0; i < k.count; ++i) {
+      SCOPED_TRACE(k.storedName(i));
+      switch (k.type) {
+        case UserPrefsKey::Type::Int: EXPECT_EQ(k.intAt(got, i), k.intAt(away, i)); break;
+        case UserPrefsKey::Type::Bool:
+          if (k.key != "dataSaved") {
+            EXPECT_EQ(k.boolAt(got, i), k.boolAt(away, i));
+          }
+          break;
+        case UserPrefsKey::Type::String: EXPECT_EQ(k.stringAt(got, i), k.stringAt(away, i)); break;
+      }
+    }
+  EXPECT_TRUE(got.dataSaved) << "a save marks the store as the game's";
+}
+
+// Each ranged row: a value past either end loads as that end, logged.
+TEST_F(UserPrefsTest, EveryRangedRowMendsBothEnds) {
+  for (const UserPrefsKey& k : userPrefsKeys()) {
+    if (!k.hi) continue;
+    for (const bool below : {true, false}) {
+      const std::string name = k.storedName(k.count - 1);
+      SCOPED_TRACE(name + (below ? " below" : " above"));
+      UserPrefs::ResetToInitial();
+      prefs().setBool("dataSaved", true);
+      const int saved = below ? k.lo - 1 : k.hi() + 1;
+      prefs().setInt(name, saved);
+      UserPrefs::Load();
+      UserPrefsFields got = UserPrefs::all();
+      EXPECT_EQ(k.intAt(got, k.count - 1), below ? k.lo : k.hi());
+      EXPECT_TRUE(h().logged("saved " + name + " " + std::to_string(saved) + " is outside"));
+    }
+  }
 }
 
 TEST_F(UserPrefsTest, MemoryOnlyFieldsStartFreshAndAreNeverStored) {

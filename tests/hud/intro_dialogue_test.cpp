@@ -109,8 +109,10 @@ TEST_F(IntroTest, EveryLevelsPortraitBodyAndNurseMatchItsCase) {
     const std::string& name = names[static_cast<size_t>(n - 1)];
     const std::string path(LevelTable::at(n)->path);
     SCOPED_TRACE(path + ": " + name);
+    UserPrefs::currentLevel = n;  // the intro shows the portrait of the level being played
     engine::SceneObject* level = h().instantiate(path, &canvas());
     ASSERT_TRUE(level);
+    h().frame();
     const std::string root = "Canvas/" + level->name();
 
     std::string lower = name;
@@ -142,7 +144,8 @@ TEST_F(IntroTest, EveryLevelsPortraitBodyAndNurseMatchItsCase) {
 }
 
 TEST_F(IntroTest, PicturesGlideIntoPlaceAndThePatientGrows) {
-  // The patient portrait is each level's own, so this takes a whole level.
+  // The patient portrait is each level's own, so this takes a whole level (Sunburnt Back, 11).
+  UserPrefs::currentLevel = 11;
   ASSERT_TRUE(h().instantiate("Levels/Level3 - Back Burn", &canvas()));
   const std::string intro = "Canvas/Level3 - Back Burn(Clone)/Intro";
   auto& d = *h().require(intro).getComponent<DescriptionScreen>();

@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "hud/LevelEnjoyMenuEventListner.h"
+#include "hud/PauseMenuEventListner.h"
 #include "hud/PauseMenuEventListnerNew.h"
 #include "hud/SkipLevelMenuListenerNew.h"
 
@@ -50,6 +51,32 @@ TEST_F(ResultPartsTest, SecondPauseSilencesTheListenerAndResumesToThePreviousSta
   world().destroy(&third.object());
   h().frame();
   EXPECT_EQ(volume(), 1);
+}
+
+// Both pause screens store the scheme their buttons name; the second also reports each choice
+// under the button's name.
+TEST_F(ResultPartsTest, BothPausesStoreTheSchemeTheirButtonsName) {
+  auto& first = world().createObject("Pause").addComponent<PauseMenuEventListner>();
+  auto& second = world().createObject("PauseNew").addComponent<PauseMenuEventListnerNew>();
+  struct Case {
+    void (PauseScreen::*button)();
+    int stored;
+    const char* event;
+  };
+  for (const Case& c : {Case{&PauseScreen::ChangeControlToTouch, 2, "PauseMenu:Controls:Touch"},
+                        Case{&PauseScreen::ChangeControlToSteer, 0, "PauseMenu:Controls:Steer"},
+                        Case{&PauseScreen::ChangeControlToTilt, 1, "PauseMenu:Controls:Tilt"}}) {
+    SCOPED_TRACE(c.event);
+    UserPrefs::accelerometerFactor = 9;
+    (first.*c.button)();
+    EXPECT_EQ(UserPrefs::accelerometerFactor, c.stored);
+    const size_t before = DesignEventRecorder::recent().size();
+    UserPrefs::accelerometerFactor = 9;
+    (second.*c.button)();
+    EXPECT_EQ(UserPrefs::accelerometerFactor, c.stored);
+    ASSERT_EQ(DesignEventRecorder::recent().size(), before + 1);
+    EXPECT_EQ(DesignEventRecorder::recent().back(), c.event);
+  }
 }
 
 TEST_F(ResultPartsTest, SecondPauseRestartReloadsTheActiveScene) {
