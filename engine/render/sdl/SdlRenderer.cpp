@@ -503,11 +503,12 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     drawQuad(texture, quad, item.color, pixels, opaque);
     return;
   }
-  std::vector<FillVertex> triangles = ui::fillTriangles(item, quad);
+  std::vector<FillVertex>& triangles = fillScratch_;
+  ui::fillTriangles(item, quad, triangles);
   if (triangles.size() < 3) return;
   SDL_Color c = toSdl(item.color);
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(triangles.size());
+  std::vector<SDL_Vertex>& vertices = vertexScratch_;
+  vertices.clear();
   for (const FillVertex& f : triangles)
     vertices.push_back(SDL_Vertex{{f.position.x, flipY(f.position.y)}, c, {f.uv.x, 1 - f.uv.y}});
   if (texture) {
@@ -529,7 +530,7 @@ void SdlRenderer::forEachTextLine(const DrawItem& item, Fn&& fn) {
   const bool typing = !item.typingTowards.empty() && item.text.size() < item.typingTowards.size() &&
                       item.typingTowards.compare(0, item.text.size(), item.text) == 0;
   const size_t shown = typing ? item.text.size() : std::string::npos;
-  TextCache::Key key;
+  TextCache::Key& key = textKey_;  // its strings' storage kept from item to item
   key.text = typing ? item.typingTowards : item.text;
   key.font = item.font;
   key.style = item.fontStyle;

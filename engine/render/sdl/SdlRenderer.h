@@ -23,12 +23,15 @@
 #pragma once
 
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -128,9 +131,14 @@ class SdlRenderer final : public Renderer {
   int outputW_ = 0, outputH_ = 0;
   bool clipOn_ = false;
   bool clipIsItems_ = false;  // the clip set is an item's (within the damage), not the damage
+  bool partialPresent_ = false;  // the last frame showed only damage_
   bool damageOn_ = false;     // this frame redraws only damage_ (SDL coordinates, y down)
   SDL_Rect damage_{};
   RenderStats stats_;
+  // Scratch of the draw paths, its storage kept from frame to frame.
+  std::vector<FillVertex> fillScratch_;
+  std::vector<SDL_Vertex> vertexScratch_;
+  TextCache::Key textKey_;
   uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
 
   // Windowed: the frame as drawn, so a screenshot can draw it again (strings keep their storage
