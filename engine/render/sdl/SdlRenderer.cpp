@@ -85,6 +85,15 @@ std::string glRendererName(SDL_Renderer* renderer) {
 
 }  // namespace
 
+std::string SdlRenderer::probeGlHere() {
+  SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  std::string gl = renderer ? glRendererName(renderer) : "";
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  return gl;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const Options& options,
                                                           std::string* error) {
   if (!window) {
@@ -99,7 +108,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   // OpenGL for nothing, and its libraries stay resident for the whole run.
   const bool knownCpuGl = !playerChose && !options.probeRecord.empty() && probeRecordSaysCpuGl(options.probeRecord);
   if (knownCpuGl) Log::info("renderer: OpenGL draws on the CPU here (remembered); using the software renderer");
-  if (options.allowAccelerated && !knownCpuGl) {
+  // The first start asks elsewhere, so OpenGL is loaded here only when it is worth keeping.
+  bool cpuGl = knownCpuGl;
+  if (options.allowAccelerated && !knownCpuGl && !playerChose && options.probeElsewhere) {
+    const std::string gl = options.probeElsewhere();
+    if (!gl.empty() && !options.probeRecord.empty()) recordProbe(options.probeRecord, gl);
+    cpuGl = isSoftwareGl(gl);
+    if (cpuGl)
+      Log::info("renderer: OpenGL draws on the CPU here (" + gl + "); using the software renderer"
+                " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
+  }
+  if (options.allowAccelerated && !cpuGl) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
   }

@@ -58,6 +58,11 @@ class SdlRenderer final : public Renderer {
     // driver and GPU devices): once it says OpenGL draws on the CPU, the software renderer is
     // made at once, without loading OpenGL. Empty: always probe.
     std::string probeRecord;
+    // With no record yet: names the OpenGL renderer of this machine ("" when it cannot tell)
+    // without loading OpenGL here (say, in a child process running probeGlHere), so a machine
+    // where OpenGL draws on the CPU never keeps its libraries resident. Unset or "": the
+    // accelerated renderer is made here and asked.
+    std::function<std::string()> probeElsewhere;
   };
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
@@ -66,6 +71,9 @@ class SdlRenderer final : public Renderer {
   // on the CPU; and writing what a probe found.
   static bool probeRecordSaysCpuGl(const std::string& record);
   static void recordProbe(const std::string& record, const std::string& glRenderer);
+  // The OpenGL renderer string SDL's accelerated renderer gets on a hidden window ("" when it is
+  // not OpenGL or cannot be made); SDL's video must be started. For the probe's own process.
+  static std::string probeGlHere();
 
   // A renderer for an existing window (the window stays the caller's and must outlive it).
   // Tries an accelerated renderer, then the software one; nullptr with the reason when neither
