@@ -326,10 +326,19 @@ void SdlRenderer::draw(const DrawList& list) {
 }
 
 void SdlRenderer::endFrame() {
-  if (surface_)
+  // In a window the software renderer draws into the window's surface: a frame that redrew only
+  // its damage shows only that part, instead of copying the whole frame to the display again.
+  partialPresent_ = false;
+  if (surface_) {
     SDL_RenderFlush(renderer_);
-  else
-    SDL_RenderPresent(renderer_);
+  } else {
+    SDL_Window* window = damageOn_ && damage_.w > 0 && damage_.h > 0 ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window) {
+      SDL_RenderFlush(renderer_);
+      partialPresent_ = SDL_UpdateWindowSurfaceRects(window, &damage_, 1) == 0;
+    }
+    if (!partialPresent_) SDL_RenderPresent(renderer_);
+  }
   ++stats_.frames;
   if (stats_.frames % kSweepEveryFrames == 0) {
     sprites_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
@@ -352,6 +361,8 @@ RenderStats SdlRenderer::stats() const {
   s.textBytes = texts_->bytes();
   return s;
 }
+
+bool SdlRenderer::lastPresentWaited() const { return vsync() && !partialPresent_; }
 
 bool SdlRenderer::vsync() const {
   SDL_RendererInfo info{};

@@ -96,6 +96,7 @@ class SdlRenderer final : public Renderer {
   void setSpriteScale(float scale) override { spriteScale_ = scale; }
   RenderStats stats() const override;
   bool vsync() const override;
+  bool lastPresentWaited() const override;
   bool keepsFrame() const override;
   Rect drawnBounds(const DrawItem& item) override;
 
