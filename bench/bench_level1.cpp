@@ -4,7 +4,8 @@
 // alone (input, the pointer's raycasts and events, updates, routines, tweens; the null renderer
 // draws nothing), and the whole frame with the software renderer drawing it at 1280×720.
 // "allocs_per_frame": heap allocations per timed frame (goal: none from the game or the engine in
-// a steady frame).
+// a steady frame). To see where they come from, run it under gdb with `break allocationSeen` and
+// `bt` in its commands: it is called for each allocation of the timed frames.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -26,8 +27,11 @@
 
 // Every allocation of this program is counted.
 static std::atomic<uint64_t> gAllocations{0};
+volatile bool gTrace = false;
+__attribute__((noinline)) void allocationSeen(std::size_t n) { asm volatile("" ::"r"(n)); }
 void* operator new(std::size_t n) {
   ++gAllocations;
+  if (gTrace) allocationSeen(n);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -109,8 +113,10 @@ void run(benchmark::State& state, bool level, bool draw) {
   };
   for (int i = 0; i < 60; ++i) frame();  // every sprite rasterised and cached
   const uint64_t before = gAllocations.load();
+  gTrace = true;
   uint64_t frames = 0;
   for (auto _ : state) frame(), ++frames;
+  gTrace = false;
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(gAllocations.load() - before) / frames : 0;
   if (level && !g.h.find("**/Instruments/Cotton")) state.SkipWithError("the cotton left the hand");
 }

@@ -19,6 +19,7 @@
 // with the button pulsing in size (as a pulsing menu button does), through the host's own loop
 // for 5 s: CPU seconds per wall second of this process (and of the X server).
 // Run: ./build/bench/bench/bench_window (no DISPLAY needed; Xvfb must be installed).
+// SCRUBIN_BENCH_GAME=PATH measures another build of the game (a before/after in one run).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -217,6 +218,11 @@ std::vector<std::string> environmentFor(bool x11, bool opengl) {
   return env;
 }
 
+std::string gameExe() {
+  const char* other = std::getenv("SCRUBIN_BENCH_GAME");
+  return other && *other ? other : SCRUBIN_EXE;
+}
+
 const char* kScript =
     "until Managers/MainMenu(Clone) active 120\nprint state\n"  // 1: the first main-menu frame
     "wait 2\nprint state\n"                                      // 2
@@ -246,7 +252,7 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     if (line != "presented") return state.SkipWithError("the bare SDL program failed");
 
     t0 = Clock::now();
-    Child game = start({SCRUBIN_EXE, "--prefs", prefsDir(), "--script", "-"}, env);
+    Child game = start({gameExe(), "--prefs", prefsDir(), "--script", "-"}, env);
     if (write(game.in, kScript, std::strlen(kScript)) < 0) return state.SkipWithError("no script");
     double at[10] = {}, cpu[10] = {}, xcpu[10] = {}, menuRss = 0;
     buf.clear();
@@ -269,14 +275,14 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     ::close(game.out);
 
     // SIGTERM in the middle of start-up, and at the idle main menu.
-    Child early = start({SCRUBIN_EXE, "--prefs", prefsDir(), "--script", "-"}, env);
+    Child early = start({gameExe(), "--prefs", prefsDir(), "--script", "-"}, env);
     if (write(early.in, kScript, std::strlen(kScript)) < 0) {}
     usleep(300'000);
     kill(early.pid, SIGTERM);
     double quitEarly = timeToExit(early.pid, 30, true);
     ::close(early.in);
     ::close(early.out);
-    Child idle = start({SCRUBIN_EXE, "--prefs", prefsDir(), "--script", "-"}, env);
+    Child idle = start({gameExe(), "--prefs", prefsDir(), "--script", "-"}, env);
     if (write(idle.in, kScript, std::strlen(kScript)) < 0) {}
     buf.clear();
     for (int i = 1; i <= 2; ++i) nextLine(idle.out, buf, 180);  // the menu, 2 s on

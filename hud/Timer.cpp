@@ -119,14 +119,16 @@ void Timer::BPM() {
 
 engine::Routine Timer::AnimPlayDelayBeat() {
   // With no frames there is nothing to loop; a looping empty list would never wait.
-  if (beatSprites.empty()) co_return;
-  for (size_t i = 0; i < beatSprites.size(); ++i) {
-    // A stopped clock or a heart without a pulse has set the trace it keeps.
-    if (clockStopped_ || noPulse_) co_return;
-    showBeatFrame(beatSprites[i]);
-    co_await engine::Wait(kBeatFrameTime);
+  // One routine loops for the whole level (a new one per beat would allocate every beat).
+  while (!clockStopped_ && !noPulse_) {
+    if (beatSprites.empty()) co_return;
+    for (size_t i = 0; i < beatSprites.size(); ++i) {
+      // A stopped clock or a heart without a pulse has set the trace it keeps.
+      if (clockStopped_ || noPulse_) co_return;
+      showBeatFrame(beatSprites[i]);
+      co_await engine::Wait(kBeatFrameTime);
+    }
   }
-  if (!clockStopped_ && !noPulse_) startRoutine(AnimPlayDelayBeat());
 }
 
 void Timer::showBeatFrame(const engine::SpriteRef& sprite) {

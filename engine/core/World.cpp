@@ -54,6 +54,7 @@ struct World::RoutineEntry {
 World::World() : persistentOwner_(std::make_unique<Scene>("DontDestroyOnLoad")) {
   persistent_ = persistentOwner_.get();
   persistent_->persistent_ = true;
+  listScenes();
   // A new world is a new game: no counter or instance of an earlier one carries over.
   resetStatics();
 }
@@ -63,6 +64,7 @@ World::~World() {
   routines_.clear();
   // Tear down without callbacks: the game is over.
   scenes_.clear();
+  sceneList_.clear();
   persistentOwner_.reset();
 }
 
@@ -71,6 +73,7 @@ World::~World() {
 Scene& World::createScene(std::string name, int buildIndex) {
   scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
   Scene& s = *scenes_.back();
+  listScenes();
   if (!active_) active_ = &s;
   return s;
 }
@@ -79,11 +82,10 @@ void World::setActiveScene(Scene* s) {
   if (s && !s->persistent_) active_ = s;
 }
 
-std::vector<Scene*> World::scenes() const {
-  std::vector<Scene*> out;
-  for (auto& s : scenes_) out.push_back(s.get());
-  out.push_back(persistent_);
-  return out;
+void World::listScenes() {
+  sceneList_.clear();
+  for (auto& s : scenes_) sceneList_.push_back(s.get());
+  if (persistent_) sceneList_.push_back(persistent_);
 }
 
 Scene* World::findScene(std::string_view name) const {
@@ -99,6 +101,7 @@ void World::unloadScene(Scene* s) {
   if (it == scenes_.end()) return;
   auto owned = std::move(*it);
   scenes_.erase(it);
+  listScenes();
   if (active_ == s) active_ = scenes_.empty() ? nullptr : scenes_.front().get();
 }
 
@@ -177,17 +180,18 @@ void World::keepAcrossLoads(SceneObject* obj) {
   r->setWorldRecursive(this, persistent_);
 }
 
+bool World::walkObjects(SceneObject& o, const std::function<bool(SceneObject&)>& visit, bool includeInactive) {
+  if (!includeInactive && !o.activeInHierarchy_) return true;
+  if (!visit(o)) return false;
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    if (!walkObjects(*o.children_[i], visit, includeInactive)) return false;
+  return true;
+}
+
 void World::forEachObject(const std::function<bool(SceneObject&)>& visit, bool includeInactive) const {
-  std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
-    if (!includeInactive && !o.activeInHierarchy_) return true;
-    if (!visit(o)) return false;
-    for (size_t i = 0; i < o.children_.size(); ++i)
-      if (!walk(*o.children_[i])) return false;
-    return true;
-  };
   for (Scene* s : scenes())
     for (size_t i = 0; i < s->roots_.size(); ++i)
-      if (!walk(*s->roots_[i])) return;
+      if (!walkObjects(*s->roots_[i], visit, includeInactive)) return;
 }
 
 SceneObject* World::find(std::string_view nameOrPath) const {
@@ -499,8 +503,18 @@ bool World::schedule(Component& c, std::string label, double delay, double inter
                "' that takes no argument; nothing scheduled");
     return false;
   }
-  auto s = std::make_unique<Scheduled>(Scheduled{&c, c.lifeToken(), std::move(label), time_.time + std::max(0.0, delay),
-                                                 interval, repeat, std::move(fn), scheduleSeq_++});
+  Scheduled made{&c, c.lifeToken(), std::move(label), time_.time + std::max(0.0, delay),
+                 interval, repeat, std::move(fn), scheduleSeq_++};
+  // An entry of a finished call is used again: a call that schedules the next one (a blink,
+  // a beat) then allocates nothing.
+  std::unique_ptr<Scheduled> s;
+  if (spareScheduled_.empty()) {
+    s = std::make_unique<Scheduled>(std::move(made));
+  } else {
+    s = std::move(spareScheduled_.back());
+    spareScheduled_.pop_back();
+    *s = std::move(made);
+  }
   scheduled_.push_back(std::move(s));
   return true;
 }
@@ -524,21 +538,24 @@ void World::runScheduled() {
   // (each run a step of game time further), up to kMaxRunsPerFrame. Calls scheduled during the
   // pass wait for the next frame.
   const double now = time_.time + kTimeSlack;
-  struct Pending {
-    double due;
-    uint64_t seq;
-    Scheduled* s;
-    bool operator>(const Pending& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  // The queue's storage is kept from pass to pass; a pass inside a call gets its own. Entries are
+  // erased only when the outermost pass ends, so every call's entry outlives the calls it makes.
+  std::vector<DueCall> queue = std::move(dueCalls_);
+  queue.clear();
+  auto push = [&](DueCall c) {
+    queue.push_back(c);
+    std::push_heap(queue.begin(), queue.end(), std::greater<>());
   };
-  std::priority_queue<Pending, std::vector<Pending>, std::greater<>> queue;
   for (auto& s : scheduled_) {
     if (s->dead || s->due() > now) continue;
     s->runsThisPass = 0;
-    queue.push({s->due(), s->seq, s.get()});
+    push({s->due(), s->seq, s.get()});
   }
+  ++scheduledPasses_;
   while (!queue.empty()) {
-    Scheduled* s = queue.top().s;
-    queue.pop();
+    std::pop_heap(queue.begin(), queue.end(), std::greater<>());
+    Scheduled* s = queue.back().s;
+    queue.pop_back();
     if (s->dead) continue;  // cancelled by an earlier call in this pass
     auto t = s->token.lock();
     if (!t || !t->alive || s->owner->destroying_) {
@@ -548,8 +565,8 @@ void World::runScheduled() {
     ++s->runs;
     if (!s->repeat) s->dead = true;
     Component* c = s->owner;
-    std::string label = s->label;
-    auto fn = s->fn;
+    const std::string& label = s->label;
+    const auto& fn = s->fn;
     runGuarded(c, label, [&] {
       if (fn)
         fn();
@@ -558,7 +575,7 @@ void World::runScheduled() {
     });
     if (s->dead || s->due() > now) continue;
     if (++s->runsThisPass < kMaxRunsPerFrame) {
-      queue.push({s->due(), s->seq, s});
+      push({s->due(), s->seq, s});
       continue;
     }
     // Fell behind (a stall): the missed runs are dropped and the rhythm starts again from now.
@@ -569,7 +586,16 @@ void World::runScheduled() {
     s->first = time_.time;
     s->runs = 1;
   }
-  std::erase_if(scheduled_, [](auto& s) { return s->dead; });
+  --scheduledPasses_;
+  dueCalls_ = std::move(queue);
+  if (scheduledPasses_ > 0) return;
+  for (auto& s : scheduled_) {
+    if (!s->dead || spareScheduled_.size() >= kSpareScheduled) continue;
+    s->fn = nullptr;  // what the call holds goes now, as before
+    s->token.reset();
+    spareScheduled_.push_back(std::move(s));
+  }
+  std::erase_if(scheduled_, [](auto& s) { return !s || s->dead; });
 }
 
 // --- routines ---

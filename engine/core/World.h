@@ -63,7 +63,9 @@ class World {
   Scene* activeScene() const { return active_; }
   void setActiveScene(Scene* s);
   Scene& persistentScene() { return *persistent_; }
-  std::vector<Scene*> scenes() const;  // loaded scenes in load order, the persistent one last
+  // Loaded scenes in load order, the persistent one last. The list changes as scenes load and
+  // unload: copy it to unload scenes while walking it.
+  const std::vector<Scene*>& scenes() const { return sceneList_; }
   Scene* findScene(std::string_view name) const;
   // Destroys every object of the scene now (onDisable/onDestroy run) and removes it.
   void unloadScene(Scene* s);
@@ -193,6 +195,16 @@ class World {
   template <class Call>
   void runList(int list, const char* label, Call call);
   void runScheduled();
+  struct DueCall {
+    double due;
+    uint64_t seq;
+    Scheduled* s;
+    bool operator>(const DueCall& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
+  std::vector<DueCall> dueCalls_;  // runScheduled's queue, its storage reused
+  int scheduledPasses_ = 0;
+  static constexpr size_t kSpareScheduled = 32;
+  std::vector<std::unique_ptr<Scheduled>> spareScheduled_;  // finished entries, made ready for reuse
   void runRoutines(bool endOfFrame);
   bool routineDue(const Routine::promise_type& p) const;
   void advanceRoutine(RoutineEntry& e);
@@ -210,6 +222,9 @@ class World {
   Input input_;
   double physicsAccumulator_ = 0;
   std::vector<std::unique_ptr<Scene>> scenes_;
+  std::vector<Scene*> sceneList_;  // scenes_ then the persistent scene, kept in step
+  void listScenes();
+  static bool walkObjects(SceneObject& o, const std::function<bool(SceneObject&)>& visit, bool includeInactive);
   std::unique_ptr<Scene> persistentOwner_;
   Scene* persistent_ = nullptr;
   Scene* active_ = nullptr;

@@ -228,7 +228,8 @@ void Resources::setPathCheck(FieldKind kind, std::function<std::string(const std
 
 std::string Resources::checkPath(FieldKind kind, const std::string& path) const {
   if (auto it = checks_.find(kind); it != checks_.end() && it->second) return it->second(path);
-  if (kind == FieldKind::Template && !exists(path))
+  // A cached template was found when it was loaded: only a new one costs a look at the disk.
+  if (kind == FieldKind::Template && !isCached(path) && !exists(path))
     return "dangling reference: no template '" + path + "' (" + displayName(path) + ")";
   return {};
 }

@@ -168,7 +168,8 @@ bool SceneManager::build(const std::string& name, const std::string* text, Roots
 
 void SceneManager::switchTo(const std::string& name, int index, Roots roots) {
   // Every loaded scene goes, except the one holding objects kept across loads.
-  for (Scene* s : world_.scenes())
+  const std::vector<Scene*> loaded = world_.scenes();  // a copy: unloading changes the list
+  for (Scene* s : loaded)
     if (!s->isPersistent()) world_.unloadScene(s);
   Scene& scene = world_.createScene(name, index);
   world_.setActiveScene(&scene);

@@ -27,6 +27,7 @@
 #include "engine/platform/Host.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/RendererProbe.h"
 #include "engine/physics/ContactSystem.h"
 #include "engine/platform/ScriptUiBridge.h"
 #include "engine/platform/SoundDevice.h"
@@ -121,6 +122,7 @@ Host::RendererFactory rendererFactory(const std::string& resourceRoot, const std
     o.resourcesRoot = resourceRoot;
     o.probeRecord = probeRecord;
     o.rasterCache = rasterCache;
+    o.probeElsewhere = [] { return rendererprobe::probeInChild(); };
     o.vsync = vsync;
     if (window) return SdlRenderer::createForWindow(window, o, error);
     return SdlRenderer::createOffscreen(static_cast<int>(size.x), static_cast<int>(size.y), o, error);
@@ -181,6 +183,7 @@ int shoot(AppContext& ctx, const GameHooks& hooks, std::ostream& out, std::ostre
 
 int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::istream& in, std::ostream& out,
            std::ostream& err, const std::string& program) {
+  if (rendererprobe::isProbeRun(args)) return rendererprobe::runProbe(out);
   // First, so a signal during a slow start-up ends the program too.
   QuitSignals::install();
   std::string why;

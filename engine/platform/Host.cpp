@@ -154,7 +154,7 @@ void Host::runFrame() {
 }
 
 void Host::pace() {
-  if (options_.paceFrames) pacer_.endFrame(presented_ && vsync_);
+  if (options_.paceFrames) pacer_.endFrame(presented_ && vsync_ && waitedForDisplay_);
   presented_ = false;
 }
 
@@ -190,6 +190,7 @@ void Host::render() {
     if (name != sceneShown_) browser::sceneShown(sceneShown_ = name);
   }
   if (!options_.headless) presented_ = true;
+  waitedForDisplay_ = renderer_->lastPresentWaited();
 }
 
 bool Host::saveScreenshot(const std::string& path, std::string* error) {

@@ -121,6 +121,7 @@ class Host final : public ScriptHost {
   FrameDrawer frames_;       // windowed: draws only what changed since the list on screen
   float spriteScale_ = 1;    // the graphics quality last handed to the renderer
   bool presented_ = false;   // this frame presented
+  bool waitedForDisplay_ = false;  // … and its present waited for the display
   bool vsync_ = false;       // the renderer's present waits for the display
   FramePacer pacer_;
   uint64_t framesTicked_ = 0;

@@ -55,6 +55,9 @@ class Renderer {
   virtual RenderStats stats() const = 0;
   // Whether endFrame's present waits for the display (false: the caller paces its frames).
   virtual bool vsync() const { return false; }
+  // Whether the last endFrame waited for the display (a vsynced present does; presenting only
+  // the damaged part of the window does not).
+  virtual bool lastPresentWaited() const { return vsync(); }
   // Whether the pixels of the last frame are still there at the next beginFrame (a software
   // surface), so a frame may redraw only its damage.
   virtual bool keepsFrame() const { return false; }

@@ -38,13 +38,29 @@ Vec2 squashOf(const SceneObject& o) {
   return k;
 }
 
+// The next item of the list, made like a new one but keeping the string storage of the item that
+// stood there last frame: a steady frame then allocates nothing.
+DrawItem& nextItem(DrawList& out, size_t n) {
+  if (n == out.items.size()) return out.items.emplace_back();
+  DrawItem& item = out.items[n];
+  std::string kept[4] = {std::move(item.sprite), std::move(item.text), std::move(item.typingTowards),
+                         std::move(item.font)};
+  item = DrawItem{};
+  std::string* strings[4] = {&item.sprite, &item.text, &item.typingTowards, &item.font};
+  for (int i = 0; i < 4; ++i) {
+    *strings[i] = std::move(kept[i]);
+    strings[i]->clear();
+  }
+  return item;
+}
+
 }  // namespace
 
 namespace ui {
 
 void buildDrawList(World& world, DrawList& out) {
   UiSystem& ui = install(world);
-  out.items.clear();
+  size_t n = 0;
   out.screenSize = ui.screenSize();
   ui.invalidate();
   const UiTree& tree = ui.tree();
@@ -54,7 +70,7 @@ void buildDrawList(World& world, DrawList& out) {
     Color color = g.color * g.tint();
     color.a *= e.alpha;
     if (!(color.a > 0)) continue;
-    DrawItem item;
+    DrawItem& item = nextItem(out, n);
     item.source = e.object;
     item.color = color;
     item.clipped = e.clipped;
@@ -105,8 +121,9 @@ void buildDrawList(World& world, DrawList& out) {
       default:
         continue;
     }
-    out.items.push_back(std::move(item));
+    ++n;
   }
+  out.items.resize(n);
 }
 
 DrawList buildDrawList(World& world) {
@@ -168,7 +185,9 @@ Vec2 rayToBox(Vec2 p, float angle) {
 // A sweep of `span` radians from `start` around `pivot`, as a fan cut at the square's corners.
 void addSweep(std::vector<FillVertex>& out, const Vec2 q[4], Vec2 pivot, float start, float span) {
   if (!(std::abs(span) > 0)) return;
-  std::vector<float> angles{start};
+  float angles[2 + 4 * 5];  // the two ends and each corner's turns in range
+  size_t count = 0;
+  angles[count++] = start;
   const Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   float lo = std::min(start, start + span), hi = std::max(start, start + span);
   for (const Vec2& c : corners) {
@@ -177,12 +196,12 @@ void addSweep(std::vector<FillVertex>& out, const Vec2 q[4], Vec2 pivot, float s
     float a = std::atan2(d.y, d.x);
     for (int k = -2; k <= 2; ++k) {
       float ak = a + static_cast<float>(k) * 2 * kPi;
-      if (ak > lo && ak < hi) angles.push_back(ak);
+      if (ak > lo && ak < hi) angles[count++] = ak;
     }
   }
-  angles.push_back(start + span);
-  std::sort(angles.begin(), angles.end());
-  for (size_t i = 0; i + 1 < angles.size(); ++i)
+  angles[count++] = start + span;
+  std::sort(angles, angles + count);
+  for (size_t i = 0; i + 1 < count; ++i)
     addTriangle(out, q, pivot, rayToBox(pivot, angles[i]), rayToBox(pivot, angles[i + 1]));
 }
 
@@ -190,6 +209,12 @@ void addSweep(std::vector<FillVertex>& out, const Vec2 q[4], Vec2 pivot, float s
 
 std::vector<FillVertex> fillTriangles(const DrawItem& item, const Vec2 quad[4]) {
   std::vector<FillVertex> out;
+  fillTriangles(item, quad, out);
+  return out;
+}
+
+void fillTriangles(const DrawItem& item, const Vec2 quad[4], std::vector<FillVertex>& out) {
+  out.clear();
   float f = std::isfinite(item.fillAmount) ? clamp01(item.fillAmount) : 1;
   int origin = std::clamp(item.fillOrigin, 0, 3);
   float dir = item.fillClockwise ? -1.0f : 1.0f;  // clockwise turns towards smaller angles
@@ -224,7 +249,6 @@ std::vector<FillVertex> fillTriangles(const DrawItem& item, const Vec2 quad[4]) 
       break;
     }
   }
-  return out;
 }
 
 }  // namespace ui

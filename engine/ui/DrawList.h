@@ -123,6 +123,7 @@ void fitToAspect(const DrawItem& item, float spriteW, float spriteH, Vec2 quad[4
 // The visible part of an image drawn over `quad` (its corners, or fitToAspect's), as triangles
 // (every three vertices one triangle), following fillMethod, fillAmount, fillOrigin, fillClockwise.
 std::vector<FillVertex> fillTriangles(const DrawItem& item, const Vec2 quad[4]);
+void fillTriangles(const DrawItem& item, const Vec2 quad[4], std::vector<FillVertex>& out);  // into out's storage
 
 }  // namespace ui
 }  // namespace engine

@@ -71,9 +71,13 @@ static void deliver(UiSystem& ui, const Ref<SceneObject>& target, const char* la
 }
 
 void EventSystem::process(const std::vector<PointerInput>& inputs) {
-  // A handler may feed more input; walk by index over a copy.
-  std::vector<PointerInput> copy = inputs;
+  // A handler may feed more input; walk over a copy, in storage kept from frame to frame (a call
+  // inside a handler makes its own).
+  std::vector<PointerInput> copy = std::move(inputsCopy_);
+  copy.assign(inputs.begin(), inputs.end());
   for (const PointerInput& in : copy) process(in);
+  copy.clear();
+  inputsCopy_ = std::move(copy);
 }
 
 void EventSystem::process(const PointerInput& in) {
@@ -222,6 +226,11 @@ void EventSystem::release(Pointer& p, bool cancelled) {
 
 void EventSystem::updateHover(Pointer& p, SceneObject* hit) {
   p.data.hovered = hit;
+  // Over the same objects as before (the usual case): nothing enters or leaves.
+  SceneObject* at = hit;
+  size_t same = 0;
+  for (; at && same < p.entered.size() && p.entered[same].get() == at; at = at->parent()) ++same;
+  if (!at && same == p.entered.size()) return;
   std::vector<Ref<SceneObject>> now;
   for (SceneObject* o = hit; o; o = o->parent()) now.emplace_back(o);
   auto contains = [](const std::vector<Ref<SceneObject>>& v, SceneObject* o) {

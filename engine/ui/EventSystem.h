@@ -98,6 +98,7 @@ class EventSystem {
 
   UiSystem& ui_;
   std::map<int, Pointer> pointers_;
+  std::vector<PointerInput> inputsCopy_;  // process's copy of a frame's input, its storage reused
   LastClick lastClick_;
 };
 

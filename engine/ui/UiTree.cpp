@@ -82,7 +82,8 @@ void UiTree::layout(const World& world, Vec2 screen) {
   screen_ = screen;
   canvases_.clear();
   looseLines_.clear();
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   for (Scene* s : world.scenes())
     for (size_t i = 0; i < s->roots().size(); ++i) findRoots(*s->roots()[i], roots);
   // Only camera and world canvases and loose lines need the main camera (finding it walks the world).
@@ -90,10 +91,13 @@ void UiTree::layout(const World& world, Vec2 screen) {
                     std::any_of(roots.begin(), roots.end(), [](const Canvas* c) { return !isOverlay(*c); });
   main_ = needCamera ? Camera::main(world) : nullptr;
   mainView_ = Camera::viewOf(main_, &world);
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  auto before = [](const Canvas* a, const Canvas* b) {
     if (isOverlay(*a) != isOverlay(*b)) return !isOverlay(*a);
     return a->sortOrder < b->sortOrder;
-  });
+  };
+  // A stable insertion sort: a handful of canvases, and std::stable_sort takes a buffer each time.
+  for (size_t i = 1; i < roots.size(); ++i)
+    for (size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
   for (Canvas* c : roots) canvases_.push_back(layoutRoot(*c, screen, main_, &world));
 }
 

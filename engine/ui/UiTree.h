@@ -76,6 +76,7 @@ class UiTree {
   std::vector<Affine2D> inverses_;  // per hit entry, for the exact test of rotated ones
   std::vector<Camera*> cameras_;
   std::vector<Graphic*> looseLines_;
+  std::vector<Canvas*> roots_;  // layout's scratch list
   Camera* main_ = nullptr;
   CameraView mainView_;
   Vec2 screen_;

@@ -135,6 +135,17 @@ TEST_F(MixerBackend, ConvertsEachClipOnceAndForgetsItWhenGone) {
   EXPECT_EQ(mixer->cachedClips(), 1u);
 }
 
+TEST_F(MixerBackend, KeepsALongClipsConversionOnlyWhileItPlays) {
+  auto music = tone(4), blip = tone(0.2);
+  int voice = mixer->play(music, 1, true);
+  mixer->play(blip, 1, false);
+  EXPECT_EQ(mixer->cachedClips(), 2u);
+  mixer->stop(voice);
+  mixer->play(blip, 1, false);
+  EXPECT_EQ(mixer->cachedClips(), 1u) << "the music's converted copy goes with its voice";
+  EXPECT_GT(mixer->play(music, 1, true), 0) << "and is made again when it plays again";
+}
+
 TEST(MixerBackendNoDevice, OpenFailsWithTheReason) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   std::string why;

@@ -63,8 +63,10 @@ SdlMixerBackend::~SdlMixerBackend() {
 
 std::shared_ptr<SdlMixerBackend::Converted> SdlMixerBackend::convert(const std::shared_ptr<const PcmClip>& clip) {
   // Forget clips that are gone; their samples live on only in voices still playing them.
-  for (auto it = cache_.begin(); it != cache_.end();) it = it->second.first.expired() ? cache_.erase(it) : ++it;
-  if (auto it = cache_.find(clip.get()); it != cache_.end()) return it->second.second;
+  for (auto it = cache_.begin(); it != cache_.end();)
+    it = it->second.clip.expired() || (!it->second.kept && it->second.live.expired()) ? cache_.erase(it) : ++it;
+  if (auto it = cache_.find(clip.get()); it != cache_.end())
+    return it->second.kept ? it->second.kept : it->second.live.lock();
 
   if (clip->channels < 1 || clip->channels > 8 || clip->sampleRate < 1000 || clip->sampleRate > 384000)
     return nullptr;
@@ -89,7 +91,8 @@ std::shared_ptr<SdlMixerBackend::Converted> SdlMixerBackend::convert(const std::
   out->chunk.abuf = out->bytes.data();
   out->chunk.alen = static_cast<Uint32>(outBytes);
   out->chunk.volume = MIX_MAX_VOLUME;
-  cache_[clip.get()] = {clip, out};
+  const bool keep = clip->seconds() <= kKeepSeconds;
+  cache_[clip.get()] = {clip, keep ? out : nullptr, out};
   return out;
 }
 

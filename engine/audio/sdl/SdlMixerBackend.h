@@ -7,7 +7,8 @@
 // Notes: each voice is one mixer channel. A voice id carries its channel and a serial number, so an
 // id kept after its sound ended never reaches the next sound on that channel. Clips are converted
 // once to the device's format and cached while the clip lives; a playing voice keeps its samples
-// alive. The device pause (focus lost) and the per-voice pause are kept apart: resuming the device
+// alive. A long clip (music) is converted again when played after its last voice ended: keeping
+// its converted copy (twice the clip, in stereo) beside the clip would double what music holds. The device pause (focus lost) and the per-voice pause are kept apart: resuming the device
 // leaves voices the game paused paused. Only one backend can be open at a time (SDL_mixer is
 // process-wide).
 // Dependencies: SDL2, SDL2_mixer, engine/audio/AudioBackend.h.
@@ -77,7 +78,13 @@ class SdlMixerBackend final : public AudioBackend {
   bool devicePaused_ = false;
   int serial_ = 0;
   std::vector<Slot> slots_;
-  std::map<const PcmClip*, std::pair<std::weak_ptr<const PcmClip>, std::shared_ptr<Converted>>> cache_;
+  struct Cached {
+    std::weak_ptr<const PcmClip> clip;
+    std::shared_ptr<Converted> kept;  // short clips: kept while the clip lives
+    std::weak_ptr<Converted> live;    // long ones: while a voice plays them
+  };
+  static constexpr double kKeepSeconds = 3;
+  std::map<const PcmClip*, Cached> cache_;
 };
 
 }  // namespace engine

@@ -87,6 +87,15 @@ std::string glRendererName(SDL_Renderer* renderer) {
 
 }  // namespace
 
+std::string SdlRenderer::probeGlHere() {
+  SDL_Window* window = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  std::string gl = renderer ? glRendererName(renderer) : "";
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+  return gl;
+}
+
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const Options& options,
                                                           std::string* error) {
   if (!window) {
@@ -101,7 +110,17 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   // OpenGL for nothing, and its libraries stay resident for the whole run.
   const bool knownCpuGl = !playerChose && !options.probeRecord.empty() && probeRecordSaysCpuGl(options.probeRecord);
   if (knownCpuGl) Log::info("renderer: OpenGL draws on the CPU here (remembered); using the software renderer");
-  if (options.allowAccelerated && !knownCpuGl) {
+  // The first start asks elsewhere, so OpenGL is loaded here only when it is worth keeping.
+  bool cpuGl = knownCpuGl;
+  if (options.allowAccelerated && !knownCpuGl && !playerChose && options.probeElsewhere) {
+    const std::string gl = options.probeElsewhere();
+    if (!gl.empty() && !options.probeRecord.empty()) recordProbe(options.probeRecord, gl);
+    cpuGl = isSoftwareGl(gl);
+    if (cpuGl)
+      Log::info("renderer: OpenGL draws on the CPU here (" + gl + "); using the software renderer"
+                " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
+  }
+  if (options.allowAccelerated && !cpuGl) {
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
   }
@@ -337,10 +356,19 @@ void SdlRenderer::spriteQuad(const DrawItem& item, Vec2 quad[4]) {
 }
 
 void SdlRenderer::endFrame() {
-  if (surface_)
+  // In a window the software renderer draws into the window's surface: a frame that redrew only
+  // its damage shows only that part, instead of copying the whole frame to the display again.
+  partialPresent_ = false;
+  if (surface_) {
     SDL_RenderFlush(renderer_);
-  else
-    SDL_RenderPresent(renderer_);
+  } else {
+    SDL_Window* window = damageOn_ && damage_.w > 0 && damage_.h > 0 ? SDL_RenderGetWindow(renderer_) : nullptr;
+    if (window) {
+      SDL_RenderFlush(renderer_);
+      partialPresent_ = SDL_UpdateWindowSurfaceRects(window, &damage_, 1) == 0;
+    }
+    if (!partialPresent_) SDL_RenderPresent(renderer_);
+  }
   ++stats_.frames;
   if (stats_.frames % kSweepEveryFrames == 0) {
     sprites_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
@@ -363,6 +391,8 @@ RenderStats SdlRenderer::stats() const {
   s.textBytes = texts_->bytes();
   return s;
 }
+
+bool SdlRenderer::lastPresentWaited() const { return vsync() && !partialPresent_; }
 
 bool SdlRenderer::vsync() const {
   SDL_RendererInfo info{};
@@ -531,11 +561,12 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     drawQuad(texture, quad, item.color, pixels, opaque);
     return;
   }
-  std::vector<FillVertex> triangles = ui::fillTriangles(item, quad);
+  std::vector<FillVertex>& triangles = fillScratch_;
+  ui::fillTriangles(item, quad, triangles);
   if (triangles.size() < 3) return;
   SDL_Color c = toSdl(item.color);
-  std::vector<SDL_Vertex> vertices;
-  vertices.reserve(triangles.size());
+  std::vector<SDL_Vertex>& vertices = vertexScratch_;
+  vertices.clear();
   for (const FillVertex& f : triangles)
     vertices.push_back(SDL_Vertex{{f.position.x, flipY(f.position.y)}, c, {f.uv.x, 1 - f.uv.y}});
   if (texture) {
@@ -557,7 +588,7 @@ void SdlRenderer::forEachTextLine(const DrawItem& item, Fn&& fn) {
   const bool typing = !item.typingTowards.empty() && item.text.size() < item.typingTowards.size() &&
                       item.typingTowards.compare(0, item.text.size(), item.text) == 0;
   const size_t shown = typing ? item.text.size() : std::string::npos;
-  TextCache::Key key;
+  TextCache::Key& key = textKey_;  // its strings' storage kept from item to item
   key.text = typing ? item.typingTowards : item.text;
   key.font = item.font;
   key.style = item.fontStyle;

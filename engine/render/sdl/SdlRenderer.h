@@ -23,12 +23,15 @@
 #pragma once
 
 #include <SDL_rect.h>
+#include <SDL_render.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/TextCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -62,6 +65,11 @@ class SdlRenderer final : public Renderer {
     // not kept).
     int rasterWorkers = -1;
     std::string rasterCache;
+    // With no record yet: names the OpenGL renderer of this machine ("" when it cannot tell)
+    // without loading OpenGL here (say, in a child process running probeGlHere), so a machine
+    // where OpenGL draws on the CPU never keeps its libraries resident. Unset or "": the
+    // accelerated renderer is made here and asked.
+    std::function<std::string()> probeElsewhere;
   };
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
@@ -70,6 +78,9 @@ class SdlRenderer final : public Renderer {
   // on the CPU; and writing what a probe found.
   static bool probeRecordSaysCpuGl(const std::string& record);
   static void recordProbe(const std::string& record, const std::string& glRenderer);
+  // The OpenGL renderer string SDL's accelerated renderer gets on a hidden window ("" when it is
+  // not OpenGL or cannot be made); SDL's video must be started. For the probe's own process.
+  static std::string probeGlHere();
 
   // A renderer for an existing window (the window stays the caller's and must outlive it).
   // Tries an accelerated renderer, then the software one; nullptr with the reason when neither
@@ -93,6 +104,7 @@ class SdlRenderer final : public Renderer {
   void setSpriteScale(float scale) override { spriteScale_ = scale; }
   RenderStats stats() const override;
   bool vsync() const override;
+  bool lastPresentWaited() const override;
   bool keepsFrame() const override;
   Rect drawnBounds(const DrawItem& item) override;
 
@@ -140,9 +152,14 @@ class SdlRenderer final : public Renderer {
   int outputW_ = 0, outputH_ = 0;
   bool clipOn_ = false;
   bool clipIsItems_ = false;  // the clip set is an item's (within the damage), not the damage
+  bool partialPresent_ = false;  // the last frame showed only damage_
   bool damageOn_ = false;     // this frame redraws only damage_ (SDL coordinates, y down)
   SDL_Rect damage_{};
   RenderStats stats_;
+  // Scratch of the draw paths, its storage kept from frame to frame.
+  std::vector<FillVertex> fillScratch_;
+  std::vector<SDL_Vertex> vertexScratch_;
+  TextCache::Key textKey_;
   uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
 
   // Windowed: the frame as drawn, so a screenshot can draw it again (strings keep their storage
