@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include <nlohmann/json.hpp>
 
 #include "core/Constants.h"
@@ -67,6 +69,12 @@ const fs::path kSource = SCRUBIN_SOURCE_DIR;
 const std::string kRoot = (kSource / "resources").string();
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// This thread's CPU time: beside the wall clock, it tells work from waiting for a core.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // Screen area of the items that differ between two lists (every item of the longer tail counts).
 double changedArea(const engine::DrawList& a, const engine::DrawList& b) {
@@ -126,6 +134,7 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
   double bestScore = -1, windowScore = 0, engineSum = 0;
   size_t engineN = 0;
   Clock::time_point frameEnd = Clock::now();
+  double frameEndCpu = threadCpuMs();
   size_t operatingFrames = 0;
   bool loading = false, operating = false;
 
@@ -139,7 +148,7 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
     sound.setResourcesRoot(kRoot, false);
     sound.prepareInBackground(engine::recipeClipPaths(kRoot));
     app.world.addSystem(engine::FramePhase::Render, [&](engine::World& world) {
-      const double tickMs = ms(Clock::now() - frameEnd);
+      const double tickMs = ms(Clock::now() - frameEnd), tickCpuMs = threadCpuMs() - frameEndCpu;
       const GameState state = GameManager::Instance().currentGameState;
       if (state == GameState::LOADING && !loading && !operating) loading = true;
       if (state == GameState::GAMEPLAY && !operating) operating = true;
@@ -149,17 +158,17 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
       // A window has its renderer from launch: making this one is not the frame's cost.
       if (drawNow && !drawer) drawer = offscreen(w, h, 0.75f, rasterCache);
       const auto began = Clock::now();
+      const double beganCpu = threadCpuMs();
       if (drawNow || pastIntro) engine::ui::buildDrawList(world, list);
       if (drawNow) {
-        const auto built = Clock::now();
         if (drawer) frames.draw(*drawer, list, {0.07f, 0.08f, 0.10f, 1});
         const double frameMs = tickMs + ms(Clock::now() - began);
         cap.afterOperateMs = std::max(cap.afterOperateMs, frameMs);
         // SCRUBIN_BENCH_OPERATE: what the frames over the goal spent their time on.
         if (std::getenv("SCRUBIN_BENCH_OPERATE") && frameMs > 16)
-          fprintf(stderr, "  after Operate, %s frame %zu: tick %.1f, list %.1f, drawing %.1f ms, %zu items\n",
-                  operating ? "operation" : "loading", operatingFrames, tickMs, ms(built - began),
-                  ms(Clock::now() - built), list.items.size());
+          fprintf(stderr, "  after Operate, %s frame %zu: tick %.1f (CPU %.1f), list and drawing %.1f (CPU %.1f) ms, %zu items\n",
+                  operating ? "operation" : "loading", operatingFrames, tickMs, tickCpuMs, ms(Clock::now() - began),
+                  threadCpuMs() - beganCpu, list.items.size());
       } else if (loading) {
         loading = false;
         drawer.reset();
@@ -185,6 +194,7 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
         std::swap(previous, list);
       }
       frameEnd = Clock::now();
+      frameEndCpu = threadCpuMs();
     });
   };
   game.stop = [](engine::AppContext&) { GameWorld::detach(); };
