@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <time.h>
 
 #include <nlohmann/json.hpp>
@@ -69,11 +70,18 @@ const fs::path kSource = SCRUBIN_SOURCE_DIR;
 const std::string kRoot = (kSource / "resources").string();
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-// This thread's CPU time: beside the wall clock, it tells work from waiting for a core.
+// This thread's CPU time: beside the wall clock, it tells work from waiting.
 double threadCpuMs() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+// How often this thread has waited of its own accord (a lock, a sleep, a file) and how often it
+// was put aside for another: the kind of waiting.
+std::pair<long, long> threadSwitches() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return {u.ru_nvcsw, u.ru_nivcsw};
 }
 
 // Screen area of the items that differ between two lists (every item of the longer tail counts).
@@ -135,6 +143,7 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
   size_t engineN = 0;
   Clock::time_point frameEnd = Clock::now();
   double frameEndCpu = threadCpuMs();
+  std::pair<long, long> frameEndSwitches = threadSwitches();
   size_t operatingFrames = 0;
   bool loading = false, operating = false;
 
@@ -149,6 +158,7 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
     sound.prepareInBackground(engine::recipeClipPaths(kRoot));
     app.world.addSystem(engine::FramePhase::Render, [&](engine::World& world) {
       const double tickMs = ms(Clock::now() - frameEnd), tickCpuMs = threadCpuMs() - frameEndCpu;
+      const auto switches = threadSwitches();
       const GameState state = GameManager::Instance().currentGameState;
       if (state == GameState::LOADING && !loading && !operating) loading = true;
       if (state == GameState::GAMEPLAY && !operating) operating = true;
@@ -166,9 +176,12 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
         cap.afterOperateMs = std::max(cap.afterOperateMs, frameMs);
         // SCRUBIN_BENCH_OPERATE: what the frames over the goal spent their time on.
         if (std::getenv("SCRUBIN_BENCH_OPERATE") && frameMs > 16)
-          fprintf(stderr, "  after Operate, %s frame %zu: tick %.1f (CPU %.1f), list and drawing %.1f (CPU %.1f) ms, %zu items\n",
+          fprintf(stderr,
+                  "  after Operate, %s frame %zu: tick %.1f (CPU %.1f), list and drawing %.1f (CPU %.1f) ms, %zu items;"
+                  " waits in the tick %ld, put aside %ld\n",
                   operating ? "operation" : "loading", operatingFrames, tickMs, tickCpuMs, ms(Clock::now() - began),
-                  threadCpuMs() - beganCpu, list.items.size());
+                  threadCpuMs() - beganCpu, list.items.size(), switches.first - frameEndSwitches.first,
+                  switches.second - frameEndSwitches.second);
       } else if (loading) {
         loading = false;
         drawer.reset();
@@ -195,6 +208,7 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
       }
       frameEnd = Clock::now();
       frameEndCpu = threadCpuMs();
+      frameEndSwitches = threadSwitches();
     });
   };
   game.stop = [](engine::AppContext&) { GameWorld::detach(); };
