@@ -7,7 +7,8 @@
 //  - after Operate: the largest whole frame (engine tick, load and drawing) from the Operate tap
 //    to 1 s into the operation, drawn at medium quality, the game's default, as a window draws
 //    it (rasters made on the workers, the last picture kept while they are made), on a first
-//    start with no rasters kept and on a second start reading the first one's from disk.
+//    start with no rasters kept and on a second start reading the first one's from disk. The
+//    renderer is made before that frame, as a window's is at launch.
 // The captured frames are then drawn again by a fresh software renderer at each quality (high,
 // medium, low: sprites rasterised at 1, 0.75, 0.5 of their size), caches warmed first, through
 // the same frame drawer the window uses; a frame's figure is its drawing plus the operation's mean
@@ -15,12 +16,15 @@
 // size) unscaled and whole, every frame, on the same renderer and surface.
 // Goals: ≤ 8 ms a frame at 1280×720, ≤ 16 ms at 2400×1080, ≤ 16 ms after Operate.
 // Run: ./build/bench/bench/bench_operations [SUBSTRING of a walkthrough's name]
+// To see where a frame goes: SCRUBIN_BENCH_ITEMS=N lists the N dearest items of each busiest
+// frame, each drawn alone; SCRUBIN_BENCH_OPERATE=1 splits each frame after Operate over the goal.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +32,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <time.h>
 
 #include <nlohmann/json.hpp>
 
@@ -63,6 +70,19 @@ const fs::path kSource = SCRUBIN_SOURCE_DIR;
 const std::string kRoot = (kSource / "resources").string();
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+// This thread's CPU time: beside the wall clock, it tells work from waiting.
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+// How often this thread has waited of its own accord (a lock, a sleep, a file) and how often it
+// was put aside for another: the kind of waiting.
+std::pair<long, long> threadSwitches() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return {u.ru_nvcsw, u.ru_nivcsw};
+}
 
 // Screen area of the items that differ between two lists (every item of the longer tail counts).
 double changedArea(const engine::DrawList& a, const engine::DrawList& b) {
@@ -122,6 +142,8 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
   double bestScore = -1, windowScore = 0, engineSum = 0;
   size_t engineN = 0;
   Clock::time_point frameEnd = Clock::now();
+  double frameEndCpu = threadCpuMs();
+  std::pair<long, long> frameEndSwitches = threadSwitches();
   size_t operatingFrames = 0;
   bool loading = false, operating = false;
 
@@ -135,19 +157,31 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
     sound.setResourcesRoot(kRoot, false);
     sound.prepareInBackground(engine::recipeClipPaths(kRoot));
     app.world.addSystem(engine::FramePhase::Render, [&](engine::World& world) {
-      const auto began = Clock::now();
-      const double tickMs = ms(began - frameEnd);
+      const double tickMs = ms(Clock::now() - frameEnd), tickCpuMs = threadCpuMs() - frameEndCpu;
+      const auto switches = threadSwitches();
       const GameState state = GameManager::Instance().currentGameState;
       if (state == GameState::LOADING && !loading && !operating) loading = true;
       if (state == GameState::GAMEPLAY && !operating) operating = true;
       if (operating) ++operatingFrames;
       const bool pastIntro = operating && state == GameState::GAMEPLAY && operatingFrames > 120;
       const bool drawNow = loading && (!operating || operatingFrames <= 60);
+      // A window has its renderer from launch: making this one is not the frame's cost.
+      if (drawNow && !drawer) drawer = offscreen(w, h, 0.75f, rasterCache);
+      const auto began = Clock::now();
+      const double beganCpu = threadCpuMs();
       if (drawNow || pastIntro) engine::ui::buildDrawList(world, list);
       if (drawNow) {
-        if (!drawer) drawer = offscreen(w, h, 0.75f, rasterCache);
         if (drawer) frames.draw(*drawer, list, {0.07f, 0.08f, 0.10f, 1});
-        cap.afterOperateMs = std::max(cap.afterOperateMs, tickMs + ms(Clock::now() - began));
+        const double frameMs = tickMs + ms(Clock::now() - began);
+        cap.afterOperateMs = std::max(cap.afterOperateMs, frameMs);
+        // SCRUBIN_BENCH_OPERATE: what the frames over the goal spent their time on.
+        if (std::getenv("SCRUBIN_BENCH_OPERATE") && frameMs > 16)
+          fprintf(stderr,
+                  "  after Operate, %s frame %zu: tick %.1f (CPU %.1f), list and drawing %.1f (CPU %.1f) ms, %zu items;"
+                  " waits in the tick %ld, put aside %ld\n",
+                  operating ? "operation" : "loading", operatingFrames, tickMs, tickCpuMs, ms(Clock::now() - began),
+                  threadCpuMs() - beganCpu, list.items.size(), switches.first - frameEndSwitches.first,
+                  switches.second - frameEndSwitches.second);
       } else if (loading) {
         loading = false;
         drawer.reset();
@@ -173,6 +207,8 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
         std::swap(previous, list);
       }
       frameEnd = Clock::now();
+      frameEndCpu = threadCpuMs();
+      frameEndSwitches = threadSwitches();
     });
   };
   game.stop = [](engine::AppContext&) { GameWorld::detach(); };
@@ -209,6 +245,37 @@ double drawn(const std::vector<engine::DrawList>& frames, int w, int h, float qu
   }
   remade += static_cast<double>(r->stats().rasterisations + r->stats().textRenders - made) / n;
   return total / n;
+}
+
+// SCRUBIN_BENCH_ITEMS=N: the N dearest items of the last captured frame, each drawn alone and
+// timed (a frame's cost by what it draws).
+void dearestItems(const std::vector<engine::DrawList>& frames, int w, int h, float quality, size_t top) {
+  auto r = offscreen(w, h, quality);
+  if (!r || frames.empty()) return;
+  const engine::DrawList& list = frames.back();
+  engine::FrameDrawer drawer;
+  drawer.draw(*r, list, {0, 0, 0, 1});
+  struct Cost { double ms; size_t i; };
+  std::vector<Cost> costs;
+  engine::DrawList one;
+  one.screenSize = list.screenSize;
+  double sum = 0;
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    one.items.assign(1, list.items[i]);
+    r->beginFrame({0, 0, 0, 1}, nullptr);
+    auto t = Clock::now();
+    for (int k = 0; k < 5; ++k) { r->draw(one); r->endFrame(); }
+    costs.push_back({ms(Clock::now() - t) / 5, i});
+    sum += costs.back().ms;
+  }
+  std::sort(costs.begin(), costs.end(), [](const Cost& a, const Cost& b) { return a.ms > b.ms; });
+  printf("  %zu items, %.2f ms drawn one by one\n", list.items.size(), sum);
+  for (size_t k = 0; k < std::min(top, costs.size()); ++k) {
+    const engine::DrawItem& it = list.items[costs[k].i];
+    printf("  %6.2f ms #%zu kind %d %s %.0fx%.0f rot %.1f a %.2f fill %d clip %d\n", costs[k].ms, costs[k].i,
+           static_cast<int>(it.kind), it.kind == engine::DrawKind::Text ? it.text.substr(0, 20).c_str() : it.sprite.c_str(),
+           it.width(), it.height(), it.rotationDeg, it.color.a, static_cast<int>(it.fillMethod), it.clipped ? 1 : 0);
+  }
 }
 
 // The same frames as bare SDL copies: each raster (made at its full size) copied whole, unscaled.
@@ -295,6 +362,7 @@ int main(int argc, char** argv) {
              b[0], b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, secondStart, w == 1280 ? 8 : 16, remade,
              cap.complete ? "" : "  (walkthrough failed)");
       fflush(stdout);
+      if (const char* top = std::getenv("SCRUBIN_BENCH_ITEMS")) dearestItems(cap.busiest, w, h, 0.75f, std::strtoul(top, nullptr, 10));
     }
   }
   printf("engine tick alone is included above; goals: frames <= 8 ms at 1280x720, <= 16 ms at 2400x1080,"

@@ -241,6 +241,44 @@ TEST_F(SdlRendererTest, ScreenshotShowsImagesFillsTextAndLines) {
   EXPECT_EQ(brightBelow, 0);
 }
 
+TEST_F(SdlRendererTest, AStraightFillShowsTheUnfilledSpriteUpToItsEdge) {
+  // A fill of f shows the very pixels the unfilled sprite has inside the shown band (here a clip
+  // of it), and nothing beyond: a fill of 1 is the sprite, a fill of 0 is nothing.
+  struct Case {
+    FillMethod method;
+    int origin;
+    float amount;
+    Rect band;  // the shown part of the 40×40 sprite at (10, 10), origin bottom left
+  } cases[] = {
+      {FillMethod::Horizontal, 0, 0.25f, {10, 10, 10, 40}},  // from the left
+      {FillMethod::Horizontal, 1, 0.7f, {22, 10, 28, 40}},   // from the right
+      {FillMethod::Vertical, 0, 0.5f, {10, 10, 40, 20}},     // from the bottom
+      {FillMethod::Vertical, 1, 0.25f, {10, 40, 40, 10}},    // from the top
+      {FillMethod::Horizontal, 0, 1, {10, 10, 40, 40}},
+      {FillMethod::Vertical, 1, 0, {10, 10, 0, 0}},
+  };
+  auto other = make(320, 200);
+  ASSERT_TRUE(other);
+  for (const Case& c : cases) {
+    for (Color tint : {Color{1, 1, 1, 1}, Color{1, 0.5f, 1, 0.6f}}) {
+      frame({image(0, 0, 320, 200, "square", {0.2f, 0.6f, 0.2f, 1}),
+             filled(image(10, 10, 40, 40, "quadrants", tint), c.method, c.amount, c.origin)});
+      auto fill = shoot(*renderer_);
+      std::swap(renderer_, other);
+      DrawItem band = image(10, 10, 40, 40, "quadrants", tint);
+      band.clipped = true;
+      band.clip = c.band;
+      frame({image(0, 0, 320, 200, "square", {0.2f, 0.6f, 0.2f, 1}), band});
+      auto clip = shoot(*renderer_);
+      std::swap(renderer_, other);
+      ASSERT_TRUE(fill->ok() && clip->ok());
+      EXPECT_EQ(differingPixels(*fill, *clip), 0)
+          << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount << " alpha "
+          << tint.a;
+    }
+  }
+}
+
 TEST_F(SdlRendererTest, PreserveAspectAndClipping) {
   DrawItem aspect = image(10, 10, 120, 40, "badge");  // a 2:1 sprite fitted into a 3:1 rect
   aspect.preserveAspect = true;

@@ -561,6 +561,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     drawQuad(texture, quad, item.color, pixels, opaque);
     return;
   }
+  if (texture && drawFilledPart(item, texture, quad, pixels, opaque)) return;
   std::vector<FillVertex>& triangles = fillScratch_;
   ui::fillTriangles(item, quad, triangles);
   if (triangles.size() < 3) return;
@@ -576,6 +577,54 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   int count = static_cast<int>(vertices.size() / 3 * 3);
   SDL_RenderGeometry(renderer_, texture, vertices.data(), count, nullptr, 0);
+}
+
+// The software renderer draws textured triangles at many times the cost of a copy (a large
+// incision being cut open cost 30 ms a frame at 2400×1080). A straight fill of an upright raster
+// made for its size shows a band of it: that band is copied pixel for pixel, where the whole
+// raster would be, so a full fill looks the same as no fill.
+bool SdlRenderer::drawFilledPart(const DrawItem& item, SDL_Texture* texture, const Vec2 quad[4], Vec2 pixels,
+                                 bool opaque) {
+  if (item.fillMethod != FillMethod::Horizontal && item.fillMethod != FillMethod::Vertical) return false;
+  const float step = static_cast<float>(options_.rasterStep);
+  const float w = quad[1].x - quad[0].x, h = quad[3].y - quad[0].y;
+  auto near = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+  const bool upright = near(quad[1].y, quad[0].y) && near(quad[3].x, quad[0].x) && near(quad[2].x, quad[1].x) &&
+                       near(quad[2].y, quad[3].y) && w > 0 && h > 0;
+  if (!upright || !(pixels.x > 0) || std::fabs(pixels.x - w) >= step || std::fabs(pixels.y - h) >= step) return false;
+  const float f = std::isfinite(item.fillAmount) ? clamp01(item.fillAmount) : 1;
+  if (!(f > 0)) return true;
+  const bool fromEnd = std::clamp(item.fillOrigin, 0, 3) == 1;  // right, or top
+  // The shown band in SDL coordinates (y down), cut where the triangles' pixel centres would be.
+  const float left = quad[0].x, top = flipY(quad[3].y);
+  float x0 = left, x1 = left + w, y0 = top, y1 = top + h;
+  if (item.fillMethod == FillMethod::Horizontal) {
+    if (fromEnd)
+      x0 = left + (1 - f) * w;
+    else
+      x1 = left + f * w;
+  } else if (fromEnd) {
+    y1 = top + f * h;  // the top band
+  } else {
+    y0 = top + (1 - f) * h;
+  }
+  const Vec2 mid = (quad[0] + quad[2]) * 0.5f;
+  const SDL_Rect whole{static_cast<int>(std::lround(mid.x - pixels.x * 0.5f)),
+                       static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
+                       static_cast<int>(pixels.y)};
+  const int cx0 = std::max(static_cast<int>(std::lround(x0)), whole.x);
+  const int cx1 = std::min(static_cast<int>(std::lround(x1)), whole.x + whole.w);
+  const int cy0 = std::max(static_cast<int>(std::lround(y0)), whole.y);
+  const int cy1 = std::min(static_cast<int>(std::lround(y1)), whole.y + whole.h);
+  if (cx1 <= cx0 || cy1 <= cy0) return true;
+  const SDL_Rect dst{cx0, cy0, cx1 - cx0, cy1 - cy0};
+  const SDL_Rect src{cx0 - whole.x, cy0 - whole.y, dst.w, dst.h};
+  const SDL_Color c = toSdl(item.color);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  return true;
 }
 
 template <typename Fn>

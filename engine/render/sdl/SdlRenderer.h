@@ -17,8 +17,8 @@
 // and each is bounded in bytes, least recently used first out.
 // The software renderer keeps its pixels between frames (keepsFrame), so a frame may redraw only a
 // damaged rectangle (FrameDrawer.h): it is cleared and every item is clipped to it.
-// Images, texts and lines that are rotated, sheared or partly filled are drawn as triangles
-// (SDL_RenderGeometry); upright ones as plain copies.
+// Images, texts and lines that are rotated, sheared or filled radially are drawn as triangles
+// (SDL_RenderGeometry); upright ones, and the shown band of a straight fill, as plain copies.
 // Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
 #pragma once
 
@@ -121,6 +121,9 @@ class SdlRenderer final : public Renderer {
   void tearDown();
   void drawItems(const DrawItem* items, size_t count);
   void drawImage(const DrawItem& item);
+  // A horizontal or vertical fill of an upright raster drawn at its own size, as a copy of the
+  // shown band; false when the item is not one (it is then drawn as triangles).
+  bool drawFilledPart(const DrawItem& item, SDL_Texture* texture, const Vec2 quad[4], Vec2 pixels, bool opaque);
   // The quad an image item's sprite is drawn over (its aspect kept when it asks), y up.
   void spriteQuad(const DrawItem& item, Vec2 quad[4]);
   void drawText(const DrawItem& item);
