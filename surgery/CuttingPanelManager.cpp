@@ -13,6 +13,7 @@
 #include "surgery/ApendixManager.h"
 #include "surgery/ScalpelSlider.h"
 #include "surgery/SequencerCommon.h"
+#include "surgery/Gestures.h"
 
 const char* cuttingStateName(CuttingPanelManager::States s) {
   switch (s) {
@@ -66,6 +67,7 @@ void CuttingPanelManager::SelectedItem(int objNumber) {
     toolOutFor_ = objNumber;
   }
   slideTray(kTrayAside);
+  Gestures::offer(*world());  // a press from before the instrument was out places nothing
   TasksCutting* t = current();
   if (!t) return;
   setShown(t->taskPlacement.get(), true);
