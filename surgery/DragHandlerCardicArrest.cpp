@@ -5,6 +5,7 @@
 #include "core/ControlScheme.h"
 #include "core/GameWorld.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
@@ -19,7 +20,9 @@ void DragHandlerCardicArrest::awake() {
   if (!object().getComponent<engine::CanvasGroup>()) object().addComponent<engine::CanvasGroup>();
 }
 
-void DragHandlerCardicArrest::onBeginDrag(const engine::PointerEventData&) {
+void DragHandlerCardicArrest::onBeginDrag(const engine::PointerEventData& e) {
+  // Two fingers make one gesture: only the first finger down carries a pad.
+  if (world()->input().primaryPointer().id != e.pointerId) return;
   engine::SceneObject& self = object();
   unpick();
   engine::tween::cancelAll(self);  // taken again on its way back

@@ -5,7 +5,8 @@
 // nothing. Let go within reach of its own mark (surgery/Placing: half again as far under Steady
 // hand and in Kids mode) it snaps onto it; let go anywhere else it glides back to where the drag
 // began, and let go beside its own mark that is a slip, with the message saying where it goes.
-// A drag cut short (a pause, focus lost, the back key) sends it back with no slip.
+// A drag cut short (a pause, focus lost, the back key) sends it back with no slip. Only the first
+// finger down carries a pad: a second finger's drag moves nothing.
 // Under Tap to place a tap on the pad picks it (`picked`, it shows lifted) and a tap on its mark
 // lays it there (ItemToBePlacedcardicArrest); a tap on the picked pad again puts it down.
 // `beingDragged` (class-wide) is the pad in the finger, read by the targets at the drop.

@@ -176,6 +176,40 @@ TEST_F(PlacingTest, TheArrestsPadsGoOnByTapsUnderTapToPlaceAndATapPutsAPickedPad
   EXPECT_EQ(state(), GameState::LEVELCOMPLETE);
 }
 
+// Two fingers make one gesture, and a press from before the instrument was offered carries nothing.
+TEST_F(PlacingTest, ASecondFingerOrAPressFromBeforeTheOfferPlacesNothing) {
+  arrestPads();
+  ui().setPointerId(0);
+  ui().press(p("Phases/Pads/Tray/PadLeft"));
+  engine::testing::UiDriver second(h(), 1);
+  second.drag(p("Phases/Pads/Tray/PadRight"), p("Phases/Pads/Chest/PadRight"));
+  ui().release();
+  h().seconds(0.5);
+  EXPECT_FALSE(padOn()) << "the second finger's pad";
+}
+
+TEST_F(PlacingTest, AFingerDownBeforeTheForcepsWereOfferedTakesNoShard) {
+  startOperation(2, "Level2");
+  woundSeq().tasks[0].taskEnd = true;
+  h().frames(2);
+  ASSERT_TRUE(h().runUntil([&] { return glowing("Forceps"); }, 60 * 3));
+  ui().setPointerId(0);
+  ui().press(Vec2{40, 40});
+  engine::testing::UiDriver second(h(), 1);
+  second.tap(p("Surgery/Tray/Forceps"));
+  h().seconds(0.7);
+  ui().moveTo(p("Surgery/Areas/Forceps/G1"), 10);
+  ui().moveTo(p("Surgery/Areas/Forceps/Dish"), 10);
+  ui().release();
+  h().seconds(0.5);
+  EXPECT_FALSE(shardLaid());
+  ui().press(p("Surgery/Areas/Forceps/G1"));
+  ui().moveTo(p("Surgery/Areas/Forceps/Dish"), 12);
+  ui().release();
+  h().frames(2);
+  EXPECT_TRUE(shardLaid()) << "a fresh press does";
+}
+
 // Where a let-go lands, as a fraction of the target's size from its centre.
 Vec2 offTarget(const engine::SceneObject& target, float fx, float fy) {
   const engine::Rect r = engine::ui::screenRect(target);
