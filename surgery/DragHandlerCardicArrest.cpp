@@ -1,7 +1,5 @@
 #include "surgery/DragHandlerCardicArrest.h"
 
-#include <cmath>
-
 #include "core/ControlScheme.h"
 #include "core/GameWorld.h"
 #include "engine/core/StaticReset.h"

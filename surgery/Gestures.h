@@ -46,12 +46,11 @@ class Gestures {
   // else 0: the press a carry begins with.
   static uint64_t freshPress(const engine::World& w, int pointerId);
   // Whether the first finger brings the held instrument onto `target` (screen pixels) now as a
-  // carry: held (or lifting) in a press begun after the offer and not on the target itself. Under Tap to
-  // place a fresh press there (down, or lifting) counts as well.
+  // carry: held (or lifting) in a press begun after the offer and not on the target itself.
+  // Under Tap to place a fresh press there (down, or lifting) counts as well.
   static bool carriesOnto(const engine::World& w, const engine::Rect& target);
   // Whether the first finger is still in (or lifting from) the press `press` a carry began with;
-  // under Tap to place
-  // any fresh press (down, or lifting) goes on with it.
+  // under Tap to place any fresh press (down, or lifting) goes on with it.
   static bool stillCarrying(const engine::World& w, uint64_t press);
   // Where the first finger lifted this frame, for a press begun after the offer and not cut short
   // (a pause, focus lost, the back key cancel it): a carry's end.

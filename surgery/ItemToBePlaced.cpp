@@ -65,7 +65,11 @@ void ItemToBePlaced::onPointerEnter(const engine::PointerEventData& e) {
   }
 }
 
-void ItemToBePlaced::onEnable() { shownAt_ = world()->input().eventCount(); }
+void ItemToBePlaced::onEnable() {
+  shownAt_ = world()->input().eventCount();
+  // A spot with its dressing and a group to stop taking hits with grows under steady targets.
+  if (item() && object().getComponent<engine::CanvasGroup>()) placing::growHitArea(object());
+}
 
 void ItemToBePlaced::update() {
   if (!isAnimationTask(runningTask())) return;

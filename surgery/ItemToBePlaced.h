@@ -9,7 +9,9 @@
 //
 // An instrument placed by animation (tourniquet, needle, bandage) let go beside its point glides
 // back to its tray slot, with a slip and the message saying where it goes (surgery/Placing); let
-// go within the point's reach under Steady hand (and in Kids mode) it snaps on.
+// go within the point's reach under Steady hand (and in Kids mode) it snaps on. There a wiped or
+// dabbed spot (one with its dressing and a canvas group) also takes the finger half again as far
+// out (placing::growHitArea).
 //
 // The class-wide counters are shared by every point of the running level: `count1` counts the
 // treatment cotton task's points against the constant 5 and parks at -1000 once that task has

@@ -7,6 +7,8 @@
 #include "core/Slips.h"
 #include "core/SoundManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/ui/UiSystem.h"
 #include "hud/MessageBox.h"
@@ -61,6 +63,33 @@ void missed(const std::string& where) {
   Slips::record(SlipKind::MissedTarget);
   SoundManager::Instance().PlaySoundEffect(engine::ClipRef{"audio/not_that_one"});
   if (MessageBox* box = MessageBox::get()) box->ShowMessage(where);
+}
+
+}  // namespace placing
+
+namespace placing {
+
+void growHitArea(engine::SceneObject& target) {
+  constexpr const char* kReach = "Reach";
+  const float factor = controlscheme::toleranceFactor();
+  engine::SceneObject* reach = target.findChild(kReach);
+  if (factor <= 1) {
+    if (reach) reach->setActive(false);
+    return;
+  }
+  if (!reach) {
+    if (!target.world()) return;
+    reach = &target.world()->createObject(kReach, &target);
+    engine::Transform& t = reach->transform();
+    t.isRect = true;
+    t.sizeDelta = {0, 0};
+    auto& image = reach->addComponent<engine::Image>();
+    image.color.a = 0;
+  }
+  engine::Transform& t = reach->transform();
+  t.anchorMin = {0.5f - factor * 0.5f, 0.5f - factor * 0.5f};
+  t.anchorMax = {0.5f + factor * 0.5f, 0.5f + factor * 0.5f};
+  reach->setActive(true);
 }
 
 }  // namespace placing

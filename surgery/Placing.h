@@ -7,6 +7,9 @@
 //   beside  outside the reach, but no farther from it than the target's own larger side: a near
 //           miss. Let go farther away (back over the tray, across the screen) it is a cancel:
 //           the instrument goes back all the same, with no slip and no message;
+//   grown hit area  the wiped and dabbed spots and the ice patches are found by the finger over
+//           them, so under a tolerance above 1 they get an invisible child ("Reach") that much
+//           larger, which the finger enters as it would the spot itself;
 //   missed  a near miss counted (Slips, MissedTarget), heard ("audio/not_that_one") and told in
 //           the task's message box ("Bring the pad to its dashed mark on the chest.").
 // An instrument that meets its target by a trigger area (the retractors' and rods' tips) is
@@ -35,5 +38,8 @@ bool beside(const engine::SceneObject& target, engine::Vec2 at);
 bool inReach(const engine::TriggerBox& target, const engine::TriggerBox& tip);
 bool beside(const engine::TriggerBox& target, const engine::TriggerBox& tip);
 void missed(const std::string& where);
+// Gives `target` its larger hit area under the current tolerance, or hides it at 1. Made once,
+// as the last child, so a target's first child (its dressing) stays first.
+void growHitArea(engine::SceneObject& target);
 
 }  // namespace placing

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "surgery/Gestures.h"
+#include "surgery/Placing.h"
 
 void TriggerAfterHits::Hit() {
   SoundManager::Instance().PlayIceSound();
@@ -17,6 +18,8 @@ void TriggerAfterHits::Hit() {
   }
   --totalHits;
 }
+
+void TriggerAfterHits::onEnable() { placing::growHitArea(object()); }
 
 void TriggerAfterHits::onPointerDown(const engine::PointerEventData& e) {
   if (Gestures::dabs(*world(), e.pointerId)) Hit();

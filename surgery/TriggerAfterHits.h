@@ -5,7 +5,8 @@
 // A hit is a dab: the pack pressed onto the section in a press of its own, by the first finger,
 // after the pack was offered (surgery/Gestures; under Tap to place, a tap). A pack slid onto the
 // section with the finger down hits nothing, so a stroke across several sections takes at most
-// the one it pressed on. `Hit` is the hit itself, for bindings that count one whatever the touch.
+// the one it pressed on. Under Steady hand (and in Kids mode) the patch takes a press half again
+// as far out (placing::growHitArea). `Hit` is the hit itself, for bindings that count one whatever the touch.
 // Dependencies: engine/core, engine/ui (pointer events), core/SoundManager, surgery/Tasks,
 // surgery/Gestures.
 #pragma once
@@ -26,6 +27,7 @@ class TriggerAfterHits : public engine::Component, public engine::PointerDownHan
   engine::Ref<engine::SceneObject> NextWound;
 
   void awake() override { totalHits = noOfHits; }
+  void onEnable() override;  // the patch takes the finger farther out under steady targets
   void Hit();
   void onPointerDown(const engine::PointerEventData& e) override;
 

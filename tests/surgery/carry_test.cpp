@@ -356,6 +356,19 @@ TEST_P(SteadyHandSnap, ATourniquetLetGoJustOutsideItsPointSnapsOnlyUnderSteadyTa
   }
 }
 
+// A dab just outside the drawn spot: nothing under Drag, a dab under steady targets.
+TEST_P(SteadyHandSnap, AnOintmentDabJustOutsideItsPointCountsOnlyUnderSteadyTargets) {
+  useScheme(GetParam().scheme);
+  Constants::GameMode = GetParam().mode;
+  armShards();
+  woundSeq().tasks[1].taskEnd = true;
+  h().frames(2);
+  pickWhenLit("Ointment");
+  ui().tap(offTarget(h().require(p("Surgery/Areas/Ointment/P1")), 0.6f, 0));
+  h().frames(2);
+  EXPECT_EQ(ItemToBePlaced::count, GetParam().snaps ? 1 : 0);
+}
+
 TEST_F(PlacingTest, AShardLetGoJustBesideTheDishSnapsInUnderSteadyHand) {
   useScheme(ControlScheme::SteadyHand);
   armShards();
