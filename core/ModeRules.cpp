@@ -16,6 +16,7 @@ int rewardFactor(M m) { return m == M::FUN ? 2 : m == M::FREE ? 0 : 1; }
 bool savesProgress(M m) { return m != M::FREE; }
 bool opensEveryLevel(M m) { return m == M::FREE; }
 bool gentleNurse(M m) { return m == M::KIDS; }
+bool hintAlwaysOn(M m) { return m == M::KIDS; }
 bool taskConfetti(M m) { return m == M::FUN; }
 
 std::string_view summary(M m) {

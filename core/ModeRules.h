@@ -38,6 +38,8 @@ bool savesProgress(GAME_MODE m = Constants::GameMode);
 bool opensEveryLevel(GAME_MODE m = Constants::GameMode);
 // Whether the nurse uses her gentle lines.
 bool gentleNurse(GAME_MODE m = Constants::GameMode);
+// Whether a task's hint stays up until its step is done (a contact that does nothing keeps it).
+bool hintAlwaysOn(GAME_MODE m = Constants::GameMode);
 // Whether each finished task bursts into confetti.
 bool taskConfetti(GAME_MODE m = Constants::GameMode);
 // One line saying what the mode does, for the unlock popup and the level selection.

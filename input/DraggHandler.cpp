@@ -31,14 +31,32 @@ std::optional<engine::Vec3> DraggHandler::pointerPosition() const {
 
 engine::Vec3 DraggHandler::laserOffset() const { return engine::ui::canvasVectorToWorld(object(), DragOffset); }
 
-void DraggHandler::restAtScreenPoint(engine::Vec2 screen) { restAt_ = screen; }
+void DraggHandler::restAtScreenPoint(engine::Vec2 screen) {
+  restAt_ = screen;
+  glideFrom_.reset();
+}
+
+void DraggHandler::glideBackTo(engine::Vec2 screen) {
+  restAt_ = screen;
+  glideFrom_ = object().worldPosition();
+  glideStart_ = static_cast<float>(world()->time().time);
+}
 
 void DraggHandler::update() {
   const engine::PointerState p = world()->input().primaryPointer();
+  if (restAt_ && p.wentDown && engine::ui::screenRect(object()).contains(p.position)) restPress_ = p.pressOrder;
   if (restAt_ && (p.wentDown || dragPointer_ != kNoPointer)) restAt_.reset();
   if (restAt_) {
-    if (std::optional<engine::Vec3> rest = engine::ui::screenToCanvasWorld(object(), *restAt_))
+    if (std::optional<engine::Vec3> rest = engine::ui::screenToCanvasWorld(object(), *restAt_)) {
+      const float t = (static_cast<float>(world()->time().time) - glideStart_) / kGlideTime;
+      if (glideFrom_ && t < 1) {
+        const float eased = 1 - (1 - t) * (1 - t);
+        object().setWorldPosition(engine::lerp(*glideFrom_, *rest, eased));
+        return;
+      }
+      glideFrom_.reset();
       object().setWorldPosition(*rest);
+    }
     engine::ui::keepOnScreen(object());
     return;
   }

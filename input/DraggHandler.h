@@ -20,6 +20,7 @@
 // Dependencies: engine/core, engine/data, engine/ui, core/SoundManager, core/GameWorld.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -53,6 +54,13 @@ class DraggHandler : public engine::Component,
   // under the finger: a second instrument brought out by the first one's contact would otherwise
   // appear stacked on the first, where that finger was lifted.
   void restAtScreenPoint(engine::Vec2 screen);
+  // The same, reached in a short glide from where the instrument is (one let go beside its
+  // target goes back to the slot that gave it).
+  void glideBackTo(engine::Vec2 screen);
+  static constexpr float kGlideTime = 0.3f;
+  // Whether press `press` began on the instrument where it rested (at its slot, or on its way
+  // back there): taken up from there, not landed on whatever lies beneath.
+  bool takenFromRestBy(uint64_t press) const { return press != 0 && press == restPress_; }
   engine::Routine AnimPlay();
 
   void awake() override;
@@ -75,6 +83,9 @@ class DraggHandler : public engine::Component,
   void letGo();
   engine::Vec3 lastFollowed_;
   std::optional<engine::Vec2> restAt_;
+  std::optional<engine::Vec3> glideFrom_;
+  float glideStart_ = 0;
+  uint64_t restPress_ = 0;
 
   int dragPointer_ = kNoPointer;
   engine::RoutineId shot_ = 0;

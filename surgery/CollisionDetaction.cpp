@@ -2,13 +2,20 @@
 
 #include <string>
 
+#include "core/ModeRules.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/BoxTrigger2D.h"
+#include "engine/physics/BroadPhase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "hud/MessageBox.h"
 #include "input/DraggHandler.h"
 #include "surgery/CuttingPanelManager.h"
+#include "surgery/Gestures.h"
+#include "surgery/Placing.h"
 #include "surgery/SequencerCommon.h"
 
 namespace {
@@ -39,8 +46,82 @@ engine::SceneObject* instrument(CuttingPanelManager& panel, int index) {
 
 }  // namespace
 
+bool CollisionDetaction::isPlaced(const std::string& name) {
+  return name == "Retractor" || name == "Retractor1" || name == "Rod" || name == "Rod1";
+}
+
+std::string CollisionDetaction::whereFor(const std::string& name) {
+  if (name == "Rod" || name == "Rod1") return "Lay the rod on its dashed mark by the spine.";
+  return "Bring the retractor to the dashed circle by the cut.";
+}
+
 void CollisionDetaction::onContactBegin2D(engine::SceneObject& other) {
-  setShown(Tutorial.get(), false);
+  // A retractor or a rod brought by a press that landed here is not placed (Tap to place aside).
+  if (isPlaced(other.name()) && !carried(other)) return;
+  act(other);
+}
+
+bool CollisionDetaction::carried(const engine::SceneObject& instrument) const {
+  if (Gestures::carriesOnto(*world(), engine::ui::screenRect(object()))) return true;
+  const auto* hand = instrument.getComponent<DraggHandler>();
+  const engine::PointerState p = world()->input().primaryPointer();
+  return hand && (p.held || p.wentUp) && hand->takenFromRestBy(p.pressOrder);
+}
+
+engine::SceneObject* CollisionDetaction::heldPlacedInstrument() const {
+  for (DraggHandler* held : world()->findObjectsOfType<DraggHandler>())
+    if (isPlaced(held->object().name())) return &held->object();
+  return nullptr;
+}
+
+void CollisionDetaction::onEnable() { shownAt_ = world()->input().eventCount(); }
+
+void CollisionDetaction::update() {
+  std::optional<engine::Vec2> at = Gestures::letGo(*world());
+  // The carry that placed the first of a pair ends after the second's target shows: not its let-go.
+  if (at && world()->input().primaryPointer().pressOrder > shownAt_) judgeLetGo();
+}
+
+void CollisionDetaction::judgeLetGo() {
+  engine::SceneObject* held = heldPlacedInstrument();
+  if (!held) return;
+  const bool retractor = held->name() == "Retractor" || held->name() == "Retractor1";
+  if (retractor && CuttingPanelManager::Instance().taskState != Step::CuttOpening) return;
+  // Judged where the contacts are: between the instrument's tip and the target's area.
+  const auto* tipArea = held->getComponent<engine::BoxTrigger2D>();
+  const auto* area = object().getComponent<engine::BoxTrigger2D>();
+  if (!tipArea || !area) return;
+  const engine::TriggerBox tip = tipArea->worldBox(), target = area->worldBox();
+  if (carried(*held) && placing::inReach(target, tip)) {
+    act(*held);  // within reach: it snaps into place
+    return;
+  }
+  const bool onTarget = engine::boxesOverlapXY(target, tip);
+  if (!onTarget && !placing::beside(target, tip)) return;  // let go far off: it rests there
+  CuttingPanelManager& panel = CuttingPanelManager::Instance();
+  const int task = panel.taskNumber;
+  engine::Button* slot = task >= 0 && task < static_cast<int>(panel.tasks.size())
+                             ? panel.tasks[static_cast<size_t>(task)].taskbuton.get()
+                             : nullptr;
+  if (auto* hand = held->getComponent<DraggHandler>(); hand && slot)
+    hand->glideBackTo(engine::ui::screenRect(slot->object()).center());
+  if (onTarget) {
+    if (MessageBox* box = MessageBox::get()) box->ShowMessage(whereFor(held->name()));
+  } else {
+    placing::missed(whereFor(held->name()));
+  }
+}
+
+void CollisionDetaction::act(engine::SceneObject& other) {
+  // Every contact hides the hint; in Kids mode only one that does its step.
+  const bool keepHint = moderules::hintAlwaysOn();
+  if (!keepHint) setShown(Tutorial.get(), false);
+  const bool wasCutting = cutting_;
+  dispatch(other);
+  if (keepHint && (!object().activeSelf() || cutting_ != wasCutting)) setShown(Tutorial.get(), false);
+}
+
+void CollisionDetaction::dispatch(engine::SceneObject& other) {
   const std::string& name = other.name();
   engine::Log::info(name);
   CuttingPanelManager& panel = CuttingPanelManager::Instance();

@@ -37,6 +37,33 @@ bool Gestures::strokes(const engine::World& w, int pointerId) {
   return w.input().pointer(pointerId)->held;
 }
 
+uint64_t Gestures::freshPress(const engine::World& w, int pointerId) {
+  if (!counts(w, pointerId)) return 0;
+  const engine::PointerState* p = w.input().pointer(pointerId);
+  return p->held ? p->pressOrder : 0;
+}
+
+bool Gestures::carriesOnto(const engine::World& w, const engine::Rect& target) {
+  const engine::PointerState p = w.input().primaryPointer();
+  if (!p.seen || p.pressOrder <= offeredAt_) return false;
+  if (controlscheme::effective() == ControlScheme::TapToPlace) return p.held || p.wentUp;
+  return (p.held || p.wentUp) && !target.contains(p.pressPosition);
+}
+
+bool Gestures::stillCarrying(const engine::World& w, uint64_t press) {
+  const engine::PointerState p = w.input().primaryPointer();
+  if (!p.seen || press == 0) return false;
+  if (controlscheme::effective() == ControlScheme::TapToPlace)
+    return p.pressOrder > offeredAt_ && (p.held || p.wentUp);
+  return (p.held || p.wentUp) && p.pressOrder == press;
+}
+
+std::optional<engine::Vec2> Gestures::letGo(const engine::World& w) {
+  const engine::PointerState p = w.input().primaryPointer();
+  if (!p.seen || !p.wentUp || p.cancelled || p.pressOrder <= offeredAt_) return std::nullopt;
+  return p.position;
+}
+
 void Gestures::spotTaken(const engine::World& w, int pointerId) {
   if (const engine::PointerState* p = w.input().pointer(pointerId)) spotPress_ = p->pressOrder;
 }

@@ -11,12 +11,15 @@
 // Only the finger held longest counts, so two fingers at once make one gesture; a press begun
 // before the task was offered (the one that picked the tray slot, a finger still down from the
 // task before) counts for nothing. A hover (no button) is never a gesture.
+// Placing an instrument that is carried onto a drawn target (a shard into the dish, a retractor,
+// a pad) asks `carriesOnto` or `stillCarrying`, and `letGo` tells where a carry ended.
 // A wipe stroke that crosses no spot is a slip (Slips, MissedWipe): `watchWipe` runs once a frame
 // from the sequencer while a wiping task is up and tells it at the stroke's end.
 // Dependencies: engine/core (Input, World), core/ControlScheme, core/Slips.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/Math.h"
 
@@ -47,6 +50,19 @@ class Gestures {
   static void spotTaken(const engine::World& w, int pointerId);
   // Once a frame while a wiping task is up: a stroke that ended touching no spot is a slip.
   static void watchWipe(const engine::World& w);
+  // The press of this pointer if it counts (begun after the offer, the first finger, down now),
+  // else 0: the press a carry begins with.
+  static uint64_t freshPress(const engine::World& w, int pointerId);
+  // Whether the first finger brings the held instrument onto `target` (screen pixels) now as a
+  // carry: held (or lifting) in a press begun after the offer and not on the target itself.
+  // Under Tap to place a fresh press there (down, or lifting) counts as well.
+  static bool carriesOnto(const engine::World& w, const engine::Rect& target);
+  // Whether the first finger is still in (or lifting from) the press `press` a carry began with;
+  // under Tap to place any fresh press (down, or lifting) goes on with it.
+  static bool stillCarrying(const engine::World& w, uint64_t press);
+  // Where the first finger lifted this frame, for a press begun after the offer and not cut short
+  // (a pause, focus lost, the back key cancel it): a carry's end.
+  static std::optional<engine::Vec2> letGo(const engine::World& w);
   // Forget the offer and the stroke (a new level; tests).
   static void reset();
 

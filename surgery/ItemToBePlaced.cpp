@@ -1,5 +1,6 @@
 #include "surgery/ItemToBePlaced.h"
 
+#include <optional>
 #include <string>
 
 #include "core/GameHooks.h"
@@ -10,10 +11,15 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "input/DraggHandler.h"
 #include "surgery/CutAndWoundManager.h"
 #include "surgery/Gestures.h"
+#include "surgery/Placing.h"
 #include "surgery/SceneManager1.h"
+#include "surgery/TraySlotSlip.h"
 
 namespace {
 bool isAnimationTask(States s) { return s == States::Tournque || s == States::Needle || s == States::bandage; }
@@ -37,8 +43,7 @@ bool ItemToBePlaced::asked(const engine::PointerEventData& e) {
   if (p->pressOrder == pressTaken_) return false;  // the enter and the press of one tap
   bool ok = false;
   if (task == States::Ointment) {
-    // A dab, or the held tube brought on in a stroke (the treatment levels still take both).
-    ok = Gestures::dabs(*world(), e.pointerId) || Gestures::arrives(*world(), e.pointerId);
+    ok = Gestures::dabs(*world(), e.pointerId);  // a press of its own on each point
   } else if (isWiped(task) || isAnimationTask(task)) {
     ok = Gestures::arrives(*world(), e.pointerId);
     if (ok && isWiped(task)) Gestures::spotTaken(*world(), e.pointerId);
@@ -51,11 +56,52 @@ bool ItemToBePlaced::asked(const engine::PointerEventData& e) {
 
 void ItemToBePlaced::onPointerEnter(const engine::PointerEventData& e) {
   if (!asked(e)) return;
+  if (isAnimationTask(runningTask()))
+    if (const engine::PointerState* p = world()->input().pointer(e.pointerId)) placedBy_ = p->pressOrder;
   if (WoundAndCutStage) {
     enterCutAndWound();
   } else {
     enterTreatment();
   }
+}
+
+void ItemToBePlaced::onEnable() {
+  shownAt_ = world()->input().eventCount();
+  // A spot with its dressing and a group to stop taking hits with grows under steady targets.
+  if (item() && object().getComponent<engine::CanvasGroup>()) placing::growHitArea(object());
+}
+
+void ItemToBePlaced::update() {
+  if (!isAnimationTask(runningTask())) return;
+  const std::optional<engine::Vec2> at = Gestures::letGo(*world());
+  const uint64_t press = world()->input().primaryPointer().pressOrder;
+  if (at && press > shownAt_ && press != placedBy_) judgeLetGo(*at);
+}
+
+void ItemToBePlaced::judgeLetGo(engine::Vec2 at) {
+  // The running task's instrument, out of the tray (a stroke of the task before is not judged).
+  std::vector<Tasks>& tasks = WoundAndCutStage ? CutAndWoundManager::Instance().tasks : SceneManager1::Instance().tasks;
+  auto& kit = WoundAndCutStage ? CutAndWoundManager::Instance().medicEquipments : SceneManager1::Instance().medicEquipments;
+  const int n = WoundAndCutStage ? CutAndWoundManager::Instance().taskNumber : SceneManager1::Instance().taskNumber;
+  if (n < 0) return;
+  const auto i = static_cast<size_t>(n);
+  engine::SceneObject* tool = i < kit.size() ? kit[i].get() : nullptr;
+  if (!tool || !tool->activeInHierarchy()) return;
+  const engine::Rect drawn = engine::ui::screenRect(object());
+  if (Gestures::carriesOnto(*world(), drawn) && placing::inReach(object(), at)) {
+    placedBy_ = world()->input().primaryPointer().pressOrder;
+    if (WoundAndCutStage) {
+      enterCutAndWound();  // within reach: it snaps on
+    } else {
+      enterTreatment();
+    }
+    return;
+  }
+  if (drawn.contains(at) || !placing::beside(object(), at)) return;
+  engine::Button* slot = i < tasks.size() ? tasks[i].taskbuton.get() : nullptr;
+  if (auto* hand = tool->getComponent<DraggHandler>(); hand && slot)
+    hand->glideBackTo(engine::ui::screenRect(slot->object()).center());
+  placing::missed("Bring the " + TraySlotSlip::InstrumentOf(tool->name()) + " to the dashed circle.");
 }
 
 void ItemToBePlaced::stopTakingHits(bool alsoImage) {

@@ -4,8 +4,14 @@
 // dressing (shows its first child and stops taking pointer hits), fades away (sanitizer), starts
 // the task's animation (tourniquet, needle, bandage) or ignores the touch. Only the gesture the
 // task asks for counts (surgery/Gestures): a spot is wiped and an instrument placed by carrying
-// it there in one press (under Tap to place, by a tap), ointment goes on with a press onto it
-// or a stroke across it.
+// it there in one press (under Tap to place, by a tap), ointment goes on with a press of its own
+// onto each point: a stroke across several points takes none but the one it pressed on.
+//
+// An instrument placed by animation (tourniquet, needle, bandage) let go beside its point glides
+// back to its tray slot, with a slip and the message saying where it goes (surgery/Placing); let
+// go within the point's reach under Steady hand (and in Kids mode) it snaps on. There a wiped or
+// dabbed spot (one with its dressing and a canvas group) also takes the finger half again as far
+// out (placing::growHitArea).
 //
 // The class-wide counters are shared by every point of the running level: `count1` counts the
 // treatment cotton task's points against the constant 5 and parks at -1000 once that task has
@@ -24,6 +30,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/PointerEvents.h"
@@ -61,6 +68,8 @@ class ItemToBePlaced : public engine::Component,
   // A finger that swept over the point between two frames reached it all the same.
   void onPointerSweep(const engine::PointerEventData& e) override { onPointerEnter(e); }
   void onDisable() override { count1 = 0; }
+  void onEnable() override;
+  void update() override;
   void LocalPlacements();
   // Takes this sanitizer spot, or (within the gap after the previous one) as soon as it may.
   void TakeSanitizerSpot();
@@ -76,5 +85,9 @@ class ItemToBePlaced : public engine::Component,
   States runningTask() const;
   // Whether this touch is the gesture the running task asks for.
   bool asked(const engine::PointerEventData& e);
+  // An animation task's instrument let go this frame at `at`: snapped on, sent back, or left.
+  void judgeLetGo(engine::Vec2 at);
   uint64_t pressTaken_ = 0;  // the press this point last answered (entered and pressed: once)
+  uint64_t placedBy_ = 0;    // the press that put an animation task's instrument on
+  uint64_t shownAt_ = 0;     // presses begun before the point showed are not judged here
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ControlScheme.h"
 #include "core/GameWorld.h"
 #include "core/SoundManager.h"
 #include "core/UserPrefs.h"
@@ -19,19 +20,34 @@ engine::SceneObject* ItemToBePlacedcardicArrest::item() const {
 }
 
 void ItemToBePlacedcardicArrest::onDrop(const engine::PointerEventData&) {
-  engine::SceneObject* pad = DragHandlerCardicArrest::beingDragged.get();
-  if (item() || !pad || pad == objectPtr()) return;
-  if (object().name() != pad->name()) return;  // each pad has a place of its own
+  // The pad's drag end centres it here.
+  if (engine::SceneObject* pad = DragHandlerCardicArrest::beingDragged.get()) Take(*pad, false);
+}
+
+void ItemToBePlacedcardicArrest::onPointerClick(const engine::PointerEventData&) {
+  if (controlscheme::effective() != ControlScheme::TapToPlace) return;  // under Drag a tap lays nothing
+  if (DragHandlerCardicArrest* pad = DragHandlerCardicArrest::picked.get()) Take(pad->object());
+}
+
+bool ItemToBePlacedcardicArrest::Take(engine::SceneObject& pad, bool glideOn) {
+  if (item() || &pad == objectPtr()) return false;
+  if (object().name() != pad.name()) return false;  // each pad has a place of its own
   if (engine::SceneObject* hint = Tutorial.get()) {
     hint->setActive(false);
     if (IsDestroy) world()->destroy(hint);
   }
   ++counter;
-  pad->setParent(objectPtr(), true);
+  if (auto* handler = pad.getComponent<DragHandlerCardicArrest>(); handler && glideOn) {
+    handler->settleOn(object());
+  } else {
+    pad.setParent(objectPtr(), true);
+  }
   SoundManager::Instance().PlaySwipeSound();
-  if (counter != kPads) return;
-  if (shockButton) shockButton->setActive(true);
-  if (DialogueSystem* d = dialogue.get()) d->NextDialogue();
+  if (counter == kPads) {
+    if (shockButton) shockButton->setActive(true);
+    if (DialogueSystem* d = dialogue.get()) d->NextDialogue();
+  }
+  return true;
 }
 
 void ItemToBePlacedcardicArrest::HeartEffects() {

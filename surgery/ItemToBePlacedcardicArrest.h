@@ -1,5 +1,7 @@
 // surgery/ItemToBePlacedcardicArrest.h — a pad target on the chest, and the shock. A target takes
-// the pad of its own name only (dropped elsewhere a pad goes back); the second pad placed shows
+// the pad of its own name only (dropped elsewhere a pad goes back): dropped on it at the end of a
+// carry, let go within its reach (DragHandlerCardicArrest), or, under Tap to place, tapped while
+// that pad is picked. The second pad placed shows
 // the shock button and steps the nurse's lines. The shock (HeartEffects, bound to that button)
 // sends its design event, pulses the glow frames over the chest for 1.6 s with the shock sound,
 // and 2 s later moves on to the next phase panel: 3.6 s after the press.
@@ -22,7 +24,9 @@
 #include "engine/ui/PointerEvents.h"
 #include "hud/DialogueSystem.h"
 
-class ItemToBePlacedcardicArrest : public engine::Component, public engine::DropHandler {
+class ItemToBePlacedcardicArrest : public engine::Component,
+                                   public engine::DropHandler,
+                                   public engine::PointerClickHandler {
  public:
   static constexpr int kPads = 2;
   static constexpr float kFrameTime = 0.05f;
@@ -41,6 +45,9 @@ class ItemToBePlacedcardicArrest : public engine::Component, public engine::Drop
   engine::SceneObject* item() const;
 
   void onDrop(const engine::PointerEventData& e) override;
+  void onPointerClick(const engine::PointerEventData& e) override;
+  // Takes `pad` if it is this target's own and the target is free; false leaves it as it was.
+  bool Take(engine::SceneObject& pad, bool glideOn = true);
   void HeartEffects();
   void EndLevel();
   void onDisable() override { counter = 0; }

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
+#include "surgery/Gestures.h"
+#include "surgery/Placing.h"
 
 void TriggerAfterHits::Hit() {
   SoundManager::Instance().PlayIceSound();
@@ -17,10 +19,10 @@ void TriggerAfterHits::Hit() {
   --totalHits;
 }
 
-void TriggerAfterHits::onPointerEnter(const engine::PointerEventData& e) {
-  const engine::PointerState* p = world()->input().pointer(e.pointerId);
-  if (!p || !p->held || p->wentDown) return;  // hovering, or a press here: not an arrival
-  Hit();
+void TriggerAfterHits::onEnable() { placing::growHitArea(object()); }
+
+void TriggerAfterHits::onPointerDown(const engine::PointerEventData& e) {
+  if (Gestures::dabs(*world(), e.pointerId)) Hit();
 }
 
 void TriggerAfterHits::registerType() {

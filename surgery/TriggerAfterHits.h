@@ -2,10 +2,13 @@
 // plays the ice sound and counts down, and the hit that finds the count at 0 (hit `noOfHits` + 1)
 // completes the section once, swapping its wound for the next.
 //
-// A hit is the pack pressed onto the section: the level binds a press there to Hit, and a finger
-// already down that slides the pack onto the section hits it too (once per arrival; the press
-// itself is left to that binding, so one touch is never two hits).
-// Dependencies: engine/core, engine/ui (pointer events), core/SoundManager, surgery/Tasks.
+// A hit is a dab: the pack pressed onto the section in a press of its own, by the first finger,
+// after the pack was offered (surgery/Gestures; under Tap to place, a tap). A pack slid onto the
+// section with the finger down hits nothing, so a stroke across several sections takes at most
+// the one it pressed on. Under Steady hand (and in Kids mode) the patch takes a press half again
+// as far out (placing::growHitArea). `Hit` is the hit itself, for bindings that count one whatever the touch.
+// Dependencies: engine/core, engine/ui (pointer events), core/SoundManager, surgery/Tasks,
+// surgery/Gestures.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -14,7 +17,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "surgery/Tasks.h"
 
-class TriggerAfterHits : public engine::Component, public engine::PointerEnterHandler {
+class TriggerAfterHits : public engine::Component, public engine::PointerDownHandler {
  public:
   int noOfHits = 1;
   int totalHits = 0;
@@ -24,8 +27,9 @@ class TriggerAfterHits : public engine::Component, public engine::PointerEnterHa
   engine::Ref<engine::SceneObject> NextWound;
 
   void awake() override { totalHits = noOfHits; }
+  void onEnable() override;  // the patch takes the finger farther out under steady targets
   void Hit();
-  void onPointerEnter(const engine::PointerEventData& e) override;
+  void onPointerDown(const engine::PointerEventData& e) override;
 
   static void registerType();
 };

@@ -28,6 +28,7 @@ void Input::pushPointer(const PointerInput& p) {
       s.held = true;
       s.wentDown = true;
       t->pressOrder = s.pressOrder = order_;
+      s.pressPosition = p.position;
       break;
     case PointerPhase::Up:
     case PointerPhase::Cancel:

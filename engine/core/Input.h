@@ -40,6 +40,7 @@ struct PointerState {
   // Names the current (or last) press: a press that began later has a greater number, so a
   // reader can tell a press that began after some moment (eventCount() then) from an older one.
   uint64_t pressOrder = 0;
+  Vec2 pressPosition;  // where the current (or last) press began
 };
 
 class Input {

@@ -72,6 +72,15 @@ class BurnTest : public WalkthroughTest {
     ui().release();
     h().seconds(1.5);
   }
+  // A dab of its own on each spot.
+  void dab(const std::string& tool, const std::vector<std::string>& spots) {
+    pick(tool);
+    for (auto& s : spots) {
+      ui().tap(area(tool + "/" + s));
+      h().seconds(0.3);
+    }
+    h().seconds(1.5);
+  }
   // Come in from the left of the first spot, clear of the others, as a hand would: up to the top
   // of the screen, across, and down beside it (a finger passing over a spot wipes it).
   void approach(const std::string& first) {
@@ -162,7 +171,7 @@ TEST_P(BurnLevels, APlayerTreatsTheBurnByTouchWithTheNextStepAlwaysShownAndHeard
     for (auto* flake : h().findAll(p("Wound/**/Flake*"), true)) EXPECT_FALSE(flake->activeInHierarchy());
     next = 3;
   }
-  sweep("Ointment", points(b.ointment), 0.3f);
+  dab("Ointment", points(b.ointment));
   EXPECT_TRUE(seq().tasks[static_cast<size_t>(next)].taskEnd);
   EXPECT_TRUE(shown(area("Ointment/P1/Dressing"))) << "the dabs stay on until the dressing";
   EXPECT_FALSE(shown(area("Ointment/Hand"))) << "no hint left over the dabs";

@@ -236,6 +236,7 @@ TEST_F(CardiacArrestTest, PadsOnEachOthersMarksGoBackAndOneShockMovesOnOnePanel)
     ui().drag(p(std::string("Phases/Pads/Tray/") + pad), p(std::string("Phases/Pads/Chest/") + mark));
     EXPECT_TRUE(shown(p(std::string("Phases/Pads/Tray/") + pad))) << pad << " stays off " << mark;
   }
+  h().seconds(0.4);  // it glides there
   EXPECT_EQ(h().require(padR).worldPosition(), home) << "back where its drag began";
   EXPECT_EQ(ItemToBePlacedcardicArrest::counter, 0);
   EXPECT_FALSE(DragHandlerCardicArrest::beingDragged);

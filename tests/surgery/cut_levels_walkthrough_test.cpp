@@ -94,7 +94,10 @@ TEST_F(CutLevelTest, GlassInTheArmSanitizerForcepsOintmentBandage) {
   EXPECT_EQ(h().loggedCount("Glass to be call"), 1u);
   EXPECT_FALSE(shown(p("Instruments/ForcepsKit/Forceps")));
 
-  sweep("Ointment", {"Surgery/Areas/Ointment/P1", "Surgery/Areas/Ointment/P2"});
+  pick("Ointment");  // a dab on each cut
+  ui().tap(p("Surgery/Areas/Ointment/P1"));
+  ui().tap(p("Surgery/Areas/Ointment/P2"));
+  h().seconds(1.5);
   EXPECT_TRUE(shown(p("Wound/Clean")));
   EXPECT_TRUE(shown(p("Surgery/Areas/Ointment/P2/Dab")));
   ASSERT_TRUE(h().runUntil([&] { return shown(p("Surgery/Tray/Bandage/Glow")); }, 60 * 5));

@@ -148,7 +148,7 @@ TEST_F(ForcepsTest, AShardHeldWhileTheWindowGrowsStillGoesHomeOrIntoTheDish) {
   h().frame();
   ui().moveTo(Vec2{500, 600}, 6);
   ui().release();
-  h().frames(2);
+  h().seconds(0.4);  // it glides there
   EXPECT_FALSE(shard(2).isEntered);
   EXPECT_EQ(shardObj(2).transform().anchoredPosition, homeAnchor);
   EXPECT_FALSE(GlassPieceParents::IsGlassInScissor);

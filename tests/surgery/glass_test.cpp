@@ -98,6 +98,7 @@ TEST_F(GlassTest, AShardDraggedOutsideTheTrayGoesBackToItsPlaceAndParent) {
   SceneObject* home = g.parent();
   const engine::Vec3 at = g.worldPosition();
   drv.drag(shard(1), Vec2{700, 600});
+  h().seconds(0.4);  // it glides there
   EXPECT_EQ(g.parent(), home);
   EXPECT_EQ(g.worldPosition(), at);
   EXPECT_FALSE(shards[1]->isEntered);
@@ -117,7 +118,7 @@ TEST_F(GlassTest, AFullTrayLeavesTheShardCarriedUncountedAndTheReleasePutsItBack
   EXPECT_FALSE(shards[2]->isGlassInTray);
   EXPECT_EQ(GlassToBePlaced::GlassesPaced, 2);
   drv.release();
-  h().frame();
+  h().seconds(0.4);  // it glides there
   EXPECT_EQ(g.worldPosition(), at);
   EXPECT_FALSE(GlassPieceParents::IsGlassInScissor) << "the forceps are free again";
 }

@@ -1,6 +1,6 @@
-// The ice pack in the three burn operations, used as a player uses any instrument: the pack slid
-// onto the marked patch with the finger down is a dab, and so is a press on the patch; a tap on
-// the pack where it lies dabs what is under it and leaves the pack where it is.
+// The ice pack in the three burn operations, used as a player uses any instrument: a dab is a
+// press of its own on the marked patch (the pack slid onto it with the finger down is none); a tap
+// on the pack where it lies dabs what is under it and leaves the pack where it is.
 #include "WalkthroughFixture.h"
 #include "engine/ui/UiSystem.h"
 #include "surgery/TriggerAfterHits.h"
@@ -19,7 +19,7 @@ class IcePack : public WalkthroughTest, public ::testing::WithParamInterface<Ice
   TriggerAfterHits& patch() { return *h().require(p("Surgery/Areas/Ice/S1")).getComponent<TriggerAfterHits>(); }
 };
 
-TEST_P(IcePack, SlidOntoThePatchItDabsAndTappedItStaysWhereItLies) {
+TEST_P(IcePack, SlidOntoThePatchItDabsNothingAndTappedItStaysWhereItLies) {
   startFromSelection(GetParam().level);
   ui().tap(p("Surgery/Tray/Ice"));
   h().seconds(0.7);
@@ -28,18 +28,18 @@ TEST_P(IcePack, SlidOntoThePatchItDabsAndTappedItStaysWhereItLies) {
   const float unit = ui().ui().referenceScale();
   TriggerAfterHits& s1 = patch();
 
-  // Down beside the patch, then onto it without lifting: one dab however long it rests there.
+  // Down beside the patch, then onto it without lifting: no dab.
   ui().press(on + engine::Vec2{-160 * unit, 0});
   ui().moveTo(on, 10);
   ui().moveTo(on + engine::Vec2{10 * unit, 5 * unit}, 4);
-  EXPECT_EQ(heard("audio/ice"), 1) << "the pack brought onto the patch";
-  EXPECT_EQ(s1.totalHits, s1.noOfHits - 1);
+  EXPECT_EQ(heard("audio/ice"), 0) << "the pack slid onto the patch";
+  EXPECT_EQ(s1.totalHits, s1.noOfHits);
   ui().release();
   h().frame();
 
   // Tapped where it lies (over the patch): each tap dabs, and the pack does not wander off.
   const engine::Vec2 rest = ui().screenPoint(pack);
-  for (int i = 2; i <= GetParam().dabs; ++i) {
+  for (int i = 1; i <= GetParam().dabs; ++i) {
     ui().tap(ui().screenPoint(pack));
     EXPECT_EQ(heard("audio/ice"), i);
   }

@@ -99,9 +99,13 @@ class IncisionTest : public SurgeryTest {
     h().frame();
   }
   // Something that touches the target, by name.
+  // Retractors and rods are placed only by a carry: the contact comes with the finger down, in a
+  // press begun off the target.
   void touch(CollisionDetaction& target, const std::string& name) {
     SceneObject& other = world().createObject(name, &canvas);
+    drv.press(Vec2{5, 5});
     target.onContactBegin2D(other);
+    drv.release();
   }
 
   CuttingPanelManager* cut = nullptr;

@@ -139,6 +139,9 @@ TEST_F(PlacementTest, CutAndWoundOintmentCountsWithoutTheWoundAndAnAnimationTask
   }
   h().frame();
   sweep({points[0], points[1]});
+  EXPECT_FALSE(taken(points[0]) || taken(points[1])) << "ointment is dabbed on, not swept";
+  drv.tap(points[0]->object());
+  drv.tap(points[1]->object());
   EXPECT_TRUE(taken(points[0]) && taken(points[1]));
   EXPECT_EQ(ItemToBePlaced::count, 0);
   EXPECT_EQ(ItemToBePlaced::LocalCount, 0) << "ointment points leave the wound count alone";
