@@ -6,9 +6,10 @@
 // owns both sliders handles the slider steps and is never switched off by its tick.
 //
 // `counter` is back at 0 whenever any instance is disabled (its panel going away) and with every
-// load of a level. A switch takes its first press only, even when pressed again before its tick
+// load of a level. The levers take their presses by the control scheme (surgery/SliderGesture):
+// under Drag the knob is dragged. A switch takes its first press only, even when pressed again before its tick
 // has greyed it out, and the vertical slider moves on once only.
-// Dependencies: engine/core, engine/ui, hud/DialogueSystem, surgery/ApendixManager.
+// Dependencies: engine/core, engine/ui, hud/DialogueSystem, surgery/ApendixManager, surgery/SliderGesture.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "hud/DialogueSystem.h"
+#include "surgery/SliderGesture.h"
 
 class CardicArrestButtons : public engine::Component {
  public:
@@ -40,6 +42,7 @@ class CardicArrestButtons : public engine::Component {
   void SliderValChange1();
 
   void onDisable() override { counter = 0; }
+  void update() override;
 
   static void registerType();
 
@@ -50,4 +53,6 @@ class CardicArrestButtons : public engine::Component {
 
   bool switched_ = false;
   bool charged_ = false;
+  SliderGesture horizontalGesture_;
+  SliderGesture verticalGesture_;
 };

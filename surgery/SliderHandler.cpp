@@ -6,7 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 
+void SliderHandler::onEnable() {
+  if (slider) gesture_.apply(*slider);
+}
+
 void SliderHandler::update() {
+  if (slider) gesture_.apply(*slider);
   if (slider && slider->storedValue() > slider->maxValue) slider->setValueWithoutNotify(slider->maxValue);
 }
 
