@@ -44,8 +44,8 @@ void CardicArrestButtons::SliderValChange1() {
 
 void CardicArrestButtons::update() {
   if (!isSliderInstance()) return;
-  horizontalGesture_.apply(*horizontalSlider);
-  verticalGesture_.apply(*verticalSlider);
+  horizontalGesture_.apply(*horizontalSlider, kLeverHint);
+  verticalGesture_.apply(*verticalSlider, kLeverHint);
 }
 
 engine::Routine CardicArrestButtons::tickRoutine() {

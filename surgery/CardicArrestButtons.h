@@ -26,6 +26,7 @@ class CardicArrestButtons : public engine::Component {
  public:
   static constexpr int kSwitches = 3;
   static constexpr float kTickTime = 0.5f;
+  static constexpr const char* kLeverHint = "Take the red knob and drag it all the way.";
 
   engine::Ref<engine::SceneObject> tick;
   engine::Ref<engine::SceneObject> horizontalSliderAnim;

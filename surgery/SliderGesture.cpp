@@ -13,7 +13,8 @@ bool pressCounts(const engine::Slider& s, const engine::PointerEventData& e) {
 }
 }  // namespace
 
-void SliderGesture::apply(engine::Slider& s) {
+void SliderGesture::apply(engine::Slider& s, std::string_view hint) {
+  const std::string_view shown = hint.empty() ? std::string_view(kDragMessage) : hint;
   const bool taps = controlscheme::effective() == ControlScheme::TapToPlace;
   s.jumpToPress = taps;
   s.handleReach = kHandleReach * controlscheme::toleranceFactor();
@@ -23,16 +24,16 @@ void SliderGesture::apply(engine::Slider& s) {
   if (s.missedPresses() != missedSeen_) {
     missedSeen_ = s.missedPresses();
     if (box && !hinting_) {
-      const engine::SceneObject* shown = box->messageBoxRect.get();
-      before_ = box->text && shown && shown->activeSelf() ? box->text->text : std::string();
+      const engine::SceneObject* up = box->messageBoxRect.get();
+      before_ = box->text && up && up->activeSelf() ? box->text->text : std::string();
       hinting_ = true;
-      box->ShowMessage(kDragMessage);
+      box->ShowMessage(std::string(shown));
     }
   }
   if (hinting_ && s.dragging()) {
     hinting_ = false;
     // Only the hint gives way: a message shown since (a slip's, the next task's) stays.
-    if (!box || !box->text || box->text->text != kDragMessage) return;
+    if (!box || !box->text || box->text->text != shown) return;
     if (before_.empty()) {
       box->HideMessage();
     } else {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Slider.h"
 
@@ -24,7 +25,8 @@ class SliderGesture {
   static constexpr float kEndSnap = 30;
   static constexpr const char* kDragMessage = "Take the handle and drag it all the way.";
 
-  void apply(engine::Slider& s);
+  // `hint`: what the message says after a missed press (empty: kDragMessage).
+  void apply(engine::Slider& s, std::string_view hint = {});
 
  private:
   uint32_t missedSeen_ = 0;

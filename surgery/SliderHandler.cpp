@@ -7,11 +7,11 @@
 #include "engine/data/TypeRegistry.h"
 
 void SliderHandler::onEnable() {
-  if (slider) gesture_.apply(*slider);
+  if (slider) gesture_.apply(*slider, dragHint);
 }
 
 void SliderHandler::update() {
-  if (slider) gesture_.apply(*slider);
+  if (slider) gesture_.apply(*slider, dragHint);
   if (slider && slider->storedValue() > slider->maxValue) slider->setValueWithoutNotify(slider->maxValue);
 }
 
@@ -29,6 +29,7 @@ void SliderHandler::registerType() {
   engine::registerComponent<SliderHandler>("SliderHandler", [](auto& b) {
     b.field("slider", &SliderHandler::slider);
     b.field("eventtoCall", &SliderHandler::eventtoCall);
+    b.field("dragHint", &SliderHandler::dragHint);
     b.method("SliderEvent", &SliderHandler::SliderEvent);
   });
 }

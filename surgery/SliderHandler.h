@@ -4,6 +4,8 @@
 // Dependencies: engine/core, engine/ui (Slider), engine/data (BoundEvent), surgery/SliderGesture.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/BoundEvent.h"
@@ -14,6 +16,7 @@ class SliderHandler : public engine::Component {
  public:
   engine::Ref<engine::Slider> slider;
   engine::BoundEvent eventtoCall;
+  std::string dragHint;  // the message after a tap beside the handle; empty: the common one
 
   void onEnable() override;
   void update() override;

@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
+#include "surgery/CardicArrestButtons.h"
 #include "surgery/Gestures.h"
 #include "surgery/SliderGesture.h"
 
@@ -95,17 +96,18 @@ struct SliderCase {
   const char* slider;
   void (SliderGestureTest::*reach)();
   bool (SliderGestureTest::*done)();
+  const char* hint;  // what the message says after a tap beside the handle
 };
 
 const SliderCase kSliders[] = {
     {"AppendixOpening", 9, "Level4 Appemdix", "Surgery/Areas/Opening", &SliderGestureTest::toTheOpening,
-     &SliderGestureTest::opened},
+     &SliderGestureTest::opened, SliderGesture::kDragMessage},
     {"KidneyStitchLine", 10, "LevelKidney", "Closing/Area/Line", &SliderGestureTest::toTheStitchLine,
-     &SliderGestureTest::stitched},
+     &SliderGestureTest::stitched, "Take the needle and drag it along the cut."},
     {"ScoliosisLever", 5, "RealScoliosis", "Surgery/Areas/Straighten/Lever", &SliderGestureTest::toTheLever,
-     &SliderGestureTest::straightened},
+     &SliderGestureTest::straightened, SliderGesture::kDragMessage},
     {"DefibrillatorCharge", 8, "LevelCardicArrest", "Phases/Prepare/Device/Charge",
-     &SliderGestureTest::toTheChargeLever, &SliderGestureTest::charged},
+     &SliderGestureTest::toTheChargeLever, &SliderGestureTest::charged, CardicArrestButtons::kLeverHint},
 };
 
 void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
@@ -129,10 +131,10 @@ TEST_P(EachSlider, UnderDragATapOnTheTrackMovesNothingAndSaysToDragAndADragOfThe
   h().seconds(0.5);
   EXPECT_EQ(s.value(), start) << "a tap on the track does not jump the handle";
   EXPECT_FALSE(done());
-  EXPECT_EQ(message(), SliderGesture::kDragMessage);
+  EXPECT_EQ(message(), GetParam().hint);
   ui().slide(p(GetParam().slider), s.maxValue);
   ASSERT_TRUE(h().runUntil([&] { return done(); }, 60)) << "the handle dragged all the way finishes";
-  EXPECT_NE(message(), SliderGesture::kDragMessage) << "the hint gives way once the handle is taken";
+  EXPECT_NE(message(), GetParam().hint) << "the hint gives way once the handle is taken";
 }
 
 TEST_P(EachSlider, UnderTapToPlaceATapOnTheTracksEndFinishes) {
