@@ -6,10 +6,11 @@
 // owns both sliders handles the slider steps and is never switched off by its tick.
 //
 // `counter` is back at 0 whenever any instance is disabled (its panel going away) and with every
-// load of a level. The levers take their presses by the control scheme (surgery/SliderGesture):
-// under Drag the knob is dragged. A switch takes its first press only, even when pressed again before its tick
-// has greyed it out, and the vertical slider moves on once only.
-// Dependencies: engine/core, engine/ui, hud/DialogueSystem, surgery/ApendixManager, surgery/SliderGesture.
+// load of a level. A switch takes its first press only, even when pressed again before its tick
+// has greyed it out, and the vertical slider moves on once only. The levers take their presses by
+// the control scheme (surgery/SliderGesture): under Drag the knob is dragged.
+// Dependencies: engine/core, engine/ui, hud/DialogueSystem, surgery/ApendixManager,
+// surgery/SliderGesture.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -25,7 +25,8 @@ namespace {
 void collectMessages(const nlohmann::json& j, std::set<std::string>& out) {
   if (j.is_object()) {
     for (const auto& [key, value] : j.items())
-      if ((key == "Message" || key == "message" || key == "dragHint") && value.is_string() && !value.get<std::string>().empty())
+      if ((key == "Message" || key == "message" || key == "dragHint") && value.is_string() &&
+          !value.get<std::string>().empty())
         out.insert(value.get<std::string>());
     if (j.value("method", "") == "ShowMessage" && j.contains("arg") && j["arg"].is_string()) out.insert(j["arg"]);
   }
