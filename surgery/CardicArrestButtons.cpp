@@ -42,6 +42,12 @@ void CardicArrestButtons::SliderValChange1() {
   if (ApendixManager* phases = ApendixManager::Instance()) phases->CheckNextPanel();
 }
 
+void CardicArrestButtons::update() {
+  if (!isSliderInstance()) return;
+  horizontalGesture_.apply(*horizontalSlider, kLeverHint);
+  verticalGesture_.apply(*verticalSlider, kLeverHint);
+}
+
 engine::Routine CardicArrestButtons::tickRoutine() {
   if (tick) tick->setActive(true);
   co_await engine::Wait(kTickTime);

@@ -7,8 +7,10 @@
 //
 // `counter` is back at 0 whenever any instance is disabled (its panel going away) and with every
 // load of a level. A switch takes its first press only, even when pressed again before its tick
-// has greyed it out, and the vertical slider moves on once only.
-// Dependencies: engine/core, engine/ui, hud/DialogueSystem, surgery/ApendixManager.
+// has greyed it out, and the vertical slider moves on once only. The levers take their presses by
+// the control scheme (surgery/SliderGesture): under Drag the knob is dragged.
+// Dependencies: engine/core, engine/ui, hud/DialogueSystem, surgery/ApendixManager,
+// surgery/SliderGesture.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -19,11 +21,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "hud/DialogueSystem.h"
+#include "surgery/SliderGesture.h"
 
 class CardicArrestButtons : public engine::Component {
  public:
   static constexpr int kSwitches = 3;
   static constexpr float kTickTime = 0.5f;
+  static constexpr const char* kLeverHint = "Take the red knob and drag it all the way.";
 
   engine::Ref<engine::SceneObject> tick;
   engine::Ref<engine::SceneObject> horizontalSliderAnim;
@@ -40,6 +44,7 @@ class CardicArrestButtons : public engine::Component {
   void SliderValChange1();
 
   void onDisable() override { counter = 0; }
+  void update() override;
 
   static void registerType();
 
@@ -50,4 +55,6 @@ class CardicArrestButtons : public engine::Component {
 
   bool switched_ = false;
   bool charged_ = false;
+  SliderGesture horizontalGesture_;
+  SliderGesture verticalGesture_;
 };

@@ -53,6 +53,7 @@ void ScalpelSlider::start() {
 }
 
 void ScalpelSlider::update() {
+  if (engine::Slider* opening = cutOpeningSlider.get()) openingGesture_.apply(*opening);
   engine::Slider* s = SclaperSlider.get();
   engine::SceneObject* area = s ? s->slideArea() : nullptr;
   if (!area || !s->object().activeInHierarchy() || world()->time().timeScale == 0) {

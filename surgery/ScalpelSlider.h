@@ -18,11 +18,12 @@
 // line's band and the blade's reach by the scheme's tolerance; under Tap to place a tap on the line
 // ahead of the blade (on its end mark: to the end) runs the blade there, cutting as it goes.
 // A pause or a lost focus lets the blade go without a slip; it waits where it was.
+// The opening slider takes its presses by the scheme (surgery/SliderGesture).
 // `cutImage`, when set, is the cut drawn so far: shown from the first stroke and filled across up
 // to the blade.
 // Lives on the same object as the CuttingPanelManager it reports to.
 // Dependencies: engine/core, engine/ui (Slider, Image), core/ControlScheme, core/Slips, core/SoundManager,
-// hud/MessageBox, surgery/Gestures, surgery/CuttingPanelManager.
+// hud/MessageBox, surgery/Gestures, surgery/SliderGesture, surgery/CuttingPanelManager.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@
 #include "engine/data/ResourceRefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "surgery/SliderGesture.h"
 
 class ScalpelSlider : public engine::Component {
  public:
@@ -87,6 +89,7 @@ class ScalpelSlider : public engine::Component {
   bool stopped_ = false;          // the blade stopped off the line and the steadying message is up
   uint64_t stoppedPress_ = 0;     // the press it stopped in, which takes it no more
   float runTo_ = -1;              // Tap to place: where (0..1) the blade is running to; < 0 none
+  SliderGesture openingGesture_;  // the opening slider takes its press by the scheme
   void followFinger(engine::Slider& s);
   bool runToTap(engine::Slider& s);
   void steadyAgain();  // the steadying message gives way to the task's again

@@ -6,7 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 
+void SliderHandler::onEnable() {
+  if (slider) gesture_.apply(*slider, dragHint);
+}
+
 void SliderHandler::update() {
+  if (slider) gesture_.apply(*slider, dragHint);
   if (slider && slider->storedValue() > slider->maxValue) slider->setValueWithoutNotify(slider->maxValue);
 }
 
@@ -24,6 +29,7 @@ void SliderHandler::registerType() {
   engine::registerComponent<SliderHandler>("SliderHandler", [](auto& b) {
     b.field("slider", &SliderHandler::slider);
     b.field("eventtoCall", &SliderHandler::eventtoCall);
+    b.field("dragHint", &SliderHandler::dragHint);
     b.method("SliderEvent", &SliderHandler::SliderEvent);
   });
 }

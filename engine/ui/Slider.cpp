@@ -55,7 +55,7 @@ bool Slider::reversed() const {
   return direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
 }
 
-void Slider::dragTo(Vec2 screen, const Camera* cam) {
+void Slider::dragTo(Vec2 screen, const Camera* cam, float snap) {
   SceneObject* area = slideArea();
   if (!area) return;
   auto local = ui::screenToLocal(*area, screen, cam);
@@ -64,36 +64,54 @@ void Slider::dragTo(Vec2 screen, const Camera* cam) {
   Rect r = area->localRect();
   float size = v ? r.h : r.w;
   if (!(size > 0)) return;
-  float t = clamp01(((v ? local->y : local->x) - grabOffset_ - (v ? r.y : r.x)) / size);
+  float d = (v ? local->y : local->x) - grabOffset_ - (v ? r.y : r.x);
+  if (d <= snap) d = 0;
+  if (d >= size - snap) d = size;
+  float t = clamp01(d / size);
   setNormalizedValue(reversed() ? 1 - t : t);
+}
+
+bool Slider::takesHandle(const PointerEventData& e) {
+  SceneObject* handle = handleRect.get();
+  SceneObject* area = slideArea();
+  if (!handle || !area || !handle->activeInHierarchy()) return false;
+  auto local = ui::screenToLocal(*area, e.position, e.pressCamera.get());
+  if (!local) return false;
+  Vec2 c = (area->worldMatrix().inverse() * handle->worldMatrix()).apply(handle->localRect().center());
+  float offset = axisIsVertical() ? local->y - c.y : local->x - c.x;
+  if (!ui::screenRect(*handle).contains(e.position) && !(std::fabs(offset) <= handleReach)) return false;
+  // Taken by the handle: it stays under the finger instead of jumping to centre on it.
+  grabOffset_ = offset;
+  return true;
 }
 
 void Slider::onPointerDown(const PointerEventData& e) {
   Selectable::onPointerDown(e);
-  if (!isInteractable()) return;
-  dragPointer_ = e.pointerId;
+  if (!isInteractable() || (acceptsPress && !acceptsPress(*this, e))) return;
   grabOffset_ = 0;
-  SceneObject* handle = handleRect.get();
-  SceneObject* area = slideArea();
-  const Camera* cam = e.pressCamera.get();
-  if (handle && area && handle->activeInHierarchy() && ui::screenRect(*handle).contains(e.position)) {
-    // Taken by the handle: it stays under the finger instead of jumping to centre on it.
-    if (auto local = ui::screenToLocal(*area, e.position, cam)) {
-      Vec2 c = (area->worldMatrix().inverse() * handle->worldMatrix()).apply(handle->localRect().center());
-      grabOffset_ = axisIsVertical() ? local->y - c.y : local->x - c.x;
-    }
+  if (takesHandle(e)) {
+    dragPointer_ = e.pointerId;
     return;
   }
-  dragTo(e.position, cam);
+  if (!jumpToPress) {
+    ++missedPresses_;
+    return;
+  }
+  dragPointer_ = e.pointerId;
+  dragTo(e.position, e.pressCamera.get(), endSnap);
 }
 
 void Slider::onPointerUp(const PointerEventData& e) {
   Selectable::onPointerUp(e);
-  if (e.pointerId == dragPointer_) dragPointer_ = -2;
+  if (e.pointerId == dragPointer_) dragPointer_ = kNoPointer;
 }
 
 void Slider::onDrag(const PointerEventData& e) {
   if (!isInteractable() || e.pointerId != dragPointer_) return;
+  if (acceptsPress && !acceptsPress(*this, e)) {
+    dragPointer_ = kNoPointer;  // a press the slider no longer takes lets it go
+    return;
+  }
   dragTo(e.position, e.pressCamera.get());
 }
 

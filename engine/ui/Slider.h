@@ -5,8 +5,12 @@
 // so a template may set value before the range. Every change of the value raises onValueChanged
 // with the new value, whether it came from a drag or from setValue; setValueWithoutNotify changes
 // it silently. A range with minValue above maxValue works as the same range running backwards.
-// A press on the slide area outside the handle jumps the value there; a press on the handle keeps
-// the handle where the pointer took it. The fill rect spans from the start to the value along the
+// A press on the handle (or on the slide area within handleReach of the handle's centre) takes it
+// where the pointer is, without a jump. A press elsewhere on the slide area jumps the value there
+// (to an end when within endSnap of it), unless jumpToPress is off: then it leaves the value
+// alone, its drag moves nothing, and it is counted in missedPresses(). acceptsPress, when set, is
+// asked on each press and each drag: false leaves the press out (as if it fell beside the slider)
+// and lets go of a press the slider had. The fill rect spans from the start to the value along the
 // direction and the handle sits at the value (their anchors are set on each change and each frame).
 // Dependencies: engine/data (FloatEvent), Selectable.
 #pragma once
@@ -28,6 +32,15 @@ class Slider : public Selectable, public DragHandler {
   float maxValue = 1;
   bool wholeNumbers = false;
   FloatEvent onValueChanged;
+  bool jumpToPress = true;
+  float handleReach = 0;  // slide-area units along the axis
+  float endSnap = 0;      // slide-area units: a jump this near an end goes to the end
+  bool (*acceptsPress)(const Slider&, const PointerEventData&) = nullptr;
+
+  // Presses on the slide area that jumpToPress being off left alone, so far.
+  uint32_t missedPresses() const { return missedPresses_; }
+  // Whether a press has the slider now (took the handle or jumped it) and its drag moves it.
+  bool dragging() const { return dragPointer_ != kNoPointer; }
 
   float value() const { return constrain(value_); }
   // Also the setter data binds to ("setValue" in the registry): raises onValueChanged on a change.
@@ -54,12 +67,15 @@ class Slider : public Selectable, public DragHandler {
   void set(float v, bool notify);
   bool axisIsVertical() const;
   bool reversed() const;
-  void dragTo(Vec2 screen, const Camera* cam);
+  void dragTo(Vec2 screen, const Camera* cam, float snap = 0);
+  bool takesHandle(const PointerEventData& e);
   void updateVisuals();
 
   float value_ = 0;
   float grabOffset_ = 0;  // along the axis, in slide-area units: where the handle was taken
-  int dragPointer_ = -2;
+  static constexpr int kNoPointer = -2;
+  int dragPointer_ = kNoPointer;
+  uint32_t missedPresses_ = 0;
 };
 
 }  // namespace engine

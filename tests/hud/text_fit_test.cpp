@@ -21,11 +21,13 @@
 
 namespace {
 
-// The texts data shows in the message box: task messages and the arguments of ShowMessage calls.
+// The texts data shows in the message box: task messages, a slider's drag hint and the arguments of
+// ShowMessage calls.
 void collectMessages(const nlohmann::json& j, std::set<std::string>& out) {
   if (j.is_object()) {
     for (const auto& [key, value] : j.items())
-      if ((key == "Message" || key == "message") && value.is_string() && !value.get<std::string>().empty())
+      if ((key == "Message" || key == "message" || key == "dragHint") && value.is_string() &&
+          !value.get<std::string>().empty())
         out.insert(value.get<std::string>());
     if (j.value("method", "") == "ShowMessage" && j.contains("arg") && j["arg"].is_string()) out.insert(j["arg"]);
   }

@@ -68,6 +68,37 @@ TEST_F(SliderTest, DraggingTheHandleRaisesValueChangedOnEveryChange) {
   EXPECT_NEAR(slider.value(), 0.25f, 1e-4f);
 }
 
+TEST_F(SliderTest, WithoutJumpToPressOnlyTheHandleOrItsReachTakesItAndAJumpNearAnEndGoesThere) {
+  slider.jumpToPress = false;
+  slider.handleReach = 30;
+  drv.tap(Vec2{640, 200});
+  EXPECT_EQ(slider.value(), 0);
+  EXPECT_TRUE(changes.empty());
+  EXPECT_EQ(slider.missedPresses(), 1u);
+  // Beside the 20-wide handle but within its reach: taken where the finger is, no jump.
+  drv.press(Vec2{465, 200});
+  EXPECT_TRUE(slider.dragging());
+  EXPECT_EQ(slider.value(), 0);
+  drv.moveTo({565, 200});
+  drv.release();
+  EXPECT_NEAR(slider.value(), 0.25f, 1e-4f);
+  EXPECT_FALSE(slider.dragging());
+  // A press the game leaves out takes nothing, even on the handle.
+  slider.acceptsPress = [](const Slider&, const PointerEventData&) { return false; };
+  drv.press(Vec2{540, 200});
+  EXPECT_FALSE(slider.dragging());
+  drv.moveTo({700, 200});
+  drv.release();
+  EXPECT_NEAR(slider.value(), 0.25f, 1e-4f);
+  EXPECT_EQ(slider.missedPresses(), 1u) << "left out is not missed";
+  // Jumping again, a tap near the end goes to the end.
+  slider.acceptsPress = nullptr;
+  slider.jumpToPress = true;
+  slider.endSnap = 20;
+  drv.tap(Vec2{825, 200});
+  EXPECT_EQ(slider.value(), 1);
+}
+
 TEST_F(SliderTest, ValuesSetByCodeRaiseTheEventOncePerChange) {
   struct Sink : Component {
     float got = -1;
