@@ -1,10 +1,9 @@
 #include "core/TapWordings.h"
 
 #include <cctype>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "core/ControlScheme.h"
 #include "core/GameWorld.h"
@@ -14,37 +13,26 @@
 namespace tapwordings {
 namespace {
 
-std::filesystem::path gFile;
 std::optional<Table> gRead;
-std::filesystem::path gReadFrom;
+std::filesystem::path gReadFrom;  // the resources folder gRead came from
 
+// A missing or broken table is logged and words nothing: every text shows as written.
 Table readTable() {
-  std::string text, file;
-  if (!gFile.empty()) {
-    std::ifstream in(gFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    file = gFile.string();
-  } else {
-    engine::Resources& res = GameWorld::resources();
-    std::string error;
-    auto read = res.readText(kFile, ".json", &error);
-    if (!read) {
-      engine::Log::warn("Tap to place wordings not read: " + error);
-      return {};
-    }
-    text = std::move(*read);
-    file = res.displayName(kFile);
+  engine::Resources& res = GameWorld::resources();
+  std::string error;
+  auto text = res.readText(kFile, ".json", &error);
+  if (!text) {
+    engine::Log::warn("Tap to place wordings not read: " + error);
+    return {};
   }
   std::vector<std::string> errors;
-  Table table = parse(text, file, errors);
+  Table table = parse(*text, res.displayName(kFile), errors);
   for (auto& e : errors) engine::Log::error(e);
   return table;
 }
 
 const Table& table() {
-  const std::filesystem::path from = gFile.empty() ? GameWorld::resources().root() : gFile;
+  const std::filesystem::path& from = GameWorld::resources().root();
   if (!gRead || gReadFrom != from) {
     gRead = readTable();
     gReadFrom = from;
@@ -135,11 +123,6 @@ std::string forScheme(const std::string& text) {
   if (controlscheme::effective() != ControlScheme::TapToPlace) return text;
   const std::string* tap = lookup(text);
   return tap ? *tap : text;
-}
-
-void useFile(std::filesystem::path file) {
-  gFile = std::move(file);
-  gRead.reset();
 }
 
 }  // namespace tapwordings

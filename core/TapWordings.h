@@ -10,7 +10,6 @@
 // Dependencies: core/ControlScheme, core/GameWorld (the resources).
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -34,7 +33,5 @@ std::string dragGesture(std::string_view text);
 
 // The resource path of the table ("tap_wordings", a .json at the resources' root).
 inline constexpr std::string_view kFile = "tap_wordings";
-// Reads another file instead of the shipped table (a fixture); empty for the shipped one.
-void useFile(std::filesystem::path file);
 
 }  // namespace tapwordings

@@ -1,5 +1,6 @@
 #include "game/TapWordingChecks.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
