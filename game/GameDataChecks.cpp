@@ -5,6 +5,7 @@
 
 #include "core/Constants.h"
 #include "game/DataRules.h"
+#include "game/TapWordingChecks.h"
 #include "core/LevelTable.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
@@ -86,5 +87,6 @@ std::vector<std::string> checkGameData(engine::Resources& res) {
   engine::SceneList list = engine::SceneList::load(res);
   for (std::string_view name : {std::string_view("Plugins"), Constants::SCENE_MENU, Constants::SCENE_EPISODE1})
     requireScene(res, list, name, out);
+  for (std::string& p : checkTapWordings(res)) out.push_back(std::move(p));
   return out;
 }

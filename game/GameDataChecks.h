@@ -2,7 +2,8 @@
 // resources the game's code names (the router's menus and loading screens, the eleven levels, the
 // scenes "Plugins", "MenusScene" and "GamePlayScene"), and rules about the game's components in
 // any template or scene (a MenuManager needs menus). Popup templates may be missing (the router
-// then shows nothing); one that exists is checked with every other file.
+// then shows nothing); one that exists is checked with every other file. The Tap to place wordings
+// are checked against every shown text (game/TapWordingChecks).
 //   game.validate = [](engine::Resources& res) { return checkGameData(res); };
 #pragma once
 

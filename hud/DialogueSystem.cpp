@@ -1,8 +1,10 @@
 #include "hud/DialogueSystem.h"
 
+#include "core/ControlScheme.h"
 #include "core/GameManager.h"
 #include "core/GameWorld.h"
 #include "core/ModeRules.h"
+#include "core/TapWordings.h"
 #include "engine/core/World.h"
 #include "engine/data/Resources.h"
 #include "engine/ui/Canvas.h"
@@ -25,7 +27,13 @@ void DialogueSystem::showLine(int index) {
   const auto i = static_cast<size_t>(index);
   // The gentle nurse keeps the steps and softens the words where a line has a gentle form.
   const bool gentle = moderules::gentleNurse() && i < gentleDialogues.size() && !gentleDialogues[i].empty();
-  if (engine::Text* t = dialogueText.get()) t->setText(gentle ? gentleDialogues[i] : dialogues[i]);
+  shownLine_ = index;
+  wordedFor_ = static_cast<int>(controlscheme::effective());
+  if (engine::Text* t = dialogueText.get()) t->setText(tapwordings::forScheme(gentle ? gentleDialogues[i] : dialogues[i]));
+}
+
+void DialogueSystem::update() {
+  if (shownLine_ >= 0 && wordedFor_ != static_cast<int>(controlscheme::effective())) showLine(shownLine_);
 }
 
 void DialogueSystem::slideBy(float dy) {

@@ -5,6 +5,9 @@
 //
 // Under a parent named "LevelStartPanel" the panel starts on line 0 with the position already at
 // 1, so each step shows line `num` and then line `num` + 1.
+//
+// A line is shown as the control scheme in play words it (core/TapWordings), and reworded on the
+// next frame when the scheme changes while it is up.
 #pragma once
 
 #include <string>
@@ -31,6 +34,7 @@ class DialogueSystem : public engine::Component {
 
   void start() override;
   void onDisable() override { num = 0; }
+  void update() override;
 
   void NextDialogue();
   void MOvePanel(float yAxis);
@@ -42,6 +46,8 @@ class DialogueSystem : public engine::Component {
  private:
   int num = 0;     // the line that is next to show
   float axis = 0;  // the last slide distance
+  int shownLine_ = -1;  // the line on the panel
+  int wordedFor_ = -1;  // the scheme it was worded for
 
   bool underLevelStartPanel() const;
   void showLine(int index);

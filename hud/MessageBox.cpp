@@ -1,12 +1,24 @@
 #include "hud/MessageBox.h"
 
+#include "core/ControlScheme.h"
 #include "core/GameWorld.h"
+#include "core/TapWordings.h"
 #include "engine/core/StaticReset.h"
 #include "engine/data/TypeRegistry.h"
 
 void MessageBox::ShowMessage(std::string Message) {
   if (engine::SceneObject* box = messageBoxRect.get()) box->setActive(true);
-  if (engine::Text* t = text.get()) t->setText(std::move(Message));
+  message_ = std::move(Message);
+  showWorded();
+}
+
+void MessageBox::showWorded() {
+  wordedFor_ = static_cast<int>(controlscheme::effective());
+  if (engine::Text* t = text.get()) t->setText(tapwordings::forScheme(message_));
+}
+
+void MessageBox::update() {
+  if (wordedFor_ >= 0 && wordedFor_ != static_cast<int>(controlscheme::effective())) showWorded();
 }
 
 void MessageBox::HideMessage() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "core/ControlScheme.h"
 #include "core/GameHooks.h"
 #include "core/GameWorld.h"
 #include "core/SoundManager.h"
@@ -101,7 +102,11 @@ void ItemToBePlaced::judgeLetGo(engine::Vec2 at) {
   engine::Button* slot = i < tasks.size() ? tasks[i].taskbuton.get() : nullptr;
   if (auto* hand = tool->getComponent<DraggHandler>(); hand && slot)
     hand->glideBackTo(engine::ui::screenRect(slot->object()).center());
-  placing::missed("Bring the " + TraySlotSlip::InstrumentOf(tool->name()) + " to the dashed circle.");
+  // Named by instrument, so worded here for each scheme rather than in the wordings table.
+  const std::string what = TraySlotSlip::InstrumentOf(tool->name());
+  placing::missed(controlscheme::effective() == ControlScheme::TapToPlace
+                      ? "Tap the dashed circle to place the " + what + "."
+                      : "Bring the " + what + " to the dashed circle.");
 }
 
 void ItemToBePlaced::stopTakingHits(bool alsoImage) {

@@ -1,5 +1,6 @@
 // Every line the nurse says and every task message fits its panel: measured with the fonts the
-// game draws with, wrapped as the renderer wraps, at the three screen shapes and both text sizes.
+// game draws with, wrapped as the renderer wraps, at the three screen shapes and both text sizes,
+// in its Drag wording and in its Tap to place wording.
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "HudFixture.h"
 #include "core/LevelManager.h"
 #include "core/LevelTable.h"
+#include "core/TapWordings.h"
 #include "core/UserPrefs.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/TextCache.h"
@@ -18,6 +20,7 @@
 #include "hud/MessageBox.h"
 #include "hud/Timer.h"
 #include "surgery/DragHandlerStitching.h"
+#include "surgery/ScalpelSlider.h"
 
 namespace {
 
@@ -55,6 +58,11 @@ class TextFitTest : public HudTest {
     EXPECT_LE(size.height, rect.h + 0.5f) << '"' << text << "\" takes " << size.lines << " lines in " << label.object().path();
     EXPECT_LE(size.width, rect.w + 0.5f) << '"' << text << '"';
   }
+  // The text and its Tap to place wording, if it has one.
+  void expectBothFit(const std::string& text, const engine::Text& label, float scale) {
+    expectFits(text, label, scale);
+    if (const std::string* tap = tapwordings::lookup(text)) expectFits(*tap, label, scale);
+  }
   engine::FontLibrary fonts_;
 };
 
@@ -64,7 +72,8 @@ TEST_F(TextFitTest, EveryNurseLineAndTaskMessageFitsItsPanel) {
   std::set<std::string> shared;
   for (const char* part : {"SideTray", "TraySlot", "CutTraySlot", "CuttingTraySlot", "EndPanel"})
     for (const std::string& m : messagesOf(h().resources(), std::string("Levels/Shared/") + part)) shared.insert(m);
-  // The code's own messages in the same box: a missed stitch says what to do.
+  // The code's own messages in the same box: a missed stitch and a blade off its line say what to do.
+  shared.insert(ScalpelSlider::kSteadyMessage);
   shared.insert(DragHandlerStitching::kBesideMessage);
   shared.insert(DragHandlerStitching::kShortMessage);
   const struct {
@@ -88,10 +97,10 @@ TEST_F(TextFitTest, EveryNurseLineAndTaskMessageFitsItsPanel) {
         ASSERT_TRUE(box);
         box->ShowMessage("");
         h().frame();
-        for (const std::string& m : messages) expectFits(m, *box->text, scale);
+        for (const std::string& m : messages) expectBothFit(m, *box->text, scale);
         auto* dialogue = h().require(level->name() + "/Dialogue").getComponent<DialogueSystem>();
-        for (const std::string& line : dialogue->dialogues) expectFits(line, *dialogue->dialogueText, scale);
-        for (const std::string& line : dialogue->gentleDialogues) expectFits(line, *dialogue->dialogueText, scale);
+        for (const std::string& line : dialogue->dialogues) expectBothFit(line, *dialogue->dialogueText, scale);
+        for (const std::string& line : dialogue->gentleDialogues) expectBothFit(line, *dialogue->dialogueText, scale);
         // The clock's widest reading stays clear of the heart beside it.
         engine::SceneObject& display = h().require(level->name() + "/TimerDisplay", true);
         display.setActive(true);
