@@ -2,6 +2,8 @@
 # Sets up the machine, builds everything with AddressSanitizer and UBSan and runs the whole test suite.
 # The benchmarks are built (not run) in an optimised build so that they keep compiling, and the
 # fuzz targets get a short libFuzzer run each from their seed corpus (clang is installed for it).
+# Last, the web build and its check in headless Chromium (scripts/web.sh check): its first run
+# builds the browser's libraries from Debian's sources into /var/cache/scrubin-web, kept between runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,3 +19,4 @@ ctest --preset asan -j "$jobs"
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$jobs"
 bash scripts/fuzz.sh
+bash scripts/web.sh check

@@ -15,7 +15,8 @@ mode=${1:-serve}
 case "$mode" in serve | build | check) ;; *) echo "usage: $0 [serve | build | check]" >&2; exit 2 ;; esac
 
 # --- packages ------------------------------------------------------------------------------------
-packages=(emscripten node-acorn dpkg-dev cmake ninja-build python3 fonts-dejavu-core nlohmann-json3-dev libtweeny-dev)
+packages=(emscripten node-acorn dpkg-dev cmake ninja-build python3 fonts-dejavu-core nlohmann-json3-dev libtweeny-dev
+  librsvg2-bin)
 [ "$mode" = check ] && packages+=(chromium build-essential)
 command -v npm >/dev/null || { [ "$mode" = check ] && packages+=(npm); }
 missing=()

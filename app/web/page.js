@@ -53,6 +53,14 @@
     scene: '',
     frameTimes: {},  // scene → the times of its script frames, ms
     frameDone(ms) { (page.frameTimes[page.scene] = page.frameTimes[page.scene] || []).push(ms); },
+    // The game's answer to a question (engine/platform/PageQuestions.h), between frames. Called
+    // straight, not through ccall: this ccall takes the frame loop's pending wait for its own and
+    // answers with a promise that never settles.
+    ask(what, arg) {
+      const top = stackSave();
+      const put = (text) => { const n = lengthBytesUTF8(text) + 1, at = stackAlloc(n); stringToUTF8(text, at, n); return at; };
+      try { return UTF8ToString(Module._scrubinPageAsk(put(String(what)), put(String(arg || '')))); } finally { stackRestore(top); }
+    },
     sceneShown(name) {
       page.scene = name;
       if (!(name in page.scenes)) page.scenes[name] = performance.now();

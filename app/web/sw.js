@@ -2,7 +2,8 @@
 // from the cache first and refreshed from the network behind it, so a new build arrives on the
 // next visit. The cache name changes with each build (scripts/web.sh stamps it).
 const CACHE = 'scrub-in-@BUILD@';
-const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg'];
+const FILES = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest', 'icon.svg',
+  'icon-192.png', 'icon-512.png', 'icon-maskable-512.png'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));

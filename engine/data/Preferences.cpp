@@ -291,9 +291,12 @@ void Preferences::Impl::load() {
   std::string list;
   for (size_t i = 0; i < skipped.size() && i < 3; ++i) list += (i ? "; " : "") + skipped[i];
   if (skipped.size() > 3) list += "; and " + std::to_string(skipped.size() - 3) + " more";
-  // A file another process holds is not ours to copy. Ours is written clean by the next flush.
+  // A file another process holds is not ours to copy. Ours is written back clean at once: a program
+  // that never quits cleanly (a closed browser tab) would otherwise copy the same file aside at
+  // every start, and the copies would push older set-aside files out.
   std::string aside = readOnly ? "" : setAside("broken entries: " + list, true);
   dirty = !readOnly;
+  if (!aside.empty() && write()) dirty = false;
   Log::error("Preferences: " + file + " has broken entries (" + list + ")" +
              (aside.empty() ? "" : "; kept aside as " + aside) + "; the other entries are used");
 }

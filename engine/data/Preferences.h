@@ -3,7 +3,8 @@
 // file in the same folder, fsync, rename over the old file, fsync the folder), so a process killed
 // at any instant leaves either the old or the new file. An unreadable or malformed file is moved
 // aside under a new name ("<file>.broken-<n>"), logged, and the store starts empty; a file with some
-// broken entries is copied aside and its well-typed entries are used. The newest five set-aside
+// broken entries is copied aside and its well-typed entries are used and written back clean at once
+// (so the copy is made once, even where the program never quits cleanly). The newest five set-aside
 // copies are kept. The folder is locked against other processes: a second copy of the game reads
 // the store but never writes it (flush returns false). Where the platform has its own way of
 // telling that another copy runs (browser tabs), it opens the store as held elsewhere. A platform

@@ -25,6 +25,7 @@
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/Host.h"
+#include "engine/platform/PageQuestions.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/RendererProbe.h"
@@ -297,6 +298,16 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     if (hooks.stop) hooks.stop(ctx);
     return 1;
   }
+
+  // A browser check playing by real input asks the page where things are and what state it is in.
+  struct PageQuestionsSet {
+    PageQuestionsSet(World& world, const GameHooks& hooks) {
+      browser::setQuestions([&world, &hooks](const std::string& what, const std::string& arg) {
+        return answerPageQuestion(world, hooks.printCommands, what, arg);
+      });
+    }
+    ~PageQuestionsSet() { browser::setQuestions({}); }
+  } pageQuestions(world, hooks);
 
   int status = 0;
   if (shooting) {

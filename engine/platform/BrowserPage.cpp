@@ -3,6 +3,8 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
+#include <exception>
+
 // The page script defines Module.page (app/web/page.js); each call is guarded so the module
 // also runs on a bare page.
 EM_ASYNC_JS(void, browserWaitForFrame, (), { await new Promise(done => requestAnimationFrame(() => done())); });
@@ -27,7 +29,30 @@ void flushStorage() { browserFlushStorage(); }
 void frameShown() { browserFrameShown(); }
 void sceneShown(const std::string& name) { browserSceneShown(name.c_str()); }
 std::string prefsFolder() { return "/progress"; }
+
+namespace {
+std::function<std::string(const std::string&, const std::string&)>& questions() {
+  static std::function<std::string(const std::string&, const std::string&)> answer;
+  return answer;
+}
+}  // namespace
+void setQuestions(std::function<std::string(const std::string&, const std::string&)> answer) {
+  questions() = std::move(answer);
+}
 }  // namespace engine::browser
+
+// Called by the page (Module.page.ask) while the frame loop waits for the browser, so the world is
+// between frames. A question that fails is answered with its reason; the game plays on.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* scrubinPageAsk(const char* what, const char* arg) {
+  static std::string answer;
+  auto& ask = engine::browser::questions();
+  try {
+    answer = ask ? ask(what ? what : "", arg ? arg : "") : "error: the game is not running";
+  } catch (const std::exception& e) {
+    answer = std::string("error: ") + e.what();
+  }
+  return answer.c_str();
+}
 
 #else
 
@@ -40,6 +65,7 @@ void flushStorage() {}
 void frameShown() {}
 void sceneShown(const std::string&) {}
 std::string prefsFolder() { return {}; }
+void setQuestions(std::function<std::string(const std::string&, const std::string&)>) {}
 }  // namespace engine::browser
 
 #endif

@@ -8,9 +8,12 @@
 //   frameShown         tells the page a frame is on the canvas (it hides the loading bar)
 //   sceneShown         the first frame of another scene is on the canvas (the page times it)
 //   prefsFolder        the folder the page mounted for the saved progress ("" on the desktop)
+//   setQuestions       answers the page's questions between frames (Module.page.ask(what, arg),
+//                      PageQuestions.h); an empty function stops answering
 // Dependencies: emscripten (web build only).
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine::browser {
@@ -23,5 +26,6 @@ void flushStorage();
 void frameShown();
 void sceneShown(const std::string& name);
 std::string prefsFolder();
+void setQuestions(std::function<std::string(const std::string& what, const std::string& arg)> answer);
 
 }  // namespace engine::browser

@@ -115,13 +115,15 @@ TEST_F(PrefsTest, BrokenEntriesAreLeftOutAndTheRestIsRead) {
     EXPECT_TRUE(log->contains("kept aside as " + (dir / "prefs.json.broken-1").string()));
     std::ifstream in(dir / "prefs.json.broken-1", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
-    // The next flush writes the entries it read, clean, with no change asked for.
-    ASSERT_TRUE(p.flush());
+    // The entries it read are written back clean at once: a program that never gets to flush (a
+    // closed browser tab) starts next time from a clean file, with no second copy.
     ScopedLogCapture quiet;
     Preferences again(dir.string());
     EXPECT_EQ(again.getInt("level"), 4);
     EXPECT_TRUE(again.getBool("isSound"));
     EXPECT_TRUE(quiet->entries().empty());
+    EXPECT_EQ(filesNamed(".broken-"), 1);
+    EXPECT_TRUE(p.flush());
   }
 }
 
