@@ -18,10 +18,11 @@ files=()
 if [ $# -gt 0 ]; then
   files=("$@")
 elif git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  mapfile -t files < <(git ls-files '*.cpp' '*.h')
+  # The layer check's fixture spells includes oddly on purpose.
+  mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!:tests/layers/fixture/*')
 else
-  mapfile -t files < <(find app bench core effects engine hud input menus services surgery tests tools \
-    -name '*.cpp' -o -name '*.h' | sort)
+  mapfile -t files < <(find app bench core effects engine game hud input menus services surgery tests tools \
+    \( -name '*.cpp' -o -name '*.h' \) -not -path 'tests/layers/fixture/*' | sort)
 fi
 
 if [ "$mode" = write ]; then
