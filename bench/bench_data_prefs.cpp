@@ -37,8 +37,8 @@ void save(engine::Preferences& p, int n) {
 }
 
 void BM_SaveSixtyFiveKeysAndFlush(benchmark::State& state) {
-  static const auto dir =
-      std::filesystem::temp_directory_path() / ("scrubin_bench_prefs_" + std::to_string(::getpid()));
+  static const auto dir = std::filesystem::temp_directory_path() /
+                          ("scrubin_bench_prefs_" + std::to_string(::getpid()));
   static struct Cleanup {
     ~Cleanup() { std::filesystem::remove_all(dir); }
   } cleanup;  // made before the store, so it runs after the store is gone

@@ -32,7 +32,6 @@ struct Spinner : engine::Component {
   void update() override { angle += 1.0f; }
 };
 
-
 void BM_WorldFrame(benchmark::State& state) {
   engine::World world;
   world.createScene("Bench");

@@ -48,7 +48,6 @@ void BM_LevelLoadFromPlayToGameplay(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelLoadFromPlayToGameplay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-
 // Each real level template loaded cold (a fresh Resources, its sprites checked as the game checks
 // them) against parsing its JSON alone (goal: within 2×); counters per level: cold_ms, parse_ms,
 // ratio. A warm load (the template cached) is the third figure.
@@ -62,7 +61,9 @@ void BM_RealLevelTemplateLoadAgainstParse(benchmark::State& state) {
       const std::string path = "Levels/" + e.path().stem().string();
       std::ifstream in(e.path(), std::ios::binary);
       std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      auto ms = [](auto t) { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count(); };
+      auto ms = [](auto t) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+      };
       double parse = 1e9, cold = 1e9, warm = 1e9;
       for (int i = 0; i < 5; ++i) {
         auto t = std::chrono::steady_clock::now();

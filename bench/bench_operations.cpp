@@ -255,7 +255,10 @@ void dearestItems(const std::vector<engine::DrawList>& frames, int w, int h, flo
   const engine::DrawList& list = frames.back();
   engine::FrameDrawer drawer;
   drawer.draw(*r, list, {0, 0, 0, 1});
-  struct Cost { double ms; size_t i; };
+  struct Cost {
+    double ms;
+    size_t i;
+  };
   std::vector<Cost> costs;
   engine::DrawList one;
   one.screenSize = list.screenSize;
@@ -264,7 +267,10 @@ void dearestItems(const std::vector<engine::DrawList>& frames, int w, int h, flo
     one.items.assign(1, list.items[i]);
     r->beginFrame({0, 0, 0, 1}, nullptr);
     auto t = Clock::now();
-    for (int k = 0; k < 5; ++k) { r->draw(one); r->endFrame(); }
+    for (int k = 0; k < 5; ++k) {
+      r->draw(one);
+      r->endFrame();
+    }
     costs.push_back({ms(Clock::now() - t) / 5, i});
     sum += costs.back().ms;
   }
@@ -273,8 +279,9 @@ void dearestItems(const std::vector<engine::DrawList>& frames, int w, int h, flo
   for (size_t k = 0; k < std::min(top, costs.size()); ++k) {
     const engine::DrawItem& it = list.items[costs[k].i];
     printf("  %6.2f ms #%zu kind %d %s %.0fx%.0f rot %.1f a %.2f fill %d clip %d\n", costs[k].ms, costs[k].i,
-           static_cast<int>(it.kind), it.kind == engine::DrawKind::Text ? it.text.substr(0, 20).c_str() : it.sprite.c_str(),
-           it.width(), it.height(), it.rotationDeg, it.color.a, static_cast<int>(it.fillMethod), it.clipped ? 1 : 0);
+           static_cast<int>(it.kind),
+           it.kind == engine::DrawKind::Text ? it.text.substr(0, 20).c_str() : it.sprite.c_str(), it.width(),
+           it.height(), it.rotationDeg, it.color.a, static_cast<int>(it.fillMethod), it.clipped ? 1 : 0);
   }
 }
 
@@ -301,7 +308,8 @@ double floorMs(const std::vector<engine::DrawList>& frames, int w, int h) {
         engine::Vec2 mid = item.center();
         if (item.kind == engine::DrawKind::Image && !item.sprite.empty()) {
           engine::Vec2 quad[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
-          if (auto natural = sprites.naturalSize(item.sprite)) engine::ui::fitToAspect(item, natural->x, natural->y, quad);
+          if (auto natural = sprites.naturalSize(item.sprite))
+            engine::ui::fitToAspect(item, natural->x, natural->y, quad);
           auto* r = sprites.get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length());
           if (r) copies.push_back({r->texture, {int(mid.x) - r->w / 2, h - int(mid.y) - r->h / 2, r->w, r->h}});
         } else if (item.kind == engine::DrawKind::Text && !item.text.empty()) {
@@ -309,7 +317,9 @@ double floorMs(const std::vector<engine::DrawList>& frames, int w, int h) {
                                      int(std::lround(item.width()))};
           if (auto* b = texts.get(key))
             for (const auto& line : b->lines)
-              if (line.texture) copies.push_back({line.texture, {int(mid.x) - line.w / 2, h - int(mid.y) - line.h / 2, line.w, line.h}});
+              if (line.texture)
+                copies.push_back(
+                    {line.texture, {int(mid.x) - line.w / 2, h - int(mid.y) - line.h / 2, line.w, line.h}});
         }
       }
       perFrame.push_back(std::move(copies));
@@ -358,15 +368,17 @@ int main(int argc, char** argv) {
         b[q] = drawn(cap.busiest, w, h, kQualities[q], remade) + cap.engineMs;
       }
       printf("%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %7.1f %7.1f %5d | %.2f%s\n",
-             script.stem().string().substr(0, 32).c_str(), w, h, u[0], u[1], u[2], floorMs(cap.untouched, w, h),
-             b[0], b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, secondStart, w == 1280 ? 8 : 16, remade,
+             script.stem().string().substr(0, 32).c_str(), w, h, u[0], u[1], u[2], floorMs(cap.untouched, w, h), b[0],
+             b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, secondStart, w == 1280 ? 8 : 16, remade,
              cap.complete ? "" : "  (walkthrough failed)");
       fflush(stdout);
-      if (const char* top = std::getenv("SCRUBIN_BENCH_ITEMS")) dearestItems(cap.busiest, w, h, 0.75f, std::strtoul(top, nullptr, 10));
+      if (const char* top = std::getenv("SCRUBIN_BENCH_ITEMS"))
+        dearestItems(cap.busiest, w, h, 0.75f, std::strtoul(top, nullptr, 10));
     }
   }
-  printf("engine tick alone is included above; goals: frames <= 8 ms at 1280x720, <= 16 ms at 2400x1080,"
-         " the largest frame after Operate <= 16 ms\n");
+  printf(
+      "engine tick alone is included above; goals: frames <= 8 ms at 1280x720, <= 16 ms at 2400x1080,"
+      " the largest frame after Operate <= 16 ms\n");
   fs::current_path(cwd);
   return 0;
 }

@@ -119,8 +119,8 @@ void BM_FullFrame1080p150Sprites30Texts(benchmark::State& state) {
   uint64_t before = r->stats().rasterisations;
   for (auto _ : state) drawFrame(screen.world, *r, list);
   state.counters["rasterised"] = static_cast<double>(r->stats().rasterisations - before);
-  state.counters["images"] = static_cast<double>(std::count_if(list.items.begin(), list.items.end(),
-      [](const DrawItem& d) { return d.kind == DrawKind::Image; }));
+  state.counters["images"] = static_cast<double>(
+      std::count_if(list.items.begin(), list.items.end(), [](const DrawItem& d) { return d.kind == DrawKind::Image; }));
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   state.counters["peak_rss_MiB"] = static_cast<double>(ru.ru_maxrss) / 1024.0;
@@ -152,9 +152,11 @@ void BM_BareSdlCopy1080pSameTextures(benchmark::State& state) {
       if (item.kind == DrawKind::Image) {
         Vec2 quad[4] = {item.corners[0], item.corners[1], item.corners[2], item.corners[3]};
         if (auto natural = spriteCache.naturalSize(item.sprite)) ui::fitToAspect(item, natural->x, natural->y, quad);
-        const SpriteCache::Raster* r = spriteCache.get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length());
+        const SpriteCache::Raster* r = spriteCache.get(item.sprite, (quad[1] - quad[0]).length(),
+                                                       (quad[3] - quad[0]).length());
         if (!r) continue;
-        copies.push_back({r->texture, {static_cast<int>(mid.x) - r->w / 2, 1080 - static_cast<int>(mid.y) - r->h / 2, r->w, r->h},
+        copies.push_back({r->texture,
+                          {static_cast<int>(mid.x) - r->w / 2, 1080 - static_cast<int>(mid.y) - r->h / 2, r->w, r->h},
                           -static_cast<double>(item.rotationDeg)});
       } else if (item.kind == DrawKind::Text) {
         TextCache::Key key{item.text, item.font, item.fontStyle, static_cast<int>(std::lround(item.fontSizePx)),
@@ -163,8 +165,10 @@ void BM_BareSdlCopy1080pSameTextures(benchmark::State& state) {
         if (!b) continue;
         for (const TextCache::Line& line : b->lines)
           if (line.texture)
-            copies.push_back({line.texture, {static_cast<int>(mid.x) - line.w / 2, 1080 - static_cast<int>(mid.y) - line.h / 2,
-                              line.w, line.h}, 0});
+            copies.push_back(
+                {line.texture,
+                 {static_cast<int>(mid.x) - line.w / 2, 1080 - static_cast<int>(mid.y) - line.h / 2, line.w, line.h},
+                 0});
       }
     }
     for (auto _ : state) {

@@ -164,7 +164,8 @@ struct Xvfb {
     int fds[2];
     if (pipe(fds) != 0) return;
     std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
+                          "1920x1080x24", "-nolisten",  "tcp",      nullptr};
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
@@ -225,15 +226,15 @@ std::string gameExe() {
 
 const char* kScript =
     "until Managers/MainMenu(Clone) active 120\nprint state\n"  // 1: the first main-menu frame
-    "wait 2\nprint state\n"                                      // 2
-    "wait 8\nprint state\n"                                      // 3: the menu idle since 2
+    "wait 2\nprint state\n"                                     // 2
+    "wait 8\nprint state\n"                                     // 3: the menu idle since 2
     "tap **/MainMenu(Clone)/Play\nwait 6\ntap **/Case/Play\n"
-    "until **/Loading(Clone) active 10\nprint state\n"           // 4: the loading screen is up
-    "until LevelManager exists 120\nwait 0.1\nprint state\n"     // 5: loaded; pictures stand
-    "wait 1.2\nprint state\n"                                    // 6
-    "until **/Loading(Clone) missing 30\nprint state\n"          // 7: the loading screen is gone
-    "wait 2\nprint state\n"                                      // 8
-    "wait 5\nprint state\n"                                      // 9: the operation untouched since 8
+    "until **/Loading(Clone) active 10\nprint state\n"        // 4: the loading screen is up
+    "until LevelManager exists 120\nwait 0.1\nprint state\n"  // 5: loaded; pictures stand
+    "wait 1.2\nprint state\n"                                 // 6
+    "until **/Loading(Clone) missing 30\nprint state\n"       // 7: the loading screen is gone
+    "wait 2\nprint state\n"                                   // 8
+    "wait 5\nprint state\n"                                   // 9: the operation untouched since 8
     "frames 216000\n";
 
 void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
@@ -312,9 +313,15 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
   }
 }
 BENCHMARK_CAPTURE(BM_GameInAWindow, X11Software, true, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_GameInAWindow, X11SoftwareSecondStart, true, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GameInAWindow, X11SoftwareSecondStart, true, false)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GameInAWindow, X11OpenGL, true, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_GameInAWindow, OffscreenOpenGL, false, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GameInAWindow, OffscreenOpenGL, false, true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // A window of this process: a full-screen picture and a button, still or pulsing, for 5 s.
 void BM_Screen(benchmark::State& state, bool opengl, bool pulse) {
@@ -378,7 +385,10 @@ void BM_Screen(benchmark::State& state, bool opengl, bool pulse) {
   }
 }
 BENCHMARK_CAPTURE(BM_Screen, SoftwareStill, false, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_Screen, SoftwarePulsingButton, false, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Screen, SoftwarePulsingButton, false, true)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_Screen, OpenGLStill, true, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_Screen, OpenGLPulsingButton, true, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 

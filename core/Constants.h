@@ -61,9 +61,9 @@ class Constants {
   static constexpr std::string_view SCENE_MENU = "MenusScene";
 
   // --- checked table reads: a number outside the table is logged and reads the nearest entry
-  static int LevelCompleteReward(int level);             // LEVELCOMPLETEREWARDS[level - 1]
-  static float TimePerLevel(int episode, int level);     // the level table's seconds[episode - 1] of level
-  static int EpisodePrice(int episode);                  // episodePriceArray[episode - 1]
+  static int LevelCompleteReward(int level);          // LEVELCOMPLETEREWARDS[level - 1]
+  static float TimePerLevel(int episode, int level);  // the level table's seconds[episode - 1] of level
+  static int EpisodePrice(int episode);               // episodePriceArray[episode - 1]
 
   // --- configured values (resources/settings.json). Each link getter decides on every call: when
   // the company name contains the studio name the first link of its pair is returned, otherwise

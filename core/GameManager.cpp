@@ -71,9 +71,7 @@ void GameManager::SubtractCoins(int coins) {
   UserPrefs::Save();
 }
 
-void GameManager::AddTime(float seconds) {
-  gameHooks().setLevelTime(seconds);
-}
+void GameManager::AddTime(float seconds) { gameHooks().setLevelTime(seconds); }
 
 // FINISHED rewards by the state that asked for the video: coins, one more open level of the
 // current episode, or the game mode the unlock-modes popup offered.

@@ -12,9 +12,9 @@
 
 namespace {
 
-std::filesystem::path gFile;                 // a fixture's file; empty for the shipped table
+std::filesystem::path gFile;  // a fixture's file; empty for the shipped table
 std::optional<std::vector<LevelEntry>> gRead;
-std::filesystem::path gReadFrom;             // the resources folder gRead came from
+std::filesystem::path gReadFrom;  // the resources folder gRead came from
 
 constexpr std::array<std::string_view, 4> kSequencers = {"treatment", "cutAndWound", "incision", "panels"};
 
@@ -74,7 +74,8 @@ std::vector<LevelEntry> readTable() {
 
 }  // namespace
 
-std::vector<LevelEntry> LevelTable::parse(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
+std::vector<LevelEntry> LevelTable::parse(std::string_view text, const std::string& file,
+                                          std::vector<std::string>& errors) {
   const auto before = errors.size();
   auto root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object() || !root.contains("levels") || !root["levels"].is_array()) {
@@ -92,8 +93,10 @@ std::vector<LevelEntry> LevelTable::parse(std::string_view text, const std::stri
     }
     LevelEntry e;
     auto readText = [&](const char* key, std::string& into) {
-      if (j.contains(key) && j[key].is_string() && !j[key].get<std::string>().empty()) into = j[key].get<std::string>();
-      else errors.push_back(at + "/" + key + ": expected a text");
+      if (j.contains(key) && j[key].is_string() && !j[key].get<std::string>().empty())
+        into = j[key].get<std::string>();
+      else
+        errors.push_back(at + "/" + key + ": expected a text");
     };
     readText("template", e.path);
     readText("title", e.title);
@@ -103,8 +106,10 @@ std::vector<LevelEntry> LevelTable::parse(std::string_view text, const std::stri
     readText("sequencer", e.sequencer);
     std::string name;
     readText("name", name);
-    if (auto n = nameFrom(name)) e.name = *n;
-    else if (!name.empty()) errors.push_back(at + "/name: '" + name + "' names no operation");
+    if (auto n = nameFrom(name))
+      e.name = *n;
+    else if (!name.empty())
+      errors.push_back(at + "/name: '" + name + "' names no operation");
     if (!e.sequencer.empty() && std::find(kSequencers.begin(), kSequencers.end(), e.sequencer) == kSequencers.end())
       errors.push_back(at + "/sequencer: '" + e.sequencer + "' is none of treatment, cutAndWound, incision, panels");
     numbers(j.value("seconds", nlohmann::json()), e.seconds, 1, 3600, at + "/seconds", errors);

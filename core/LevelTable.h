@@ -21,7 +21,7 @@ class Resources;
 }
 
 struct LevelEntry {
-  std::string path;                // the level template's resource path, exactly as written
+  std::string path;  // the level template's resource path, exactly as written
   LevelManager::Name name = LevelManager::Name::LegCutWound;
   std::string title;               // the short title on the selection
   std::string caseText;            // typed on the selection and by the level intro
@@ -42,7 +42,8 @@ class LevelTable {
   static const LevelEntry* at(int level);
 
   // The entries of a levels file and every problem in it ("levels.json: /levels/3/stars: ...").
-  static std::vector<LevelEntry> parse(std::string_view text, const std::string& file, std::vector<std::string>& errors);
+  static std::vector<LevelEntry> parse(std::string_view text, const std::string& file,
+                                       std::vector<std::string>& errors);
   // The table in `res` (its levels.json), with the problems of the file and of the templates and
   // portraits it names appended to `problems`; the entries are those parse gives.
   static std::vector<LevelEntry> check(engine::Resources& res, std::vector<std::string>& problems);

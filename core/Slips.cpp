@@ -56,4 +56,7 @@ void Slips::reset() {
   gListeners.clear();
 }
 
-void Slips::registerType() { engine::registerStaticReset("Slips", [] { Slips::reset(); }, GameWorld::kLevelStatics); }
+void Slips::registerType() {
+  engine::registerStaticReset(
+      "Slips", [] { Slips::reset(); }, GameWorld::kLevelStatics);
+}

@@ -18,19 +18,29 @@ constexpr float kGameplayMusicStartVolume = 0.3f;  // chosen at start without du
 // The game states whose music is the menu track (with dual sound).
 bool menuMusicState(GameState s, GameState previous) {
   switch (s) {
-    case GameState::INTRO: case GameState::MAINMENU: case GameState::EPISODEMENU:
-    case GameState::MODESELECTIONMENU: case GameState::VEHICLESELECTIONMENU: case GameState::OUTOFCOINS:
-    case GameState::LEVELSETTINGS: case GameState::EPISODEUNLOCK: case GameState::UNLOCKMODES:
-    case GameState::LOCKEDLEVELUNLOCK: case GameState::OUTOFCOINSWHEELUPGRADE:
-    case GameState::CONFIRMENGINEUPGRADE: case GameState::CONFIRMSTEERINGUPGRADE:
-    case GameState::CONFIRMBRAKESUPGRADE: case GameState::CONFIRMHANDLINGUPGRADE:
-    case GameState::VEHICLEUNLOCK: case GameState::TWEETDAILOG: case GameState::LEVELSELECTIONMENU:
-    case GameState::MODEUNLOCKED: case GameState::EPISODELOCKED: case GameState::LEVELNOTUNLOCKED:
-      return true;
-    case GameState::NOREWARD:
-      return previous == GameState::VEHICLESELECTIONMENU;
-    default:
-      return false;
+    case GameState::INTRO:
+    case GameState::MAINMENU:
+    case GameState::EPISODEMENU:
+    case GameState::MODESELECTIONMENU:
+    case GameState::VEHICLESELECTIONMENU:
+    case GameState::OUTOFCOINS:
+    case GameState::LEVELSETTINGS:
+    case GameState::EPISODEUNLOCK:
+    case GameState::UNLOCKMODES:
+    case GameState::LOCKEDLEVELUNLOCK:
+    case GameState::OUTOFCOINSWHEELUPGRADE:
+    case GameState::CONFIRMENGINEUPGRADE:
+    case GameState::CONFIRMSTEERINGUPGRADE:
+    case GameState::CONFIRMBRAKESUPGRADE:
+    case GameState::CONFIRMHANDLINGUPGRADE:
+    case GameState::VEHICLEUNLOCK:
+    case GameState::TWEETDAILOG:
+    case GameState::LEVELSELECTIONMENU:
+    case GameState::MODEUNLOCKED:
+    case GameState::EPISODELOCKED:
+    case GameState::LEVELNOTUNLOCKED: return true;
+    case GameState::NOREWARD: return previous == GameState::VEHICLESELECTIONMENU;
+    default: return false;
   }
 }
 
@@ -81,9 +91,7 @@ void SoundManager::setMusicMute(bool on) {
   ApplyMusicSetting();
 }
 
-void SoundManager::ApplyMusicSetting() {
-  setMute(music(), musicMuteAsked_ || !UserPrefs::isMusic || musicHolds_ > 0);
-}
+void SoundManager::ApplyMusicSetting() { setMute(music(), musicMuteAsked_ || !UserPrefs::isMusic || musicHolds_ > 0); }
 
 void SoundManager::HoldMusic() {
   ++musicHolds_;
@@ -124,8 +132,10 @@ void SoundManager::PlaySound() {
     case SoundState::POPUPSOUND: PopupsSound(); break;
     case SoundState::VEHICLECRASHSOUND: VehicleCrashSound(); break;
     case SoundState::VEHICLESTARTSOUND: VehicleStartAndEngineSound(); break;
-    case SoundState::MUTESOUND: case SoundState::MUTEMUSIC: MuteSound(); break;
-    case SoundState::UNMUTESOUND: case SoundState::UNMUTEMUSIC: UnMuteSound(); break;
+    case SoundState::MUTESOUND:
+    case SoundState::MUTEMUSIC: MuteSound(); break;
+    case SoundState::UNMUTESOUND:
+    case SoundState::UNMUTEMUSIC: UnMuteSound(); break;
     case SoundState::APPLAUSESOUND: ApplauseSound(); break;
     case SoundState::WATERSPLASHSOUND: WaterSplashSound(); break;
     case SoundState::SHOUTSOUND: PlayShoutSound(); break;
@@ -243,28 +253,47 @@ void SoundManager::stopLoopedSoundEffect() {
 void SoundManager::registerType() {
   engine::registerComponent<SoundManager>("SoundManager", [](auto& b) {
     for (auto [name, field] : std::initializer_list<std::pair<const char*, Clip SoundManager::*>>{
-             {"cutSound", &SoundManager::cutSound}, {"iceSound", &SoundManager::iceSound},
-             {"stitchSound", &SoundManager::stitchSound}, {"swipeSound", &SoundManager::swipeSound},
-             {"scisssorsSound", &SoundManager::scisssorsSound}, {"laserSound", &SoundManager::laserSound},
-             {"shockSound", &SoundManager::shockSound}, {"levelFailSound", &SoundManager::levelFailSound},
+             {"cutSound", &SoundManager::cutSound},
+             {"iceSound", &SoundManager::iceSound},
+             {"stitchSound", &SoundManager::stitchSound},
+             {"swipeSound", &SoundManager::swipeSound},
+             {"scisssorsSound", &SoundManager::scisssorsSound},
+             {"laserSound", &SoundManager::laserSound},
+             {"shockSound", &SoundManager::shockSound},
+             {"levelFailSound", &SoundManager::levelFailSound},
              {"levelSuccessSound", &SoundManager::levelSuccessSound},
-             {"buttonClickSound", &SoundManager::buttonClickSound}, {"popupsSound", &SoundManager::popupsSound},
+             {"buttonClickSound", &SoundManager::buttonClickSound},
+             {"popupsSound", &SoundManager::popupsSound},
              {"vehicleCrashSound", &SoundManager::vehicleCrashSound},
-             {"vehicleStartSound", &SoundManager::vehicleStartSound}, {"menuBGSound", &SoundManager::menuBGSound},
-             {"gamePlayBGSound", &SoundManager::gamePlayBGSound}, {"policeSiren", &SoundManager::policeSiren},
+             {"vehicleStartSound", &SoundManager::vehicleStartSound},
+             {"menuBGSound", &SoundManager::menuBGSound},
+             {"gamePlayBGSound", &SoundManager::gamePlayBGSound},
+             {"policeSiren", &SoundManager::policeSiren},
              {"vehicleEngineSound", &SoundManager::vehicleEngineSound},
-             {"applauseSound", &SoundManager::applauseSound}, {"waterSplashSound", &SoundManager::waterSplashSound},
-             {"shoutSound", &SoundManager::shoutSound}, {"explosion", &SoundManager::explosion},
-             {"thiefFall", &SoundManager::thiefFall}, {"thiefCry", &SoundManager::thiefCry},
-             {"pickAThing", &SoundManager::pickAThing}, {"carHorn", &SoundManager::carHorn},
-             {"crashSound", &SoundManager::crashSound}, {"fireworks", &SoundManager::fireworks},
-             {"raceStartSound", &SoundManager::raceStartSound}, {"raceStartSound2", &SoundManager::raceStartSound2},
-             {"wiper", &SoundManager::wiper}, {"KickSound", &SoundManager::KickSound},
-             {"PickupPerson", &SoundManager::PickupPerson}, {"WoodCut", &SoundManager::WoodCut},
-             {"TornadoSound", &SoundManager::TornadoSound}, {"Step1Sound", &SoundManager::Step1Sound},
-             {"Step2Sound", &SoundManager::Step2Sound}, {"WaterStepsSound", &SoundManager::WaterStepsSound},
-             {"AmbulanceSound", &SoundManager::AmbulanceSound}, {"FireTruckSound", &SoundManager::FireTruckSound},
-             {"HelicopterSound", &SoundManager::HelicopterSound}, {"clockTickSound", &SoundManager::clockTickSound}})
+             {"applauseSound", &SoundManager::applauseSound},
+             {"waterSplashSound", &SoundManager::waterSplashSound},
+             {"shoutSound", &SoundManager::shoutSound},
+             {"explosion", &SoundManager::explosion},
+             {"thiefFall", &SoundManager::thiefFall},
+             {"thiefCry", &SoundManager::thiefCry},
+             {"pickAThing", &SoundManager::pickAThing},
+             {"carHorn", &SoundManager::carHorn},
+             {"crashSound", &SoundManager::crashSound},
+             {"fireworks", &SoundManager::fireworks},
+             {"raceStartSound", &SoundManager::raceStartSound},
+             {"raceStartSound2", &SoundManager::raceStartSound2},
+             {"wiper", &SoundManager::wiper},
+             {"KickSound", &SoundManager::KickSound},
+             {"PickupPerson", &SoundManager::PickupPerson},
+             {"WoodCut", &SoundManager::WoodCut},
+             {"TornadoSound", &SoundManager::TornadoSound},
+             {"Step1Sound", &SoundManager::Step1Sound},
+             {"Step2Sound", &SoundManager::Step2Sound},
+             {"WaterStepsSound", &SoundManager::WaterStepsSound},
+             {"AmbulanceSound", &SoundManager::AmbulanceSound},
+             {"FireTruckSound", &SoundManager::FireTruckSound},
+             {"HelicopterSound", &SoundManager::HelicopterSound},
+             {"clockTickSound", &SoundManager::clockTickSound}})
       b.field(name, field);
     b.field("gamePlayEffectsSource", &SoundManager::gamePlayEffectsSource);
     b.field("vehicleEngineSoundSource", &SoundManager::vehicleEngineSoundSource);
@@ -274,19 +303,30 @@ void SoundManager::registerType() {
     b.field("loopSounds", &SoundManager::loopSounds);
     using M = void (SoundManager::*)();
     for (auto [name, method] : std::initializer_list<std::pair<const char*, M>>{
-             {"PlaySound", &SoundManager::PlaySound}, {"PlayMenuBgSound", &SoundManager::PlayMenuBgSound},
-             {"GamePlayBgSound", &SoundManager::GamePlayBgSound}, {"StopVehicleSound", &SoundManager::StopVehicleSound},
+             {"PlaySound", &SoundManager::PlaySound},
+             {"PlayMenuBgSound", &SoundManager::PlayMenuBgSound},
+             {"GamePlayBgSound", &SoundManager::GamePlayBgSound},
+             {"StopVehicleSound", &SoundManager::StopVehicleSound},
              {"PlayVehicleSound", &SoundManager::PlayVehicleSound},
              {"StopLevelCompleteSound", &SoundManager::StopLevelCompleteSound},
-             {"PlayCutSound", &SoundManager::PlayCutSound}, {"PlayStitchSound", &SoundManager::PlayStitchSound},
-             {"PlaySwipeSound", &SoundManager::PlaySwipeSound}, {"PlayIceSound", &SoundManager::PlayIceSound},
-             {"PlayLaserSound", &SoundManager::PlayLaserSound}, {"PlayShockSound", &SoundManager::PlayShockSound},
-             {"ShockSound", &SoundManager::ShockSound}, {"MuteSound", &SoundManager::MuteSound},
-             {"UnMuteSound", &SoundManager::UnMuteSound}, {"MuteMusic", &SoundManager::MuteMusic},
-             {"UnMuteMusic", &SoundManager::UnMuteMusic}, {"StopGamePlayBgSound", &SoundManager::StopGamePlayBgSound},
-             {"StopAudio", &SoundManager::StopAudio}, {"HoldMusic", &SoundManager::HoldMusic},
-             {"ReleaseMusic", &SoundManager::ReleaseMusic}, {"ButtonClickSound", &SoundManager::ButtonClickSound},
-             {"ClockTick", &SoundManager::ClockTick}, {"stopLoopedSoundEffect", &SoundManager::stopLoopedSoundEffect}})
+             {"PlayCutSound", &SoundManager::PlayCutSound},
+             {"PlayStitchSound", &SoundManager::PlayStitchSound},
+             {"PlaySwipeSound", &SoundManager::PlaySwipeSound},
+             {"PlayIceSound", &SoundManager::PlayIceSound},
+             {"PlayLaserSound", &SoundManager::PlayLaserSound},
+             {"PlayShockSound", &SoundManager::PlayShockSound},
+             {"ShockSound", &SoundManager::ShockSound},
+             {"MuteSound", &SoundManager::MuteSound},
+             {"UnMuteSound", &SoundManager::UnMuteSound},
+             {"MuteMusic", &SoundManager::MuteMusic},
+             {"UnMuteMusic", &SoundManager::UnMuteMusic},
+             {"StopGamePlayBgSound", &SoundManager::StopGamePlayBgSound},
+             {"StopAudio", &SoundManager::StopAudio},
+             {"HoldMusic", &SoundManager::HoldMusic},
+             {"ReleaseMusic", &SoundManager::ReleaseMusic},
+             {"ButtonClickSound", &SoundManager::ButtonClickSound},
+             {"ClockTick", &SoundManager::ClockTick},
+             {"stopLoopedSoundEffect", &SoundManager::stopLoopedSoundEffect}})
       b.method(name, method);
     // One-shots the level data plays at its own moments (a pick-up, a task's end).
     b.method("PlaySoundEffect", &SoundManager::PlaySoundEffect);

@@ -37,8 +37,8 @@ class SoundManager : public SingeltonBase<SoundManager> {
   bool isDualSound = true;
   bool isGamePlaySound = false;
   std::vector<Clip> policeWireless;
-  Clip crashSound, fireworks, raceStartSound, raceStartSound2, wiper, KickSound, PickupPerson, WoodCut,
-      TornadoSound, Step1Sound, Step2Sound, WaterStepsSound, AmbulanceSound, FireTruckSound, HelicopterSound;
+  Clip crashSound, fireworks, raceStartSound, raceStartSound2, wiper, KickSound, PickupPerson, WoodCut, TornadoSound,
+      Step1Sound, Step2Sound, WaterStepsSound, AmbulanceSound, FireTruckSound, HelicopterSound;
   Clip clockTickSound;
   Source loopSounds;
 

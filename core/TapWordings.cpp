@@ -65,12 +65,13 @@ std::vector<std::string> wordsOf(std::string_view text) {
 
 // Verbs of a finger held down and moved, or held still: the gestures only Drag and Steady hand
 // ask for. Placing words that a tap does as well ("set", "lay", "cover", "wrap") are not here.
-constexpr std::string_view kDragVerbs[] = {
-    "drag",    "drags",   "dragging", "wipe",   "wipes",  "wiping",  "sweep",   "sweeps",   "sweeping",
-    "swept",   "slide",   "slides",   "sliding", "draw",  "draws",   "drawing", "run",      "runs",
-    "bring",   "brings",  "carry",    "carries", "pull",  "pulls",   "push",    "pushes",   "hold",
-    "holds",   "holding", "lift",     "lifts",   "drop",  "drops",   "follow",  "sew",      "ease",
-    "stroke",  "strokes", "move",     "moves",   "rub",   "glide",   "steer",   "trace"};
+constexpr std::string_view kDragVerbs[] = {"drag",    "drags",    "dragging", "wipe",  "wipes",  "wiping",  "sweep",
+                                           "sweeps",  "sweeping", "swept",    "slide", "slides", "sliding", "draw",
+                                           "draws",   "drawing",  "run",      "runs",  "bring",  "brings",  "carry",
+                                           "carries", "pull",     "pulls",    "push",  "pushes", "hold",    "holds",
+                                           "holding", "lift",     "lifts",    "drop",  "drops",  "follow",  "sew",
+                                           "ease",    "stroke",   "strokes",  "move",  "moves",  "rub",     "glide",
+                                           "steer",   "trace"};
 
 // Phrases where such a verb names no gesture: a screw holds the spine, a player follows the steps.
 constexpr std::string_view kNotGestures[] = {"to hold it", "follow the steps"};

@@ -22,48 +22,48 @@ struct UserPrefsFields {
   int totalCoins = 1000;
   int coinsCollected = 0;
   std::array<int, 3> unlockLevelsArrays = {1, 1, 1};  // highest open level per episode
-    std::array<bool, 3> episodeUnlockArray = {true, false, false};
-    bool isAllEpisdoesUnlock = false;
-    std::array<bool, 4> modesUnlockArray = {true, false, false, false};
-    std::array<int, 24> starsAgainstLevel = {};  // best rating per level and episode, see StarRating.h
-    int lastStars = 0;                             // memory only: the rating the last completion earned
-    int LEVELCOMPLETE_TotalCoins = 0;
-    int LEVELCOMPLETE_TIMEBONUS = 0;
-    int timeBonus = 0;  // memory only
-    // Current play position (memory only)
-    int currentEpisode = 1;
-    int currentLevel = 1;
-    LevelManager::Name levelName = LevelManager::Name::LegCutWound;
-    bool isNewEpisodeUnlocked = false;
-    int unlockedEpisodeNumber = 1;
-    int adCounter = 0;
-    bool isloading = false;
-    // Settings and flags
-    bool isSound = true;
-    bool isMusic = true;
-    bool isAudioDisabled = false;  // memory only
-    int accelerometerFactor = 1;   // control scheme: 0 Tap to place, 1 Drag, 2 Steady hand (ControlScheme)
-    int resolution = 1;            // 0 high, 1 medium, 2 low
-    int currentCameraControl = 1;
-    int selectedEpisode = 1;
-    bool isTouch = true;
-    bool isTilt = false;
-    bool isTutorialShown = false;
-    bool isRatesUS = false;
-    bool RateUsNeverClicked = false;
-    bool isAppFirstLaunch = true;
-    std::string adLastTime;
-    int levelBuyNewCar = 0;
-    bool isVehicleRewarded = false;
-    std::array<bool, 9> vehicleUnlockArray = {true, false, false, false, false, false, false, false, false};
-    bool isAllVehiclesUnlock = false;
-    bool isAmazonBuild = false;  // memory only
-    int currentFontEpisode = 0;  // memory only
-    bool dataSaved = false;
-    bool isLeftHanded = false;  // side tray on the left edge
-    bool isLargeText = false;   // larger case texts, dialogue lines and task messages
+  std::array<bool, 3> episodeUnlockArray = {true, false, false};
+  bool isAllEpisdoesUnlock = false;
+  std::array<bool, 4> modesUnlockArray = {true, false, false, false};
+  std::array<int, 24> starsAgainstLevel = {};  // best rating per level and episode, see StarRating.h
+  int lastStars = 0;                           // memory only: the rating the last completion earned
+  int LEVELCOMPLETE_TotalCoins = 0;
+  int LEVELCOMPLETE_TIMEBONUS = 0;
+  int timeBonus = 0;  // memory only
+  // Current play position (memory only)
+  int currentEpisode = 1;
+  int currentLevel = 1;
+  LevelManager::Name levelName = LevelManager::Name::LegCutWound;
+  bool isNewEpisodeUnlocked = false;
+  int unlockedEpisodeNumber = 1;
+  int adCounter = 0;
+  bool isloading = false;
+  // Settings and flags
+  bool isSound = true;
+  bool isMusic = true;
+  bool isAudioDisabled = false;  // memory only
+  int accelerometerFactor = 1;   // control scheme: 0 Tap to place, 1 Drag, 2 Steady hand (ControlScheme)
+  int resolution = 1;            // 0 high, 1 medium, 2 low
+  int currentCameraControl = 1;
+  int selectedEpisode = 1;
+  bool isTouch = true;
+  bool isTilt = false;
+  bool isTutorialShown = false;
+  bool isRatesUS = false;
+  bool RateUsNeverClicked = false;
+  bool isAppFirstLaunch = true;
+  std::string adLastTime;
+  int levelBuyNewCar = 0;
+  bool isVehicleRewarded = false;
+  std::array<bool, 9> vehicleUnlockArray = {true, false, false, false, false, false, false, false, false};
+  bool isAllVehiclesUnlock = false;
+  bool isAmazonBuild = false;  // memory only
+  int currentFontEpisode = 0;  // memory only
+  bool dataSaved = false;
+  bool isLeftHanded = false;  // side tray on the left edge
+  bool isLargeText = false;   // larger case texts, dialogue lines and task messages
 
-    bool operator==(const UserPrefsFields&) const = default;
+  bool operator==(const UserPrefsFields&) const = default;
 };
 
 class UserPrefs {

@@ -9,4 +9,6 @@ void DisableAudio::awake() {
   UserPrefs::isAudioDisabled = true;
 }
 
-void DisableAudio::registerType() { engine::registerComponent<DisableAudio>("DisableAudio", [](auto&) {}); }
+void DisableAudio::registerType() {
+  engine::registerComponent<DisableAudio>("DisableAudio", [](auto&) {});
+}

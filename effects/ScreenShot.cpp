@@ -38,4 +38,6 @@ engine::Routine ScreenShot::capture() {
   co_await engine::NextFrame();
 }
 
-void ScreenShot::registerType() { engine::registerComponent<ScreenShot>("ScreenShot", [](auto&) {}); }
+void ScreenShot::registerType() {
+  engine::registerComponent<ScreenShot>("ScreenShot", [](auto&) {});
+}

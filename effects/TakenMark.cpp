@@ -14,6 +14,5 @@ void TakenMark::lateUpdate() {
 }
 
 void TakenMark::registerType() {
-  engine::registerComponent<TakenMark>("TakenMark",
-                                       [](auto& b) { b.field("takenSprite", &TakenMark::takenSprite); });
+  engine::registerComponent<TakenMark>("TakenMark", [](auto& b) { b.field("takenSprite", &TakenMark::takenSprite); });
 }

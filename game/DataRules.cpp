@@ -79,7 +79,8 @@ void checkTasks(const SceneObject& obj, const char* type, const TaskList& tasks,
   for (size_t i = 0; i < tasks.size(); ++i) {
     const engine::Button* button = tasks[i].taskbuton.get();
     const std::string which = "task " + std::to_string(i);
-    if (!button) out.push_back({&obj, type, "tasks", which + " has no tray button; it could never be picked"});
+    if (!button)
+      out.push_back({&obj, type, "tasks", which + " has no tray button; it could never be picked"});
     else if (button->onClick.calls.empty())
       out.push_back({&button->object(), "Button", "onClick",
                      which + "'s tray button does nothing when tapped; the task could never start"});
@@ -96,7 +97,8 @@ void checkSequencers(const SceneObject& o, const char* type, std::vector<DataFin
       if (tool && !followsTheFinger(*tool))
         out.push_back({tool, "", "",
                        std::string("the instrument '") + tool->name() + "' (" + type + ".medicEquipments " +
-                           std::to_string(i) + ") has no DraggHandler (nor another drag component or slider); it cannot be used"});
+                           std::to_string(i) +
+                           ") has no DraggHandler (nor another drag component or slider); it cannot be used"});
     }
   }
 }
@@ -152,7 +154,8 @@ std::string pointerOf(const json* node, const std::string& base, const SceneObje
         return ptr + "/components/" + std::to_string(i) + (f.field.empty() ? "" : "/" + f.field);
   }
   std::string where = ptr.empty() ? "/" : ptr;
-  if (node->contains("template")) where += " (" + f.component + " of the copy of " + (*node)["template"].get<std::string>() + ")";
+  if (node->contains("template"))
+    where += " (" + f.component + " of the copy of " + (*node)["template"].get<std::string>() + ")";
   return where;
 }
 
@@ -165,7 +168,8 @@ std::vector<DataFinding> LevelFindings(const SceneObject& root) {
   if (!apendix) {
     out.push_back({&root, "", "", "no ApendixManager on the level's root; nothing would start the operation"});
   } else {
-    if (apendix->panels.empty() || std::none_of(apendix->panels.begin(), apendix->panels.end(), [](auto& p) { return p.get(); }))
+    if (apendix->panels.empty() ||
+        std::none_of(apendix->panels.begin(), apendix->panels.end(), [](auto& p) { return p.get(); }))
       out.push_back({&root, "ApendixManager", "panels", "no phase panels; the operation could never start"});
     if (!apendix->gameEndPanel.get())
       out.push_back({&root, "ApendixManager", "gameEndPanel", "no end panel; the operation could never end"});
@@ -177,7 +181,8 @@ std::vector<DataFinding> LevelFindings(const SceneObject& root) {
     for (auto* t : o.getComponents<Timer>()) {
       ++timers;
       if (!std::isfinite(t->timeLeft) || t->timeLeft <= 0)
-        out.push_back({&o, "Timer", "timeLeft", "a timer of " + num(t->timeLeft) + " s; the level would be over before it began"});
+        out.push_back({&o, "Timer", "timeLeft",
+                       "a timer of " + num(t->timeLeft) + " s; the level would be over before it began"});
     }
     checkSequencers<SceneManager1>(o, "SceneManager1", out, sequencers);
     checkSequencers<CutAndWoundManager>(o, "CutAndWoundManager", out, sequencers);
@@ -185,18 +190,19 @@ std::vector<DataFinding> LevelFindings(const SceneObject& root) {
     for (auto* s : o.getComponents<engine::Slider>())
       if (!(s->minValue < s->maxValue))
         out.push_back({&o, "Slider", "minValue",
-                       "slider range " + num(s->minValue) + " to " + num(s->maxValue) + " is inverted or empty; it cannot be slid to its end"});
+                       "slider range " + num(s->minValue) + " to " + num(s->maxValue) +
+                           " is inverted or empty; it cannot be slid to its end"});
     for (auto* g : o.getComponents<GlassToBePlaced>()) {
       const int shards = o.parent() ? countUnder<GlassToBePlaced>(*o.parent()) : 1;
       if (g->NoOfGlasses != shards)
         out.push_back({&o, "GlassToBePlaced", "NoOfGlasses",
-                       "NoOfGlasses " + std::to_string(g->NoOfGlasses) + " but the area holds " + std::to_string(shards) +
-                           " shards; the task would never end"});
+                       "NoOfGlasses " + std::to_string(g->NoOfGlasses) + " but the area holds " +
+                           std::to_string(shards) + " shards; the task would never end"});
     }
     const engine::Transform& t = o.transform();
-    if (t.isRect ? !reachable(t.anchoredPosition) || !reachable(t.sizeDelta)
-                 : !reachable({t.position.x, t.position.y}))
-      out.push_back({&o, "", "", "a position or size beyond " + num(kReach) + " reference pixels; it would lie out of reach"});
+    if (t.isRect ? !reachable(t.anchoredPosition) || !reachable(t.sizeDelta) : !reachable({t.position.x, t.position.y}))
+      out.push_back(
+          {&o, "", "", "a position or size beyond " + num(kReach) + " reference pixels; it would lie out of reach"});
   });
   if (timers == 0) out.push_back({&root, "", "", "no Timer; the level would have no clock"});
   const bool panelLevel = apendix && countUnder<CheckInteraction>(root) > 0;
@@ -214,10 +220,8 @@ bool IsMenuName(const std::string& rootName) {
     case GameState::MODESELECTIONMENU:
     case GameState::VEHICLESELECTIONMENU:
     case GameState::LEVELSELECTIONMENU:
-    case GameState::LOADING:
-      return true;
-    default:
-      return false;
+    case GameState::LOADING: return true;
+    default: return false;
   }
 }
 
@@ -226,7 +230,8 @@ std::vector<DataFinding> MenuFindings(engine::Resources& res, const SceneObject&
   forEach(root, [&](const SceneObject& o) {
     for (auto* m : o.getComponents<LevelSelectionMenuManager>()) {
       if (m->panels.empty() || std::none_of(m->panels.begin(), m->panels.end(), [](auto& p) { return p.get(); }))
-        out.push_back({&o, "LevelSelectionMenuManager", "panels", "no pages of level buttons; no operation could be chosen"});
+        out.push_back(
+            {&o, "LevelSelectionMenuManager", "panels", "no pages of level buttons; no operation could be chosen"});
       if (m->levelsPerPanel <= 0)
         out.push_back({&o, "LevelSelectionMenuManager", "levelsPerPanel", "levelsPerPanel must be above 0"});
     }

@@ -22,15 +22,15 @@ void forEachObject(const engine::SceneObject& obj, const std::function<void(cons
 
 // A missing template is a problem here; an invalid one is reported with its own file.
 void requireTemplate(engine::Resources& res, std::string_view path, const char* who, std::vector<std::string>& out) {
-  if (!res.exists(path))
-    out.push_back(res.displayName(path) + ": missing; the game needs it (" + who + ")");
+  if (!res.exists(path)) out.push_back(res.displayName(path) + ": missing; the game needs it (" + who + ")");
 }
 
 void requireScene(engine::Resources& res, const engine::SceneList& list, std::string_view name,
                   std::vector<std::string>& out) {
   const std::string path = "scenes/" + std::string(name);
   if (list.indexOf(name) < 0) {
-    out.push_back(res.displayName("scenes/scenes")+ ": the scene '" + std::string(name) + "' is not listed; the game needs it");
+    out.push_back(res.displayName("scenes/scenes") + ": the scene '" + std::string(name) +
+                  "' is not listed; the game needs it");
     return;
   }
   std::string error;

@@ -19,9 +19,12 @@ namespace {
 std::string pointerKey(const std::string& key) {
   std::string out;
   for (char c : key) {
-    if (c == '~') out += "~0";
-    else if (c == '/') out += "~1";
-    else out += c;
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
   }
   return out;
 }
@@ -55,8 +58,8 @@ void collect(const nlohmann::json& j, const std::string& file, const std::string
 std::vector<ShownText> TemplateTexts(engine::Resources& res) {
   std::vector<std::string> paths;
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(res.root(), ec);
-       !ec && it != std::filesystem::end(it); it.increment(ec)) {
+  for (auto it = std::filesystem::recursive_directory_iterator(res.root(), ec); !ec && it != std::filesystem::end(it);
+       it.increment(ec)) {
     if (!it->is_regular_file() || it->path().extension() != ".json") continue;
     std::string rel = std::filesystem::relative(it->path(), res.root(), ec).generic_string();
     rel.resize(rel.size() - 5);
@@ -96,8 +99,9 @@ std::vector<std::string> TapWordingProblems(const tapwordings::Table& table, con
     said.insert(s.text);
     const std::string gesture = tapwordings::dragGesture(s.text);
     if (gesture.empty() || table.contains(s.text)) continue;
-    out.push_back(s.where + ": \"" + s.text + "\" says \"" + gesture + "\", a Drag gesture, and has no Tap to place wording in " +
-                  tableFile + " (add \"" + s.text + "\": \"<its Tap to place wording>\" under \"wordings\")");
+    out.push_back(s.where + ": \"" + s.text + "\" says \"" + gesture +
+                  "\", a Drag gesture, and has no Tap to place wording in " + tableFile + " (add \"" + s.text +
+                  "\": \"<its Tap to place wording>\" under \"wordings\")");
   }
   for (const auto& [drag, tap] : table)
     if (!said.contains(drag))

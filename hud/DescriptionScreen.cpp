@@ -23,7 +23,8 @@ size_t charLength(const std::string& s, size_t i) {
 }  // namespace
 
 std::string DescriptionScreen::WithLineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, 1, '\n');
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, 1, '\n');
   return text;
 }
 

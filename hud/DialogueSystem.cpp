@@ -29,7 +29,8 @@ void DialogueSystem::showLine(int index) {
   const bool gentle = moderules::gentleNurse() && i < gentleDialogues.size() && !gentleDialogues[i].empty();
   shownLine_ = index;
   wordedFor_ = static_cast<int>(controlscheme::effective());
-  if (engine::Text* t = dialogueText.get()) t->setText(tapwordings::forScheme(gentle ? gentleDialogues[i] : dialogues[i]));
+  if (engine::Text* t = dialogueText.get())
+    t->setText(tapwordings::forScheme(gentle ? gentleDialogues[i] : dialogues[i]));
 }
 
 void DialogueSystem::update() {

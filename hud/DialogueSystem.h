@@ -44,8 +44,8 @@ class DialogueSystem : public engine::Component {
   static void registerType();
 
  private:
-  int num = 0;     // the line that is next to show
-  float axis = 0;  // the last slide distance
+  int num = 0;          // the line that is next to show
+  float axis = 0;       // the last slide distance
   int shownLine_ = -1;  // the line on the panel
   int wordedFor_ = -1;  // the scheme it was worded for
 

@@ -6,7 +6,8 @@
 #include "hud/Timer.h"
 
 void HUDManager::registerType() {
-  engine::registerStaticReset("HUDManager", [] { instance.reset(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "HUDManager", [] { instance.reset(); }, GameWorld::kLevelStatics);
   engine::registerComponent<HUDManager>("HUDManager", [](auto& b) {
     b.field("Timer_Hud", &HUDManager::Timer_Hud);
     b.field("MessageBox", &HUDManager::MessageBox);

@@ -261,7 +261,8 @@ void HUDMenuEventListner::DisableVehicleExitBtn() {
 
 void HUDMenuEventListner::registerType() {
   using H = HUDMenuEventListner;
-  engine::registerStaticReset("HUDMenuEventListner", [] { startTime = false; }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "HUDMenuEventListner", [] { startTime = false; }, GameWorld::kLevelStatics);
   engine::registerComponent<H>("HUDMenuEventListner", [](auto& b) {
     b.field("joystick", &H::joystick);
     b.field("Map", &H::Map);

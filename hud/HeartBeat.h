@@ -13,8 +13,8 @@
 class HeartBeat : public engine::Component {
  public:
   engine::Ref<engine::Text> rateText;
-  float swell = 0.3f;         // scale added at the start of a beat
-  float beatLength = 0.18f;   // seconds the swell takes to settle
+  float swell = 0.3f;        // scale added at the start of a beat
+  float beatLength = 0.18f;  // seconds the swell takes to settle
 
   static constexpr int kMaxRate = 240;
 
@@ -29,6 +29,6 @@ class HeartBeat : public engine::Component {
 
  private:
   engine::Vec3 rest_{1, 1, 1};
-  float phase_ = 0;       // fraction of the way to the next beat
+  float phase_ = 0;  // fraction of the way to the next beat
   float sinceBeat_ = 1e9f;
 };

@@ -58,8 +58,8 @@ void LevelCompleteMenuLocalize::settleLevel() {
     opened = true;
   }
 
-  const int coins =
-      (Constants::LevelCompleteReward(UserPrefs::currentLevel) + UserPrefs::timeBonus) * moderules::rewardFactor();
+  const int coins = (Constants::LevelCompleteReward(UserPrefs::currentLevel) + UserPrefs::timeBonus) *
+                    moderules::rewardFactor();
   UserPrefs::LEVELCOMPLETE_TotalCoins = coins;
   totalCashInt = coins;
   if (coins > 0) GameManager::Instance().AddCoins(coins);
@@ -68,8 +68,7 @@ void LevelCompleteMenuLocalize::settleLevel() {
                                        std::string(toString(UserPrefs::levelName)));
   UserPrefs::Save();
 
-  if (opened && levelsFinished() == 2 && !UserPrefs::isRatesUS && !UserPrefs::RateUsNeverClicked)
-    result::Show(kRateUs);
+  if (opened && levelsFinished() == 2 && !UserPrefs::isRatesUS && !UserPrefs::RateUsNeverClicked) result::Show(kRateUs);
 }
 
 void LevelCompleteMenuLocalize::start() {

@@ -28,7 +28,7 @@ class LevelCompleteMenuLocalize : public engine::Component {
   engine::Ref<engine::SceneObject> Star1Filled, Star2Filled, Star3Filled;
   engine::Ref<engine::Text> coinsText;  // "+300" (optional; the balance is a CoinBalance)
   engine::Ref<engine::Text> slipsText;  // the slips of the operation (optional)
-  SoundManager::Clip starSound;  // played as each star fills
+  SoundManager::Clip starSound;         // played as each star fills
   int totalCashInt = 0;
   int starsEarned = 0;
 

@@ -136,9 +136,15 @@ void LevelSettingsMenuEventListner::setFlag(bool& flag, bool on, const char* eve
   showChoices();
 }
 
-void LevelSettingsMenuEventListner::SetRightHanded() { setFlag(UserPrefs::isLeftHanded, false, "SettingsMenu:Tray:Right"); }
-void LevelSettingsMenuEventListner::SetLeftHanded() { setFlag(UserPrefs::isLeftHanded, true, "SettingsMenu:Tray:Left"); }
-void LevelSettingsMenuEventListner::SetStandardText() { setFlag(UserPrefs::isLargeText, false, "SettingsMenu:Text:Standard"); }
+void LevelSettingsMenuEventListner::SetRightHanded() {
+  setFlag(UserPrefs::isLeftHanded, false, "SettingsMenu:Tray:Right");
+}
+void LevelSettingsMenuEventListner::SetLeftHanded() {
+  setFlag(UserPrefs::isLeftHanded, true, "SettingsMenu:Tray:Left");
+}
+void LevelSettingsMenuEventListner::SetStandardText() {
+  setFlag(UserPrefs::isLargeText, false, "SettingsMenu:Text:Standard");
+}
 void LevelSettingsMenuEventListner::SetLargeText() { setFlag(UserPrefs::isLargeText, true, "SettingsMenu:Text:Large"); }
 
 void LevelSettingsMenuEventListner::ChangeControlToSteer() { setControl(0, "SettingsMenu:Controls:Steer"); }
@@ -150,8 +156,10 @@ void LevelSettingsMenuEventListner::ChangeRestoLow() { setQuality(2, "SettingsMe
 
 void LevelSettingsMenuEventListner::OnClickPrivacy() {
   const std::string url = Constants::Privacy_LINK();
-  if (auto* services = engine::PlatformServices::of(*world())) services->openLink(url);
-  else engine::Log::info("No browser here; the link was " + url);
+  if (auto* services = engine::PlatformServices::of(*world()))
+    services->openLink(url);
+  else
+    engine::Log::info("No browser here; the link was " + url);
   GAManager::Instance().LogDesignEvent("SettingsMenu:Privacy Policy");
 }
 

@@ -26,7 +26,8 @@ void MessageBox::HideMessage() {
 }
 
 void MessageBox::registerType() {
-  engine::registerStaticReset("MessageBox", [] { instance.reset(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "MessageBox", [] { instance.reset(); }, GameWorld::kLevelStatics);
   engine::registerComponent<MessageBox>("MessageBox", [](auto& b) {
     b.field("messageBoxRect", &MessageBox::messageBoxRect);
     b.field("text", &MessageBox::text);

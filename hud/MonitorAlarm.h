@@ -24,7 +24,7 @@ class Timer;
 class MonitorAlarm : public engine::Component {
  public:
   engine::Ref<Timer> timer;
-  engine::ClipRef alarmTick;       // a slip
+  engine::ClipRef alarmTick;        // a slip
   engine::ClipRef lastSecondsTick;  // each of the last seconds
   float warnSeconds = 30;
   float tickSeconds = 10;

@@ -33,8 +33,7 @@ void PauseMenuEventListnerNew::onClickRestart() {
     engine::Log::info("Pause Game");
   };
   step([&] {
-    if (engine::SceneManager* scenes = GameWorld::sceneManager())
-      scenes->loadScene(scenes->activeSceneBuildIndex());
+    if (engine::SceneManager* scenes = GameWorld::sceneManager()) scenes->loadScene(scenes->activeSceneBuildIndex());
   });
   step([] { UserPrefs::Save(); });
   step([&] { w.setTimeScale(1); });

@@ -20,4 +20,6 @@ void RelievedPortrait::onEnable() {
   mine->setEnabled(found);
 }
 
-void RelievedPortrait::registerType() { engine::registerComponent<RelievedPortrait>("RelievedPortrait", [](auto&) {}); }
+void RelievedPortrait::registerType() {
+  engine::registerComponent<RelievedPortrait>("RelievedPortrait", [](auto&) {});
+}

@@ -6,8 +6,10 @@
 void TextGetter::update() {
   if (!Get) return;
   engine::SceneObject* source = cutAndWoundManager.get();
-  if (source && taskMessages) Collect(taskMessages(*source));
-  else engine::Log::warn("TextGetter: no sequencer to read on " + object().path());
+  if (source && taskMessages)
+    Collect(taskMessages(*source));
+  else
+    engine::Log::warn("TextGetter: no sequencer to read on " + object().path());
   Get = false;
 }
 

@@ -27,7 +27,8 @@ void Timer::start() {
   if (!clockStopped_ && !noPulse_) startRoutine(AnimPlayDelayBeat());
   // A period of zero or less would ask for the refresh as often as the engine allows.
   if (!(BPM_Rate > 0)) {
-    engine::Log::warn("Timer: BPM_Rate " + std::to_string(BPM_Rate) + " on " + object().path() + "; refreshing every 1 s");
+    engine::Log::warn("Timer: BPM_Rate " + std::to_string(BPM_Rate) + " on " + object().path() +
+                      "; refreshing every 1 s");
     BPM_Rate = 1;
   }
   scheduleRepeating("BPM", kFirstBPMDelay, BPM_Rate);

@@ -30,18 +30,18 @@
 
 class Timer : public engine::Component {
  public:
-  engine::Ref<engine::Text> bPM;              // heart-rate readout
-  engine::Ref<engine::Image> beatImage;       // fill = time left / starting time
-  engine::Ref<engine::Image> beatAnim;        // heartbeat picture
+  engine::Ref<engine::Text> bPM;               // heart-rate readout
+  engine::Ref<engine::Image> beatImage;        // fill = time left / starting time
+  engine::Ref<engine::Image> beatAnim;         // heartbeat picture
   std::vector<engine::SpriteRef> beatSprites;  // heartbeat frames, in order
-  float timeLeft = 300;                       // seconds
-  bool stop = true;                           // while true the countdown is halted
-  float BPM_Rate = 1;                         // seconds between heart-rate refreshes
+  float timeLeft = 300;                        // seconds
+  bool stop = true;                            // while true the countdown is halted
+  float BPM_Rate = 1;                          // seconds between heart-rate refreshes
   float minutes = 0;
   float seconds = 0;
-  engine::Ref<engine::Text> timerText;  // the clock display
-  float timeStarter = 0;                // timeLeft as it was before the first frame
-  engine::SpriteRef flatLine;           // the trace while there is no pulse
+  engine::Ref<engine::Text> timerText;                    // the clock display
+  float timeStarter = 0;                                  // timeLeft as it was before the first frame
+  engine::SpriteRef flatLine;                             // the trace while there is no pulse
   engine::Color overtimeColor{0.62f, 0.827f, 0.949f, 1};  // the clock's text past 0:00 (sky light)
 
   static constexpr float kBeatFrameTime = 0.04f;

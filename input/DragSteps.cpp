@@ -3,8 +3,8 @@
 #include "core/SoundManager.h"
 #include "engine/ui/CanvasGroup.h"
 
-void liftForDrag(engine::SceneObject& self, engine::Ref<engine::SceneObject>& beingDragged,
-                 engine::Vec3& startPosition, engine::Ref<engine::SceneObject>& prevParent) {
+void liftForDrag(engine::SceneObject& self, engine::Ref<engine::SceneObject>& beingDragged, engine::Vec3& startPosition,
+                 engine::Ref<engine::SceneObject>& prevParent) {
   beingDragged.reset(&self);
   startPosition = self.worldPosition();
   prevParent.reset(self.parent());

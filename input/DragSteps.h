@@ -10,8 +10,8 @@
 
 // Marks `self` as the one being dragged, notes where it began and under which parent, stops it
 // blocking rays and plays the pick-up sound.
-void liftForDrag(engine::SceneObject& self, engine::Ref<engine::SceneObject>& beingDragged,
-                 engine::Vec3& startPosition, engine::Ref<engine::SceneObject>& prevParent);
+void liftForDrag(engine::SceneObject& self, engine::Ref<engine::SceneObject>& beingDragged, engine::Vec3& startPosition,
+                 engine::Ref<engine::SceneObject>& prevParent);
 
 // Clears `beingDragged` when it is still `self` (another drag may have begun meanwhile) and lets
 // rays hit `self` again.

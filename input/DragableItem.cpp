@@ -21,10 +21,18 @@ void DragableItem::onEnable() {
   subscribedTo_ = drag;
   // The listeners live on the drag component; they check that this item is still there.
   engine::Ref<DragableItem> self(this);
-  drag->PointerStart.addListener([self] { if (self) self->PointerStart(); });
-  drag->PointerDragged.addListener([self] { if (self) self->PointerDragged(); });
-  drag->PointerReleased.addListener([self] { if (self) self->PointerReleased(); });
-  drag->ObjectBackToOrigin.addListener([self] { if (self) self->ObjectBackToOrigin(); });
+  drag->PointerStart.addListener([self] {
+    if (self) self->PointerStart();
+  });
+  drag->PointerDragged.addListener([self] {
+    if (self) self->PointerDragged();
+  });
+  drag->PointerReleased.addListener([self] {
+    if (self) self->PointerReleased();
+  });
+  drag->ObjectBackToOrigin.addListener([self] {
+    if (self) self->ObjectBackToOrigin();
+  });
 }
 
 void DragableItem::setState(Item_Drag_State s) {

@@ -168,5 +168,6 @@ void DraggHandler::registerType() {
     b.field("DragOffset", &DraggHandler::DragOffset);
     b.method("OnLaserPointerClick", &DraggHandler::OnLaserPointerClick);
   });
-  engine::registerStaticReset("DraggHandler", [] { beingDragged.reset(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "DraggHandler", [] { beingDragged.reset(); }, GameWorld::kLevelStatics);
 }

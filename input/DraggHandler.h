@@ -35,8 +35,8 @@ class DraggHandler : public engine::Component,
                      public engine::DragHandler,
                      public engine::EndDragHandler {
  public:
-  static constexpr float kFrameTime = 0.01f;   // seconds per laser frame
-  static constexpr float kEffectDepth = 50;    // effects sit this much nearer the viewer
+  static constexpr float kFrameTime = 0.01f;  // seconds per laser frame
+  static constexpr float kEffectDepth = 50;   // effects sit this much nearer the viewer
 
   static inline engine::Ref<engine::SceneObject> beingDragged;
   engine::Vec3 startPosition;

@@ -35,7 +35,8 @@ void Item::registerType() {
                                                             {"performingAction", Item_Drag_State::performingAction}});
   engine::registerEnum<ActionState>("ActionState", {{"idle", ActionState::idle}, {"inAction", ActionState::inAction}});
   engine::registerComponent<Item>("Z.Item", [](auto& b) { b.field("_itemTouchState", &Item::_itemTouchState); });
-  engine::registerStaticReset("Z.Item", [] { itemTouched.removeAllListeners(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "Z.Item", [] { itemTouched.removeAllListeners(); }, GameWorld::kLevelStatics);
 }
 
 }  // namespace Z

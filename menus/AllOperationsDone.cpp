@@ -11,7 +11,6 @@ void AllOperationsDone::start() {
 }
 
 void AllOperationsDone::registerType() {
-  engine::registerComponent<AllOperationsDone>("AllOperationsDone", [](auto& b) {
-    b.field("banner", &AllOperationsDone::banner);
-  });
+  engine::registerComponent<AllOperationsDone>("AllOperationsDone",
+                                               [](auto& b) { b.field("banner", &AllOperationsDone::banner); });
 }

@@ -57,8 +57,10 @@ void CarouselEventListenerNew::selectEpisode(int episode) {
   const bool open = episode == 1 || UserPrefs::episodeUnlockArray[static_cast<size_t>(episode - 1)];
   if (episode == 3) {
     if (i != kEpisode3Slot) {
-      if (i == 0) SlideLeft();
-      else SlideRight();
+      if (i == 0)
+        SlideLeft();
+      else
+        SlideRight();
       return;
     }
     if (!open) {

@@ -45,8 +45,10 @@ void FailureNotice::OnButton() {
 
 void FailureNotice::OnBack() {
   if (quits) {
-    if (auto* services = engine::PlatformServices::of(*world())) services->quit();
-    else engine::Log::warn("FailureNotice: no platform services; cannot quit");
+    if (auto* services = engine::PlatformServices::of(*world()))
+      services->quit();
+    else
+      engine::Log::warn("FailureNotice: no platform services; cannot quit");
     return;
   }
   world()->destroy(object().root());

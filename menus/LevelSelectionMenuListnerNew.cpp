@@ -55,7 +55,8 @@ LevelSelectionMenuListnerNew* LevelSelectionMenuListnerNew::buttonAt(int index) 
 }
 
 void LevelSelectionMenuListnerNew::setLook(bool selected) {
-  if (auto* img = object().getComponent<engine::Image>()) img->sprite = selected ? selectedButtonImage : unselectedButtonImage;
+  if (auto* img = object().getComponent<engine::Image>())
+    img->sprite = selected ? selectedButtonImage : unselectedButtonImage;
 }
 
 void LevelSelectionMenuListnerNew::start() {
@@ -106,7 +107,8 @@ void LevelSelectionMenuListnerNew::showPlayOrHint() {
   show(playButton.get(), open);
   show(lockHint.get(), !open);
   if (open) return;
-  if (engine::Text* t = lockHintText.get()) t->setText("Finish operation " + std::to_string(CurrentLevelClicked - 1) + " first");
+  if (engine::Text* t = lockHintText.get())
+    t->setText("Finish operation " + std::to_string(CurrentLevelClicked - 1) + " first");
   show(videoUnlock.get(), CurrentLevelClicked == unlocked + 1);
 }
 

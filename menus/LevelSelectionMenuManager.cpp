@@ -82,8 +82,10 @@ void LevelSelectionMenuManager::start() {
   for (int i = 0; i < pages; ++i)
     if (engine::SceneObject* p = panels[static_cast<size_t>(i)].get()) p->setActive(i == currentPanel);
   if (engine::ScrollRect* grid = LevelsGrid.get()) {
-    if (unlocked > 6) grid->setVerticalNormalizedPosition(0);
-    else if (unlocked > 3) grid->setVerticalNormalizedPosition(0.7f);
+    if (unlocked > 6)
+      grid->setVerticalNormalizedPosition(0);
+    else if (unlocked > 3)
+      grid->setVerticalNormalizedPosition(0.7f);
   }
   refreshPageMarks();
   if (engine::Text* t = modeText.get()) t->setText(UnlockModesEventListner::modeName(Constants::GameMode) + " mode");
@@ -111,7 +113,9 @@ void LevelSelectionMenuManager::Back() {
 void LevelSelectionMenuManager::showPanel(int index, float slideFrom) {
   const int pages = static_cast<int>(panels.size());
   if (pages == 0) return;
-  if (engine::SceneObject* old = currentPanel >= 0 && currentPanel < pages ? panels[static_cast<size_t>(currentPanel)].get() : nullptr)
+  if (engine::SceneObject* old = currentPanel >= 0 && currentPanel < pages
+                                     ? panels[static_cast<size_t>(currentPanel)].get()
+                                     : nullptr)
     old->setActive(false);
   currentPanel = (index % pages + pages) % pages;
   engine::SceneObject* page = panels[static_cast<size_t>(currentPanel)].get();

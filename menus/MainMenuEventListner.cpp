@@ -49,8 +49,10 @@ void MainMenuEventListner::ShowSettings() {
 void MainMenuEventListner::MoreGames() { GAManager::Instance().LogDesignEvent("MainMenu:MoreGames"); }
 
 void MainMenuEventListner::openLink(const std::string& url) {
-  if (auto* services = engine::PlatformServices::of(*world())) services->openLink(url);
-  else engine::Log::info("No browser here; the link was " + url);
+  if (auto* services = engine::PlatformServices::of(*world()))
+    services->openLink(url);
+  else
+    engine::Log::info("No browser here; the link was " + url);
 }
 
 void MainMenuEventListner::Fb() {

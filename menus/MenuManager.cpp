@@ -96,12 +96,14 @@ std::string MenuManager::entryPath(int index) const {
 void MenuManager::MenuFailed(const std::string& path) {
   const bool mainMenu = path == kMainMenu || path == entryPath(0);
   if (mainMenu || recoveringMenu_) {
-    engine::Log::error("MenuManager: the main menu '" + path + "' cannot be shown (the log above says why); the game cannot go on");
+    engine::Log::error("MenuManager: the main menu '" + path +
+                       "' cannot be shown (the log above says why); the game cannot go on");
     FailureNotice::Show("The main menu could not be opened: the game's data is damaged. Please reinstall the game.",
                         FailureNotice::After::Quit);
     return;
   }
-  engine::Log::error("MenuManager: the menu '" + path + "' cannot be shown (the log above says why); back to the main menu");
+  engine::Log::error("MenuManager: the menu '" + path +
+                     "' cannot be shown (the log above says why); back to the main menu");
   recoveringMenu_ = true;
   destroyCurrentMenu();
   currentMenu = 0;
@@ -176,8 +178,10 @@ void MenuManager::SwitchNextMenu() {
   destroyCurrentMenu();
   // The entry at index 2 is the loading step: it is never shown going forward. An entry there that
   // does not start the loading would leave the screen empty.
-  if (currentMenu != 2) showMenuOrFail(entryPath(currentMenu), &object());
-  else if (upper(menuName(currentMenu)) != "LOADING") MenuFailed(entryPath(currentMenu));
+  if (currentMenu != 2)
+    showMenuOrFail(entryPath(currentMenu), &object());
+  else if (upper(menuName(currentMenu)) != "LOADING")
+    MenuFailed(entryPath(currentMenu));
   GameWorld::resources().releaseUnused();
 }
 
@@ -206,16 +210,13 @@ void MenuManager::ChangeState() {
     case GameState::EPISODEMENU:
     case GameState::MODESELECTIONMENU:
     case GameState::VEHICLESELECTIONMENU:
-    case GameState::LEVELSELECTIONMENU:
-      GameManager::Instance().ChangeState(*state);
-      break;
+    case GameState::LEVELSELECTIONMENU: GameManager::Instance().ChangeState(*state); break;
     case GameState::LOADING:
       GameManager::Instance().ChangeState(GameState::LOADING);
       UserPrefs::isloading = true;
       startRoutine(loadSceneRoutine());
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -245,8 +246,9 @@ void MenuManager::LoadingFailed(const std::string& why) {
   if (UserPrefs::isSound) GameManager::Instance().ChangeState(SoundState::UNMUTESOUND);
   engine::SceneManager* scenes = GameWorld::sceneManager();
   const bool inMenus = scenes && scenes->activeSceneName() == Constants::SCENE_MENU;
-  FailureNotice::Show("This operation could not be opened: its game data is damaged. You are back at the level selection.",
-                      FailureNotice::After::Close);
+  FailureNotice::Show(
+      "This operation could not be opened: its game data is damaged. You are back at the level selection.",
+      FailureNotice::After::Close);
   if (inMenus && !currentMenuObject.get() && upper(menuName(currentMenu)) == "LOADING") {
     SwitchPreviousMenu();  // the loading entry follows the level selection
     return;
@@ -271,15 +273,15 @@ void MenuManager::BackButtonHandling() {
   }
   switch (gm.currentGameState) {
     case GameState::MAINMENU:
-      if (auto* services = engine::PlatformServices::of(w)) services->quit();
-      else engine::Log::warn("MenuManager: no platform services; the back key cannot quit");
+      if (auto* services = engine::PlatformServices::of(w))
+        services->quit();
+      else
+        engine::Log::warn("MenuManager: no platform services; the back key cannot quit");
       break;
     case GameState::EPISODEMENU:
     case GameState::MODESELECTIONMENU:
     case GameState::VEHICLESELECTIONMENU:
-    case GameState::LEVELSETTINGS:
-      SwitchPreviousMenu();
-      break;
+    case GameState::LEVELSETTINGS: SwitchPreviousMenu(); break;
     case GameState::PAUSED:
       w.setTimeScale(1);
       gm.ChangeState(gm.previousGameState);
@@ -296,24 +298,23 @@ void MenuManager::BackButtonHandling() {
     case GameState::NOREWARD:
     case GameState::MODEUNLOCKED:
     case GameState::EPISODELOCKED:
-    case GameState::LEVELNOTUNLOCKED:
-      gm.ChangeState(gm.previousGameState);
-      break;
+    case GameState::LEVELNOTUNLOCKED: gm.ChangeState(gm.previousGameState); break;
     case GameState::LEVELSELECTIONMENU:
-      if (engine::SceneObject* notice = w.findWithTag("NoVideoAvilable")) w.destroy(notice);
-      else SwitchPreviousMenu();
+      if (engine::SceneObject* notice = w.findWithTag("NoVideoAvilable"))
+        w.destroy(notice);
+      else
+        SwitchPreviousMenu();
       break;
     // The popups over the level complete moment: the rate-us question is put off for later, the
     // share notice closes; the result screen itself stays.
-    case GameState::LEVELCOMPLETE:
-      gameHooks().putOffRating();
-      break;
+    case GameState::LEVELCOMPLETE: gameHooks().putOffRating(); break;
     case GameState::TWEETDAILOG:
-      if (PopupButtons* notice = w.findObjectOfType<PopupButtons>()) notice->CloseNotice();
-      else gm.ChangeState(gm.previousGameState);
+      if (PopupButtons* notice = w.findObjectOfType<PopupButtons>())
+        notice->CloseNotice();
+      else
+        gm.ChangeState(gm.previousGameState);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

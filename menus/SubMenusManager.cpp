@@ -71,8 +71,10 @@ void SubMenusManager::SwitchMenu(GameState state) {
 // player goes back: out of a level to the level selection, else to the screen before.
 void SubMenusManager::PopupFailed(std::string_view path) {
   GameManager& gm = GameManager::Instance();
-  const bool inLevel = GameWorld::sceneManager() && GameWorld::sceneManager()->activeSceneName() == Constants::SCENE_EPISODE1;
-  engine::Log::error("SubMenusManager: the popup '" + std::string(path) + "' cannot be shown (the log above says why); back to " +
+  const bool inLevel = GameWorld::sceneManager() &&
+                       GameWorld::sceneManager()->activeSceneName() == Constants::SCENE_EPISODE1;
+  engine::Log::error("SubMenusManager: the popup '" + std::string(path) +
+                     "' cannot be shown (the log above says why); back to " +
                      (inLevel ? "the level selection" : "the screen before"));
   if (recovering_) return;
   recovering_ = true;
@@ -83,9 +85,10 @@ void SubMenusManager::PopupFailed(std::string_view path) {
     gm.ChangeState(gm.previousGameState != gm.currentGameState ? gm.previousGameState : GameState::MAINMENU);
   }
   recovering_ = false;
-  FailureNotice::Show(inLevel ? "This screen could not be opened: the game's data is damaged. You are back at the level selection."
-                              : "This screen could not be opened: the game's data is damaged.",
-                      FailureNotice::After::Close);
+  FailureNotice::Show(
+      inLevel ? "This screen could not be opened: the game's data is damaged. You are back at the level selection."
+              : "This screen could not be opened: the game's data is damaged.",
+      FailureNotice::After::Close);
 }
 
 void SubMenusManager::SetHud(engine::SceneObject* hudObject) {

@@ -17,7 +17,7 @@ class SubMenusManager : public SingeltonBase<SubMenusManager> {
  public:
   engine::Ref<engine::SceneObject> currentPopup;
   engine::Ref<engine::SceneObject> hud;
-  engine::Ref<engine::Component> hudScript;  // the HUD object's HUDMenuEventListner
+  engine::Ref<engine::Component> hudScript;        // the HUD object's HUDMenuEventListner
   engine::Ref<engine::SceneObject> socialManager;  // stored only
 
   void start() override;

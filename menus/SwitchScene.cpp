@@ -11,4 +11,6 @@ void SwitchScene::start() {
   SoundManager::Instance().PlaySound();
 }
 
-void SwitchScene::registerType() { engine::registerComponent<SwitchScene>("SwitchScene", [](auto&) {}); }
+void SwitchScene::registerType() {
+  engine::registerComponent<SwitchScene>("SwitchScene", [](auto&) {});
+}

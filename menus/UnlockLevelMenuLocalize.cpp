@@ -15,8 +15,10 @@ void UnlockLevelMenuLocalize::start() {
   const bool episode = GameManager::Instance().currentGameState == GameState::EPISODEUNLOCK;
   if (engine::Text* t = messageText.get()) {
     const int next = std::min(LevelSelectionMenuListnerNew::unlockedLevel() + 1, Constants::levelsPerEpisode());
-    if (!episode) t->setText(kLevelMessage + std::to_string(next) + ".");
-    else t->setText(Constants::POPUP_MESSAGE.empty() ? std::string(kEpisodeMessage) : Constants::POPUP_MESSAGE);
+    if (!episode)
+      t->setText(kLevelMessage + std::to_string(next) + ".");
+    else
+      t->setText(Constants::POPUP_MESSAGE.empty() ? std::string(kEpisodeMessage) : Constants::POPUP_MESSAGE);
   }
   if (auto* b = unlockButton.get()) b->setActive(episode);
   if (auto* b = videoButton.get()) b->setActive(!episode);
@@ -52,8 +54,7 @@ void UnlockLevelMenuLocalize::bttnUnlockClicked() {
       carousel->UnlockEpisdoe(2);
       carousel->updateOverlay();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

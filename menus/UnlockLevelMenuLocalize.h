@@ -15,7 +15,7 @@ class UnlockLevelMenuLocalize : public engine::Component {
   engine::Ref<engine::Text> messageText;
   engine::Ref<engine::SceneObject> unlockButton;  // the coin unlock (episodes)
   engine::Ref<engine::SceneObject> videoButton;   // the rewarded video (levels)
-  engine::Ref<engine::Text> priceText;             // shown for episodes only
+  engine::Ref<engine::Text> priceText;            // shown for episodes only
 
   static constexpr const char* kEpisodeMessage = "Do you want to unlock this episode?";
   static constexpr const char* kLevelMessage = "Watch a short video\nto open operation ";  // + its number

@@ -9,7 +9,8 @@
 
 std::string UnlockModesEventListner::modeName(GAME_MODE m) {
   std::string name(toString(m));
-  for (size_t i = 1; i < name.size(); ++i) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  for (size_t i = 1; i < name.size(); ++i)
+    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
   return name;
 }
 

@@ -19,8 +19,8 @@ class RewardedVideoCard;
 
 class RewardedVideoAd : public SingeltonBase<RewardedVideoAd> {
  public:
-  bool videosAvailable = true;   // false: every request fails (tests, players without videos)
-  float countdownSeconds = 5;    // how long a video lasts
+  bool videosAvailable = true;  // false: every request fails (tests, players without videos)
+  float countdownSeconds = 5;   // how long a video lasts
 
   void ShowRewardedVideo();
   bool isShowing() const { return static_cast<bool>(card_); }

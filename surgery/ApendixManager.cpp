@@ -81,5 +81,6 @@ void ApendixManager::registerType() {
     b.method("CheckNextPanel", &ApendixManager::CheckNextPanel);
     b.method("LevelEnd", &ApendixManager::LevelEnd);
   });
-  engine::registerStaticReset("ApendixManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "ApendixManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
 }

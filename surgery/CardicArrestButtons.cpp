@@ -70,5 +70,6 @@ void CardicArrestButtons::registerType() {
     b.method("SliderValChange", &CardicArrestButtons::SliderValChange);
     b.method("SliderValChange1", &CardicArrestButtons::SliderValChange1);
   });
-  engine::registerStaticReset("CardicArrestButtons", [] { counter = 0; }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "CardicArrestButtons", [] { counter = 0; }, GameWorld::kLevelStatics);
 }

@@ -39,7 +39,8 @@ void showAll(const std::vector<engine::Ref<engine::SceneObject>>& list) {
 }
 
 engine::SceneObject* instrument(CuttingPanelManager& panel, int index) {
-  if (index < static_cast<int>(panel.medicEquipments.size())) return panel.medicEquipments[static_cast<size_t>(index)].get();
+  if (index < static_cast<int>(panel.medicEquipments.size()))
+    return panel.medicEquipments[static_cast<size_t>(index)].get();
   engine::Log::warn("CollisionDetaction: the cutting panel has no instrument " + std::to_string(index));
   return nullptr;
 }

@@ -74,6 +74,7 @@ class CollisionDetaction : public engine::Component, public engine::ContactHandl
   uint64_t shownAt_ = 0;  // presses begun before the target showed are not judged here
   // Whether `instrument` comes in the first finger's carry (see Gestures::carriesOnto), or was
   // taken up where it rested (at its slot, or caught on its way back over the target).
-  bool carried(const engine::SceneObject& instrument) const;  // the organ is cut once: a second scissors contact must not end a later task
+  bool carried(const engine::SceneObject& instrument)
+      const;  // the organ is cut once: a second scissors contact must not end a later task
   engine::Routine organCutting();
 };

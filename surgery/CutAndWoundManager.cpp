@@ -35,9 +35,7 @@ std::vector<std::string> taskMessagesOf(engine::SceneObject& o) {
 
 }  // namespace
 
-CutAndWoundManager& CutAndWoundManager::Instance() {
-  return findOrMakeAllRef(instance_);
-}
+CutAndWoundManager& CutAndWoundManager::Instance() { return findOrMakeAllRef(instance_); }
 
 void CutAndWoundManager::start() {
   StitchingWound::countStitch = 0;
@@ -166,7 +164,8 @@ void CutAndWoundManager::registerType() {
     b.method("LevelComplete", &CutAndWoundManager::LevelComplete);
     b.method("LevelFailed", &CutAndWoundManager::LevelFailed);
   });
-  engine::registerStaticReset("CutAndWoundManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "CutAndWoundManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
   // The authoring aid that lists a sequencer's task messages reads them through us, in every world.
   TextGetter::taskMessages = taskMessagesOf;
   engine::registerStaticReset("CutAndWoundManager.TextGetter", [] { TextGetter::taskMessages = taskMessagesOf; });

@@ -25,7 +25,6 @@
 #include "surgery/Tasks.h"
 
 class CutAndWoundManager : public engine::Component, public SequencerTray<CutAndWoundManager, Tasks> {
-
  public:
   using CutAndWoundEvent = ::CutAndWoundEvent;
 

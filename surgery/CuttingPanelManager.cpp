@@ -24,9 +24,7 @@ const char* cuttingStateName(CuttingPanelManager::States s) {
   return "?";
 }
 
-CuttingPanelManager& CuttingPanelManager::Instance() {
-  return findOrMakeAllRef(instance_);
-}
+CuttingPanelManager& CuttingPanelManager::Instance() { return findOrMakeAllRef(instance_); }
 
 engine::SceneObject* CuttingPanelManager::item(size_t task, long long index, const char* what) {
   if (task >= tasks.size()) return nullptr;
@@ -168,5 +166,6 @@ void CuttingPanelManager::registerType() {
     b.method("SidePanelMove", &CuttingPanelManager::SidePanelMove);
     b.method("EndTest", &CuttingPanelManager::EndTest);
   });
-  engine::registerStaticReset("CuttingPanelManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "CuttingPanelManager", [] { instance_.reset(); }, GameWorld::kLevelStatics);
 }

@@ -38,7 +38,6 @@ class CuttingPanelManager : public engine::Component, public SequencerTray<Cutti
   // The names are the panel's own; a list longer than four keeps counting past Stitching.
   enum class States : int32_t { Cutting, CuttOpening, Scissors, Stitching };
 
-
   std::vector<engine::Ref<engine::SceneObject>> medicEquipments;
   engine::Ref<engine::SceneObject> equipmentsTray;
   engine::Ref<engine::SceneObject> appendixCuttingPanel;

@@ -103,8 +103,11 @@ void DragHandlerCardicArrest::onDisable() {
 
 void DragHandlerCardicArrest::registerType() {
   engine::registerComponent<DragHandlerCardicArrest>("DragHandlerCardicArrest", [](auto&) {});
-  engine::registerStaticReset("DragHandlerCardicArrest", [] {
-    beingDragged.reset();
-    picked.reset();
-  }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "DragHandlerCardicArrest",
+      [] {
+        beingDragged.reset();
+        picked.reset();
+      },
+      GameWorld::kLevelStatics);
 }

@@ -72,7 +72,7 @@ void DragHandlerStitching::endStroke(const engine::PointerEventData& e) {
   ItemToBePlacedStitching* point = strokePoint_.get();
   strokePoint_.reset();
   const engine::PointerState* p = world()->input().pointer(e.pointerId);
-  if ((p && p->cancelled) || world()->time().timeScale == 0) return;  // focus lost, a pause: no miss
+  if ((p && p->cancelled) || world()->time().timeScale == 0) return;    // focus lost, a pause: no miss
   if (controlscheme::effective() == ControlScheme::TapToPlace) return;  // a drop is a stitch there
   if (point && point->offered() && stroke_.cameClose() && strokeLength_ >= Gestures::kStrokePixels)
     missed(kShortMessage);
@@ -112,5 +112,6 @@ void DragHandlerStitching::onDisable() {
 
 void DragHandlerStitching::registerType() {
   engine::registerComponent<DragHandlerStitching>("DragHandlerStitching", [](auto&) {});
-  engine::registerStaticReset("DragHandlerStitching", [] { beingDragged.reset(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "DragHandlerStitching", [] { beingDragged.reset(); }, GameWorld::kLevelStatics);
 }

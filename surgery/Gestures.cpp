@@ -53,8 +53,7 @@ bool Gestures::carriesOnto(const engine::World& w, const engine::Rect& target) {
 bool Gestures::stillCarrying(const engine::World& w, uint64_t press) {
   const engine::PointerState p = w.input().primaryPointer();
   if (!p.seen || press == 0) return false;
-  if (controlscheme::effective() == ControlScheme::TapToPlace)
-    return p.pressOrder > offeredAt_ && (p.held || p.wentUp);
+  if (controlscheme::effective() == ControlScheme::TapToPlace) return p.pressOrder > offeredAt_ && (p.held || p.wentUp);
   return (p.held || p.wentUp) && p.pressOrder == press;
 }
 
@@ -91,4 +90,7 @@ void Gestures::reset() {
   strokeLength_ = 0;
 }
 
-void Gestures::registerType() { engine::registerStaticReset("Gestures", [] { reset(); }, GameWorld::kLevelStatics); }
+void Gestures::registerType() {
+  engine::registerStaticReset(
+      "Gestures", [] { reset(); }, GameWorld::kLevelStatics);
+}

@@ -71,8 +71,8 @@ class Gestures {
  private:
   static bool counts(const engine::World& w, int pointerId);
   static inline uint64_t offeredAt_ = 0;
-  static inline uint64_t strokePress_ = 0;   // the press being watched as a wipe stroke
-  static inline uint64_t spotPress_ = 0;     // the last press that took a spot
+  static inline uint64_t strokePress_ = 0;  // the press being watched as a wipe stroke
+  static inline uint64_t spotPress_ = 0;    // the last press that took a spot
   static inline engine::Vec2 strokeStart_;
   static inline float strokeLength_ = 0;
   static inline engine::Vec2 strokeLast_;

@@ -6,5 +6,6 @@
 
 void GlassPieceParents::registerType() {
   engine::registerComponent<GlassPieceParents>("GlassPieceParents", [](auto&) {});
-  engine::registerStaticReset("GlassPieceParents", [] { IsGlassInScissor = false; }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "GlassPieceParents", [] { IsGlassInScissor = false; }, GameWorld::kLevelStatics);
 }

@@ -170,10 +170,13 @@ void GlassToBePlaced::registerType() {
     b.field("OffSetPosition", &GlassToBePlaced::OffSetPosition);
     b.method("isSitExit", &GlassToBePlaced::isSitExit);
   });
-  engine::registerStaticReset("GlassToBePlaced", [] {
-    GlassesPaced = 0;
-    carried_.reset();
-    carriedInPassing_ = false;
-    carryPress_ = 0;
-  }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "GlassToBePlaced",
+      [] {
+        GlassesPaced = 0;
+        carried_.reset();
+        carriedInPassing_ = false;
+        carryPress_ = 0;
+      },
+      GameWorld::kLevelStatics);
 }

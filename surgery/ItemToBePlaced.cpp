@@ -82,7 +82,8 @@ void ItemToBePlaced::update() {
 void ItemToBePlaced::judgeLetGo(engine::Vec2 at) {
   // The running task's instrument, out of the tray (a stroke of the task before is not judged).
   std::vector<Tasks>& tasks = WoundAndCutStage ? CutAndWoundManager::Instance().tasks : SceneManager1::Instance().tasks;
-  auto& kit = WoundAndCutStage ? CutAndWoundManager::Instance().medicEquipments : SceneManager1::Instance().medicEquipments;
+  auto& kit = WoundAndCutStage ? CutAndWoundManager::Instance().medicEquipments
+                               : SceneManager1::Instance().medicEquipments;
   const int n = WoundAndCutStage ? CutAndWoundManager::Instance().taskNumber : SceneManager1::Instance().taskNumber;
   if (n < 0) return;
   const auto i = static_cast<size_t>(n);
@@ -222,8 +223,11 @@ void ItemToBePlaced::registerType() {
     b.method("LocalPlacements", &ItemToBePlaced::LocalPlacements);
     b.method("TakeSanitizerSpot", &ItemToBePlaced::TakeSanitizerSpot);
   });
-  engine::registerStaticReset("ItemToBePlaced", [] {
-    timepassed = 0;
-    count = count1 = LocalCount = 0;
-  }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "ItemToBePlaced",
+      [] {
+        timepassed = 0;
+        count = count1 = LocalCount = 0;
+      },
+      GameWorld::kLevelStatics);
 }

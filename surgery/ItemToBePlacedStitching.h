@@ -39,8 +39,8 @@ class ItemToBePlacedStitching : public engine::Component,
  public:
   static constexpr const char* kCueName = "StitchCue";
   static constexpr const char* kCueTemplate = "Effects/StitchCue";
-  static constexpr float kStrokeSide = 20;     // reference pixels a stroke reaches past the line
-  static constexpr float kReachMargin = 10;    // reference pixels of reach beyond the point's rim
+  static constexpr float kStrokeSide = 20;      // reference pixels a stroke reaches past the line
+  static constexpr float kReachMargin = 10;     // reference pixels of reach beyond the point's rim
   static constexpr float kMissReachFactor = 3;  // a crossing this many reaches along is beside it
 
   engine::Ref<engine::SceneObject> nextStitch;

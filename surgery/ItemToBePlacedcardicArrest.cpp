@@ -52,7 +52,7 @@ bool ItemToBePlacedcardicArrest::Take(engine::SceneObject& pad, bool glideOn) {
 
 void ItemToBePlacedcardicArrest::HeartEffects() {
   GAManager::Instance().LogDesignEvent("Activity:ShockButtonPressed:Level" + std::to_string(UserPrefs::currentLevel));
-  ApendixManager::TasksEnded(object());  // the shock is the operation's last step
+  ApendixManager::TasksEnded(object());            // the shock is the operation's last step
   if (shockButton) shockButton->setActive(false);  // one shock, one panel
   if (engine::Image* glow = shockImage.get()) glow->object().setActive(true);
   startRoutine(flash());
@@ -90,5 +90,6 @@ void ItemToBePlacedcardicArrest::registerType() {
     b.method("HeartEffects", &ItemToBePlacedcardicArrest::HeartEffects);
     b.method("EndLevel", &ItemToBePlacedcardicArrest::EndLevel);
   });
-  engine::registerStaticReset("ItemToBePlacedcardicArrest", [] { counter = 0; }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "ItemToBePlacedcardicArrest", [] { counter = 0; }, GameWorld::kLevelStatics);
 }

@@ -11,7 +11,8 @@ void LoopFillingBar::awake() { image.reset(object().getComponent<engine::Image>(
 
 void LoopFillingBar::update() {
   if (!image) return;
-  const float grown = std::min(1.0f, image->fillAmount + Animation_Rate * static_cast<float>(world()->time().deltaTime));
+  const float grown = std::min(1.0f,
+                               image->fillAmount + Animation_Rate * static_cast<float>(world()->time().deltaTime));
   image->fillAmount = std::fmod(grown, 1.0f);
 }
 

@@ -26,7 +26,7 @@
 namespace engine {
 class SceneObject;
 struct TriggerBox;
-}
+}  // namespace engine
 
 namespace placing {
 

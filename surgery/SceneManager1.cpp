@@ -13,9 +13,7 @@
 #include "surgery/Gestures.h"
 #include "surgery/SequencerCommon.h"
 
-SceneManager1& SceneManager1::Instance() {
-  return findOrMakeAllRef(instance_);
-}
+SceneManager1& SceneManager1::Instance() { return findOrMakeAllRef(instance_); }
 
 void SceneManager1::start() {
   if (taskNumber < 0 || taskNumber > static_cast<int>(tasks.size()))
@@ -108,7 +106,8 @@ void SceneManager1::advance() {
 
 void SceneManager1::complete() {
   ApendixManager::TasksEnded(object());
-  if (!tasks.empty()) setShown(equipment(static_cast<long long>(tasks.size()) - 1, "SceneManager1.medicEquipments (last task)"), false);
+  if (!tasks.empty())
+    setShown(equipment(static_cast<long long>(tasks.size()) - 1, "SceneManager1.medicEquipments (last task)"), false);
   setShown(endTestButton.get(), true);
   if (dialogue) dialogue->NextDialogue();
   setShown(bandageImage.get(), true);
@@ -140,5 +139,6 @@ void SceneManager1::registerType() {
     b.method("EndTask", &SceneManager1::EndTask);
     b.method("EndTest", &SceneManager1::EndTest);
   });
-  engine::registerStaticReset("SceneManager1", [] { instance_.reset(); }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "SceneManager1", [] { instance_.reset(); }, GameWorld::kLevelStatics);
 }

@@ -22,5 +22,6 @@ void ScissorAnim::onDisable() {
 }
 
 void ScissorAnim::registerType() {
-  engine::registerComponent<ScissorAnim>("ScissorAnim", [](auto& b) { b.field("DownSprite", &ScissorAnim::DownSprite); });
+  engine::registerComponent<ScissorAnim>("ScissorAnim",
+                                         [](auto& b) { b.field("DownSprite", &ScissorAnim::DownSprite); });
 }

@@ -166,5 +166,6 @@ void ScissorCutting::registerType() {
     b.method("Drill", &ScissorCutting::Drill);
     b.method("Screw", &ScissorCutting::Screw);
   });
-  engine::registerStaticReset("ScissorCutting", [] { count = 0; }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "ScissorCutting", [] { count = 0; }, GameWorld::kLevelStatics);
 }

@@ -17,7 +17,7 @@
 class StitchStroke {
  public:
   struct Line {
-    engine::Vec2 point;       // the stitch point's centre
+    engine::Vec2 point;        // the stitch point's centre
     engine::Vec2 along{1, 0};  // unit direction of the wound line there
     float side = 0;
     float reach = 0;

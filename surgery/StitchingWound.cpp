@@ -79,5 +79,6 @@ void StitchingWound::registerType() {
     b.method("AnimPlayDelay", &StitchingWound::AnimPlayDelay);
     b.method("InvokeStitching", &StitchingWound::InvokeStitching);
   });
-  engine::registerStaticReset("StitchingWound", [] { countStitch = 0; }, GameWorld::kLevelStatics);
+  engine::registerStaticReset(
+      "StitchingWound", [] { countStitch = 0; }, GameWorld::kLevelStatics);
 }

@@ -22,10 +22,10 @@ enum class States : int32_t { Tournque, Cotton, Needle, bandage, Sanitizer, Stit
 using CutAndWoundEvent = engine::FloatEvent;
 
 struct Tasks {
-  engine::Ref<engine::Button> taskbuton;            // the tray button; live only while current
-  engine::Ref<engine::SceneObject> taskPlacement;   // the target area with its placement points
-  engine::Ref<engine::SceneObject> HighlightSprite; // optional, over the button while current
-  std::string Message;                              // for the message box; empty shows none
+  engine::Ref<engine::Button> taskbuton;             // the tray button; live only while current
+  engine::Ref<engine::SceneObject> taskPlacement;    // the target area with its placement points
+  engine::Ref<engine::SceneObject> HighlightSprite;  // optional, over the button while current
+  std::string Message;                               // for the message box; empty shows none
   bool CallDirectly = false;
   std::vector<engine::SpriteRef> taskAnim;
   engine::Ref<engine::Image> animShow;

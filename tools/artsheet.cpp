@@ -119,7 +119,8 @@ void paintBackdrop(SDL_Surface* s, const SDL_Rect& r, bool plain) {
     for (int x = r.x; x < r.x + r.w; x += 16) {
       bool dark = ((x - r.x) / 16 + (y - r.y) / 16) % 2;
       SDL_Rect c{x, y, std::min(16, r.x + r.w - x), std::min(16, r.y + r.h - y)};
-      SDL_FillRect(s, &c, dark ? SDL_MapRGBA(s->format, 200, 206, 212, 255) : SDL_MapRGBA(s->format, 222, 227, 232, 255));
+      SDL_FillRect(s, &c,
+                   dark ? SDL_MapRGBA(s->format, 200, 206, 212, 255) : SDL_MapRGBA(s->format, 222, 227, 232, 255));
     }
 }
 
@@ -133,9 +134,11 @@ void drawText(SDL_Surface* sheet, TTF_Font* font, const std::string& text, int x
 }
 
 // Lays the items out in rows (shelf packing) and writes the sheet.
-bool writeSheet(const std::string& title, std::vector<Item>& items, const fs::path& file, int maxWidth,
-                bool plain, TTF_Font* font, TTF_Font* small) {
-  struct Place { int x, y, w, h; };
+bool writeSheet(const std::string& title, std::vector<Item>& items, const fs::path& file, int maxWidth, bool plain,
+                TTF_Font* font, TTF_Font* small) {
+  struct Place {
+    int x, y, w, h;
+  };
   std::vector<Place> places;
   int x = kPad, y = kPad + 40, rowH = 0, width = 0;
   for (auto& it : items) {
@@ -171,7 +174,8 @@ bool writeSheet(const std::string& title, std::vector<Item>& items, const fs::pa
     std::fprintf(stderr, "artsheet: cannot write %s: %s\n", file.string().c_str(), IMG_GetError());
     return false;
   }
-  std::printf("wrote %s (%d items, %dx%d)\n", file.string().c_str(), static_cast<int>(items.size()), sheet->w, sheet->h);
+  std::printf("wrote %s (%d items, %dx%d)\n", file.string().c_str(), static_cast<int>(items.size()), sheet->w,
+              sheet->h);
   return true;
 }
 
@@ -180,14 +184,21 @@ bool parseArgs(int argc, char** argv, Options& o) {
     std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     const char* v = nullptr;
-    if (a == "--root" && (v = next())) o.root = v;
-    else if (a == "--out" && (v = next())) o.out = v;
-    else if (a == "--scale" && (v = next())) o.scale = std::strtof(v, nullptr);
-    else if (a == "--max-width" && (v = next())) o.maxWidth = std::atoi(v);
-    else if (a == "--plain") o.plain = true;
-    else if (!a.empty() && a[0] != '-') o.folders.push_back(a);
+    if (a == "--root" && (v = next()))
+      o.root = v;
+    else if (a == "--out" && (v = next()))
+      o.out = v;
+    else if (a == "--scale" && (v = next()))
+      o.scale = std::strtof(v, nullptr);
+    else if (a == "--max-width" && (v = next()))
+      o.maxWidth = std::atoi(v);
+    else if (a == "--plain")
+      o.plain = true;
+    else if (!a.empty() && a[0] != '-')
+      o.folders.push_back(a);
     else {
-      std::fprintf(stderr, "usage: artsheet [--root DIR] [--out DIR] [--scale S] [--max-width PX] [--plain] [folder...]\n");
+      std::fprintf(stderr,
+                   "usage: artsheet [--root DIR] [--out DIR] [--scale S] [--max-width PX] [--plain] [folder...]\n");
       return false;
     }
   }
@@ -228,7 +239,8 @@ int main(int argc, char** argv) {
     for (const auto& e : fs::recursive_directory_iterator(opt.root / folder, ec)) {
       std::string name = e.path().filename().string();
       const std::string suffix = ".frames.json";
-      if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
+      if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        continue;
       fs::path own = e.path().parent_path() / (name.substr(0, name.size() - suffix.size()) + ".svg");
       if (!fs::exists(own)) files.push_back(e.path());
     }
@@ -330,8 +342,8 @@ int main(int argc, char** argv) {
     writeSheet("Scrub In art: " + folder, items, opt.out / ("sheet-" + sheetName + ".png"), opt.maxWidth, opt.plain,
                font, small);
   }
-  std::printf("rasterised %d drawings once at scale %.2f (%.1f Mpx) in %.1f ms; %d problems\n", drawings,
-              opt.scale, pixels / 1e6, totalMs, failures);
+  std::printf("rasterised %d drawings once at scale %.2f (%.1f Mpx) in %.1f ms; %d problems\n", drawings, opt.scale,
+              pixels / 1e6, totalMs, failures);
   if (font) TTF_CloseFont(font);
   if (small) TTF_CloseFont(small);
   TTF_Quit();

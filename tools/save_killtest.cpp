@@ -58,9 +58,12 @@ int main(int argc, char** argv) {
   fs::path dir = fs::temp_directory_path() / ("scrubin-killtest-" + std::to_string(::getpid()));
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string a = argv[i];
-    if (a == "--kills") kills = std::atoi(argv[i + 1]);
-    else if (a == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-    else if (a == "--dir") dir = argv[i + 1];
+    if (a == "--kills")
+      kills = std::atoi(argv[i + 1]);
+    else if (a == "--seed")
+      seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+    else if (a == "--dir")
+      dir = argv[i + 1];
   }
   fs::remove_all(dir);
   fs::create_directories(dir);

@@ -20,14 +20,13 @@ namespace engine {
 
 // Decoded or synthesised sound: interleaved 16-bit samples.
 struct PcmClip {
-  std::string name;       // resource path, for logs
+  std::string name;  // resource path, for logs
   int sampleRate = 44100;
   int channels = 1;
-  bool loop = false;      // the recipe's own looping wish
+  bool loop = false;  // the recipe's own looping wish
   std::vector<int16_t> samples;
   double seconds() const {
-    return sampleRate > 0 && channels > 0
-               ? static_cast<double>(samples.size()) / (sampleRate * channels) : 0.0;
+    return sampleRate > 0 && channels > 0 ? static_cast<double>(samples.size()) / (sampleRate * channels) : 0.0;
   }
 };
 

@@ -35,12 +35,12 @@ void AudioSystem::setClipLoader(ClipLoader loader) {
 }
 
 void AudioSystem::setResourcesRoot(std::string root, bool silent, std::string cacheFolder) {
-  setClipLoader([root = std::move(root), silent, cache = std::move(cacheFolder)](const std::string& path,
-                                                                                  std::string& error) {
-    ClipLoadResult r = loadClip(root, path, silent, cache);
-    for (const std::string& e : r.errors) error += (error.empty() ? "" : "; ") + e;
-    return r.clip;
-  });
+  setClipLoader(
+      [root = std::move(root), silent, cache = std::move(cacheFolder)](const std::string& path, std::string& error) {
+        ClipLoadResult r = loadClip(root, path, silent, cache);
+        for (const std::string& e : r.errors) error += (error.empty() ? "" : "; ") + e;
+        return r.clip;
+      });
 }
 
 void AudioSystem::addClip(const std::string& path, std::shared_ptr<const PcmClip> pcm) {

@@ -80,8 +80,7 @@ RoutineId Component::startRoutine(Routine routine) {
   World* w = world();
   if (!w || !object_->activeInHierarchy()) {
     // As the player would expect from a hidden object: nothing runs.
-    Log::warn("routine not started: " + typeName() + " on '" + (object_ ? object_->name() : "?") +
-              "' is not active");
+    Log::warn("routine not started: " + typeName() + " on '" + (object_ ? object_->name() : "?") + "' is not active");
     return 0;
   }
   return w->startRoutine(*this, std::move(routine));

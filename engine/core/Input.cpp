@@ -37,8 +37,7 @@ void Input::pushPointer(const PointerInput& p) {
       s.cancelled = s.held && p.phase == PointerPhase::Cancel;
       s.held = false;
       break;
-    case PointerPhase::Move:
-      break;
+    case PointerPhase::Move: break;
   }
 }
 

@@ -21,9 +21,9 @@ namespace engine {
 enum class PointerPhase { Down, Move, Up, Cancel };
 
 struct PointerInput {
-  int id = 0;            // -1 the mouse, 0.. touches
+  int id = 0;  // -1 the mouse, 0.. touches
   PointerPhase phase = PointerPhase::Move;
-  Vec2 position;         // screen pixels, origin bottom left
+  Vec2 position;  // screen pixels, origin bottom left
 };
 
 // One pointer as of this frame. `wentDown` and `wentUp` hold for the frame the press or the

@@ -64,9 +64,8 @@ std::vector<CaptureSink::Entry> CaptureSink::drain() {
 bool CaptureSink::contains(std::string_view text) const { return count(text) > 0; }
 size_t CaptureSink::count(std::string_view text) const {
   std::lock_guard lock(mutex_);
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.text.find(text) != std::string::npos;
-  }));
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [&](const Entry& e) { return e.text.find(text) != std::string::npos; }));
 }
 void CaptureSink::clear() {
   std::lock_guard lock(mutex_);

@@ -66,7 +66,7 @@ class Log {
 
   static void addSink(std::shared_ptr<LogSink> sink);
   static void removeSink(const std::shared_ptr<LogSink>& sink);
-  static void clearSinks();            // removes the added sinks
+  static void clearSinks();             // removes the added sinks
   static void setStderr(bool enabled);  // the built-in stderr sink, on by default
   static void setMinLevel(LogLevel level);
   static LogLevel minLevel();

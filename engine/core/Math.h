@@ -44,9 +44,7 @@ struct Rect {
   float yMax() const { return y + h; }
   Vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
   bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
-  bool overlaps(const Rect& o) const {
-    return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h;
-  }
+  bool overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -81,7 +79,7 @@ struct Affine2D {
   static float snapZero(float v) { return std::fabs(v) < 1e-6f ? 0.0f : v; }
 
   Affine2D operator*(const Affine2D& o) const {  // this ∘ o
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
             a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};
   }
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

@@ -26,7 +26,7 @@ namespace engine {
 // Progress of a long operation (an asynchronous scene load) a routine can wait for.
 class AsyncOperation {
  public:
-  float progress = 0;           // 0..1
+  float progress = 0;  // 0..1
   bool isDone = false;
   bool failed = false;          // ended without doing its work (isDone stays false); waits end too
   bool allowActivation = true;  // a scene load held back at 0.9 until this is set
@@ -39,9 +39,9 @@ class Routine {
  public:
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;            // absolute (scaled or unscaled) time for the second waits
-    float seconds = 0;           // asked duration, turned into `until` when first seen by the runner
-    bool armed = false;          // `until` computed
+    double until = 0;    // absolute (scaled or unscaled) time for the second waits
+    float seconds = 0;   // asked duration, turned into `until` when first seen by the runner
+    bool armed = false;  // `until` computed
     std::function<bool()> predicate;
     std::shared_ptr<AsyncOperation> operation;
     std::coroutine_handle<promise_type> child;  // routine awaited by this one

@@ -203,9 +203,7 @@ float anchorX(const Transform& t) {
 float anchoredX(const Transform& t) { return t.mirrorX ? -t.anchoredPosition.x : t.anchoredPosition.x; }
 }  // namespace
 
-Vec2 SceneObject::parentSize() const {
-  return (parent_ && parent_->transform_.isRect) ? parent_->size() : Vec2{};
-}
+Vec2 SceneObject::parentSize() const { return (parent_ && parent_->transform_.isRect) ? parent_->size() : Vec2{}; }
 
 Vec2 SceneObject::parentRectOrigin() const {
   if (!parent_ || !parent_->transform_.isRect) return {};

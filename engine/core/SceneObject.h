@@ -69,8 +69,8 @@ class SceneObject {
   const Transform& transform() const { return transform_; }
   Vec3 localPosition() const;  // for rect objects derived from the layout
   void setLocalPosition(Vec3 p);
-  Vec2 size() const;           // the layout rect's size (0 for non-rect objects)
-  Rect localRect() const;      // own rect around the pivot, in local units
+  Vec2 size() const;       // the layout rect's size (0 for non-rect objects)
+  Rect localRect() const;  // own rect around the pivot, in local units
   Affine2D localMatrix() const;
   Affine2D worldMatrix() const;
   Vec3 worldPosition() const;
@@ -156,7 +156,7 @@ class SceneObject {
   bool activeInHierarchy_ = true;  // detached objects count as active for layout and finds
   bool destroying_ = false;
   World* world_ = nullptr;
-  Scene* scene_ = nullptr;         // set on roots and children alike
+  Scene* scene_ = nullptr;  // set on roots and children alike
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

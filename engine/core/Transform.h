@@ -17,8 +17,8 @@
 namespace engine {
 
 struct Transform {
-  Vec3 position;            // for rect objects only z is used: x, y come from the layout
-  Vec3 eulerAngles;         // degrees
+  Vec3 position;     // for rect objects only z is used: x, y come from the layout
+  Vec3 eulerAngles;  // degrees
   Vec3 scale{1, 1, 1};
 
   bool isRect = false;

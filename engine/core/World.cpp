@@ -363,8 +363,8 @@ void World::runStarts() {
         std::string chain;
         for (const StartOrigin* o = origin.get(); o && chain.size() < 200; o = o->parent.get())
           if (!o->label.empty()) chain += (chain.empty() ? "" : " <- ") + o->label;
-        Log::error("start of " + c->typeName() + " on '" + c->object().path() + "' refused: starts nested deeper than " +
-                   std::to_string(kMaxStartDepth) + " (" + chain + ")");
+        Log::error("start of " + c->typeName() + " on '" + c->object().path() +
+                   "' refused: starts nested deeper than " + std::to_string(kMaxStartDepth) + " (" + chain + ")");
         continue;
       }
       // A top-level start counts too, so what its start makes is depth 1 even when unlabelled.
@@ -503,8 +503,8 @@ bool World::schedule(Component& c, std::string label, double delay, double inter
                "' that takes no argument; nothing scheduled");
     return false;
   }
-  Scheduled made{&c, c.lifeToken(), std::move(label), time_.time + std::max(0.0, delay),
-                 interval, repeat, std::move(fn), scheduleSeq_++};
+  Scheduled made{&c,       c.lifeToken(), std::move(label), time_.time + std::max(0.0, delay),
+                 interval, repeat,        std::move(fn),    scheduleSeq_++};
   // An entry of a finished call is used again: a call that schedules the next one (a blink,
   // a beat) then allocates nothing.
   std::unique_ptr<Scheduled> s;

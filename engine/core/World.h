@@ -89,20 +89,24 @@ class World {
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    forEachObject([&](SceneObject& o) {
-      if (!found && (includeInactive || o.activeInHierarchy())) found = o.getComponent<T>();
-      return found == nullptr;
-    }, true);
+    forEachObject(
+        [&](SceneObject& o) {
+          if (!found && (includeInactive || o.activeInHierarchy())) found = o.getComponent<T>();
+          return found == nullptr;
+        },
+        true);
     return found;
   }
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    forEachObject([&](SceneObject& o) {
-      if (includeInactive || o.activeInHierarchy())
-        for (auto* t : o.getComponents<T>()) out.push_back(t);
-      return true;
-    }, true);
+    forEachObject(
+        [&](SceneObject& o) {
+          if (includeInactive || o.activeInHierarchy())
+            for (auto* t : o.getComponents<T>()) out.push_back(t);
+          return true;
+        },
+        true);
     return out;
   }
   // Depth-first over all objects in hierarchy order; the visitor returns false to stop.
@@ -124,8 +128,7 @@ class World {
   // runs per frame as have fallen due (a stall skips what lies beyond 100). With no `fn` the method
   // named `label` is called. Refused (logged, false) for an interval not above 0 when repeating,
   // or a method the finder does not know.
-  bool schedule(Component& c, std::string label, double delay, double interval, bool repeat,
-                std::function<void()> fn);
+  bool schedule(Component& c, std::string label, double delay, double interval, bool repeat, std::function<void()> fn);
   void cancelScheduled(const Component& c, std::string_view label);
   bool isScheduled(const Component& c, std::string_view label) const;
   RoutineId startRoutine(Component& c, Routine r);
@@ -175,7 +178,7 @@ class World {
   void treeActivating(SceneObject& top);  // runs hooks().beforeActivate, guarded
   void objectReparented(SceneObject& obj, SceneObject* oldParent);
   void registerComponent(Component& c);
-  void activateComponent(Component& c);    // awake (once), onEnable, queue start
+  void activateComponent(Component& c);  // awake (once), onEnable, queue start
   // onDisable; when its object was hidden also stops the component's routines.
   void deactivateComponent(Component& c, bool objectHidden);
 
@@ -244,7 +247,7 @@ class World {
   uint64_t scheduleSeq_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   RoutineId nextRoutineId_ = 1;
-  int routinePassDepth_ = 0;  // >0 while routine entries are being stepped
+  int routinePassDepth_ = 0;                                         // >0 while routine entries are being stepped
   std::vector<std::pair<Ref<SceneObject>, double>> pendingDestroy_;  // with the game time due
   std::vector<std::pair<Component*, std::weak_ptr<LifeToken>>> pendingComponentDestroy_;
   std::vector<std::function<void()>> endOfFrame_;

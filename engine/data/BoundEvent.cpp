@@ -12,7 +12,7 @@ const char* toString(ArgKind k) {
     case ArgKind::None: return "none";
 #define ENGINE_ARG_NAME(kind, name, type, field) \
   case ArgKind::kind: return name;
-    ENGINE_CALL_ARG_KINDS(ENGINE_ARG_NAME)
+      ENGINE_CALL_ARG_KINDS(ENGINE_ARG_NAME)
 #undef ENGINE_ARG_NAME
   }
   return "?";
@@ -23,7 +23,7 @@ FieldKind fieldKindOf(ArgKind k) {
     case ArgKind::None: return FieldKind::Bool;
 #define ENGINE_ARG_FIELD(kind, name, type, field) \
   case ArgKind::kind: return field;
-    ENGINE_CALL_ARG_KINDS(ENGINE_ARG_FIELD)
+      ENGINE_CALL_ARG_KINDS(ENGINE_ARG_FIELD)
 #undef ENGINE_ARG_FIELD
   }
   return FieldKind::Bool;
@@ -49,7 +49,7 @@ CallArg callArgFromValue(ArgKind k, const Value& v) {
     case ArgKind::None: return {};
 #define ENGINE_ARG_FROM_VALUE(kind, name, type, field) \
   case ArgKind::kind: return argFromValue<type>(v);
-    ENGINE_CALL_ARG_KINDS(ENGINE_ARG_FROM_VALUE)
+      ENGINE_CALL_ARG_KINDS(ENGINE_ARG_FROM_VALUE)
 #undef ENGINE_ARG_FROM_VALUE
   }
   return {};

@@ -38,14 +38,14 @@ struct EnumArg {
 // Every kind of argument a bound method may take, one row each: the enumerator, its name in
 // messages, the C++ type a call stores, and the field kind whose data form gives it (the loader
 // reads an argument as it reads a field of that kind). A new kind costs one row.
-#define ENGINE_CALL_ARG_KINDS(X)                       \
-  X(Int, "int", int, FieldKind::Int)                   \
-  X(Float, "float", float, FieldKind::Float)           \
-  X(Bool, "bool", bool, FieldKind::Bool)               \
-  X(String, "string", std::string, FieldKind::String)  \
-  X(Object, "object", Ref<SceneObject>, FieldKind::Object) \
-  X(Sprite, "sprite", SpriteRef, FieldKind::Sprite)    \
-  X(Clip, "clip", ClipRef, FieldKind::Clip)            \
+#define ENGINE_CALL_ARG_KINDS(X)                            \
+  X(Int, "int", int, FieldKind::Int)                        \
+  X(Float, "float", float, FieldKind::Float)                \
+  X(Bool, "bool", bool, FieldKind::Bool)                    \
+  X(String, "string", std::string, FieldKind::String)       \
+  X(Object, "object", Ref<SceneObject>, FieldKind::Object)  \
+  X(Sprite, "sprite", SpriteRef, FieldKind::Sprite)         \
+  X(Clip, "clip", ClipRef, FieldKind::Clip)                 \
   X(Template, "template", TemplateRef, FieldKind::Template) \
   X(Enum, "enum", EnumArg, FieldKind::Enum)
 

@@ -46,9 +46,12 @@ struct IsRef<Ref<U>> : std::true_type {};
 // The index of D among CallArg's alternatives (its ArgKind), or 0 when it is none of them.
 template <class D, size_t I = 1>
 constexpr size_t callArgIndex() {
-  if constexpr (I == std::variant_size_v<CallArg>) return 0;
-  else if constexpr (std::is_same_v<D, std::variant_alternative_t<I, CallArg>>) return I;
-  else return callArgIndex<D, I + 1>();
+  if constexpr (I == std::variant_size_v<CallArg>)
+    return 0;
+  else if constexpr (std::is_same_v<D, std::variant_alternative_t<I, CallArg>>)
+    return I;
+  else
+    return callArgIndex<D, I + 1>();
 }
 
 // A registered method's parameter: its kind, and how it is taken out of a checked CallArg. Beside
@@ -57,9 +60,12 @@ template <class A>
 struct MethodArg {
   using D = std::remove_cvref_t<A>;
   static constexpr ArgKind pick() {
-    if constexpr (std::is_enum_v<D>) return ArgKind::Enum;
-    else if constexpr (std::is_same_v<D, std::string_view>) return ArgKind::String;
-    else if constexpr (std::is_same_v<D, SceneObject*>) return ArgKind::Object;
+    if constexpr (std::is_enum_v<D>)
+      return ArgKind::Enum;
+    else if constexpr (std::is_same_v<D, std::string_view>)
+      return ArgKind::String;
+    else if constexpr (std::is_same_v<D, SceneObject*>)
+      return ArgKind::Object;
     else {
       static_assert(callArgIndex<D>() != 0, "a method argument must be one of ENGINE_CALL_ARG_KINDS");
       return static_cast<ArgKind>(callArgIndex<D>());
@@ -67,14 +73,20 @@ struct MethodArg {
   }
   static constexpr ArgKind kind = pick();
   static std::type_index type() {
-    if constexpr (std::is_enum_v<D>) return typeid(D);
-    else return typeid(void);
+    if constexpr (std::is_enum_v<D>)
+      return typeid(D);
+    else
+      return typeid(void);
   }
   static decltype(auto) from(const CallArg& a) {
-    if constexpr (std::is_enum_v<D>) return static_cast<D>(std::get<EnumArg>(a).value);
-    else if constexpr (std::is_same_v<D, std::string_view>) return std::string_view(std::get<std::string>(a));
-    else if constexpr (std::is_same_v<D, SceneObject*>) return std::get<Ref<SceneObject>>(a).get();
-    else return static_cast<const D&>(std::get<D>(a));
+    if constexpr (std::is_enum_v<D>)
+      return static_cast<D>(std::get<EnumArg>(a).value);
+    else if constexpr (std::is_same_v<D, std::string_view>)
+      return std::string_view(std::get<std::string>(a));
+    else if constexpr (std::is_same_v<D, SceneObject*>)
+      return std::get<Ref<SceneObject>>(a).get();
+    else
+      return static_cast<const D&>(std::get<D>(a));
   }
 };
 
@@ -125,16 +137,26 @@ struct FieldTraits {
   }
 };
 
-template <> struct FieldTraits<bool> : PlainFieldTraits<bool, FieldKind::Bool> {};
-template <> struct FieldTraits<int> : PlainFieldTraits<int, FieldKind::Int> {};
-template <> struct FieldTraits<float> : PlainFieldTraits<float, FieldKind::Float> {};
-template <> struct FieldTraits<std::string> : PlainFieldTraits<std::string, FieldKind::String> {};
-template <> struct FieldTraits<Vec2> : PlainFieldTraits<Vec2, FieldKind::Vec2> {};
-template <> struct FieldTraits<Vec3> : PlainFieldTraits<Vec3, FieldKind::Vec3> {};
-template <> struct FieldTraits<Color> : PlainFieldTraits<Color, FieldKind::Color> {};
-template <> struct FieldTraits<TemplateRef> : PlainFieldTraits<TemplateRef, FieldKind::Template> {};
-template <> struct FieldTraits<SpriteRef> : PlainFieldTraits<SpriteRef, FieldKind::Sprite> {};
-template <> struct FieldTraits<ClipRef> : PlainFieldTraits<ClipRef, FieldKind::Clip> {};
+template <>
+struct FieldTraits<bool> : PlainFieldTraits<bool, FieldKind::Bool> {};
+template <>
+struct FieldTraits<int> : PlainFieldTraits<int, FieldKind::Int> {};
+template <>
+struct FieldTraits<float> : PlainFieldTraits<float, FieldKind::Float> {};
+template <>
+struct FieldTraits<std::string> : PlainFieldTraits<std::string, FieldKind::String> {};
+template <>
+struct FieldTraits<Vec2> : PlainFieldTraits<Vec2, FieldKind::Vec2> {};
+template <>
+struct FieldTraits<Vec3> : PlainFieldTraits<Vec3, FieldKind::Vec3> {};
+template <>
+struct FieldTraits<Color> : PlainFieldTraits<Color, FieldKind::Color> {};
+template <>
+struct FieldTraits<TemplateRef> : PlainFieldTraits<TemplateRef, FieldKind::Template> {};
+template <>
+struct FieldTraits<SpriteRef> : PlainFieldTraits<SpriteRef, FieldKind::Sprite> {};
+template <>
+struct FieldTraits<ClipRef> : PlainFieldTraits<ClipRef, FieldKind::Clip> {};
 
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
@@ -214,7 +236,9 @@ struct FieldTraits<EventOf<A...>> {
     }
     return detail::typeMismatch(err, desc(), v);
   }
-  static void copy(EventOf<A...>& d, const EventOf<A...>& s, const RefRemap& m) { d.calls = detail::remapCalls(s.calls, m); }
+  static void copy(EventOf<A...>& d, const EventOf<A...>& s, const RefRemap& m) {
+    d.calls = detail::remapCalls(s.calls, m);
+  }
 };
 
 template <class E, class Alloc>

@@ -143,9 +143,12 @@ std::string canonicalJson(const OrderedJson& j) {
 }
 
 ResourceFileKind resourceFileKind(const std::string& path) {
-  auto ends = [&](const std::string& s) { return path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0; };
+  auto ends = [&](const std::string& s) {
+    return path.size() >= s.size() && path.compare(path.size() - s.size(), s.size(), s) == 0;
+  };
   if (!ends(".json") || ends(".frames.json")) return ResourceFileKind::Other;
-  if (path.rfind("scenes/", 0) == 0) return ends("scenes/scenes.json") ? ResourceFileKind::Other : ResourceFileKind::Scene;
+  if (path.rfind("scenes/", 0) == 0)
+    return ends("scenes/scenes.json") ? ResourceFileKind::Other : ResourceFileKind::Scene;
   // Files at the root are the program's settings and tables, each read by its own code.
   if (path.rfind("audio/", 0) == 0 || path.rfind("art/", 0) == 0 || path.find('/') == std::string::npos)
     return ResourceFileKind::Other;

@@ -87,9 +87,9 @@ std::optional<std::string> Resources::readText(std::string_view path, std::strin
 
 // One top-level load (or one validateAll) with the templates it nests.
 struct Resources::LoadRun {
-  std::vector<std::string>* problems = nullptr;     // every file's, once
-  std::vector<std::string> chain;                   // templates being parsed, outermost first
-  std::set<std::string, std::less<>> failed;        // already reported in this run
+  std::vector<std::string>* problems = nullptr;  // every file's, once
+  std::vector<std::string> chain;                // templates being parsed, outermost first
+  std::set<std::string, std::less<>> failed;     // already reported in this run
   // validateAll reads every file afresh and leaves the cache as it was.
   std::optional<std::map<std::string, std::shared_ptr<const Template>, std::less<>>> ownCache;
 };
@@ -148,8 +148,8 @@ LoadSource Resources::sourceFor(std::string_view path, const std::shared_ptr<Loa
       return nullptr;
     }
     if (run->chain.size() >= kMaxNesting) {
-      error = "more than " + std::to_string(kMaxNesting) + " templates nested inside one another: " +
-              chain(run->chain.begin());
+      error = "more than " + std::to_string(kMaxNesting) +
+              " templates nested inside one another: " + chain(run->chain.begin());
       return nullptr;
     }
     auto t = load(inner, run);
@@ -247,8 +247,8 @@ void Resources::runObjectChecks(const std::string& file, const SceneObject& root
   }
 }
 
-void Resources::addValidator(
-    std::string prefix, std::function<std::vector<std::string>(const std::string&, const std::string&)> validate) {
+void Resources::addValidator(std::string prefix,
+                             std::function<std::vector<std::string>(const std::string&, const std::string&)> validate) {
   validators_.emplace_back(std::move(prefix), std::move(validate));
 }
 
@@ -321,8 +321,8 @@ std::vector<std::string> Resources::validateAll() {
       if (state[target] == 1) {
         std::string chain;
         for (auto it = std::find(walk.begin(), walk.end(), target); it != walk.end(); ++it) chain += *it + " -> ";
-        problems.push_back(displayName(path) + ": " + where + " names '" + target + "', so a copy can make copies of itself (" +
-                           chain + target + ")");
+        problems.push_back(displayName(path) + ": " + where + " names '" + target +
+                           "', so a copy can make copies of itself (" + chain + target + ")");
       } else if (state[target] == 0) {
         visit(target);
       }

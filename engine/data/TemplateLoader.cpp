@@ -183,7 +183,10 @@ void Builder::readRect(const json& j, const std::string& ptr, Transform& t) {
 void Builder::readTransform(const json& j, const std::string& ptr, Transform& t) {
   for (auto& [key, v] : j.items()) {
     std::string p = ptr + "/" + escapeToken(key);
-    Vec3* target = key == "position" ? &t.position : key == "rotation" ? &t.eulerAngles : key == "scale" ? &t.scale : nullptr;
+    Vec3* target = key == "position"   ? &t.position
+                   : key == "rotation" ? &t.eulerAngles
+                   : key == "scale"    ? &t.scale
+                                       : nullptr;
     if (!target) {
       fail(p, "unknown transform key '" + key + "'");
       continue;
@@ -349,10 +352,10 @@ void Builder::overrideComponent(SceneObject& obj, const json& j, const std::stri
       return;
     }
     if (index->get<uint64_t>() >= same.size()) {
-      fail(ptr + "/index", "the nested root '" + obj.name() + "' has " +
-                               (same.empty() ? "no " + t->name
-                                             : std::to_string(same.size()) + " " + t->name + " (index from 0)") +
-                               " to override");
+      fail(ptr + "/index",
+           "the nested root '" + obj.name() + "' has " +
+               (same.empty() ? "no " + t->name : std::to_string(same.size()) + " " + t->name + " (index from 0)") +
+               " to override");
       return;
     }
     at = static_cast<size_t>(index->get<uint64_t>());
@@ -431,7 +434,8 @@ bool Builder::readHeldFrame(const json& j, const std::string& ptr, Value& out, i
     }
   auto h = j.find("hold");
   if (h == j.end() || !h->is_number_integer() || h->get<long long>() < 1 || h->get<long long>() > kMaxHeldFrames) {
-    fail(ptr + "/hold", "a held frame needs \"hold\": a whole number of frames from 1 to " + std::to_string(kMaxHeldFrames));
+    fail(ptr + "/hold",
+         "a held frame needs \"hold\": a whole number of frames from 1 to " + std::to_string(kMaxHeldFrames));
     return false;
   }
   hold = h->get<int>();
@@ -878,7 +882,8 @@ bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std
 }
 
 // Every number a field reads is a float at most; one beyond float range would become infinity.
-void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource& src, std::vector<std::string>& errors) {
+void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource& src,
+                        std::vector<std::string>& errors) {
   if (j.is_number_float()) {
     double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
@@ -928,7 +933,8 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
   for (auto& [key, v] : doc.items())
     if (key != "roots" && key != "templates") b.fail("/" + escapeToken(key), "unknown scene key '" + key + "'");
   if (auto t = doc.find("templates"); t != doc.end()) {
-    if (!t->is_array()) b.fail("/templates", "expected a list of template paths, got " + jsonKind(*t));
+    if (!t->is_array())
+      b.fail("/templates", "expected a list of template paths, got " + jsonKind(*t));
     else
       for (size_t i = 0; i < t->size(); ++i) {
         const std::string where = "/templates/" + std::to_string(i);
@@ -939,8 +945,10 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
         const std::string path = (*t)[i].get<std::string>();
         std::string problem = isSafeResourcePath(path) ? "" : "unsafe resource path '" + path + "'";
         if (problem.empty() && src.checkPath) problem = src.checkPath(FieldKind::Template, path);
-        if (!problem.empty()) b.fail(where, problem);
-        else if (templates) templates->push_back(path);
+        if (!problem.empty())
+          b.fail(where, problem);
+        else if (templates)
+          templates->push_back(path);
       }
   }
   auto list = doc.find("roots");

@@ -321,10 +321,11 @@ void registerDataTypes() {
   TypeRegistry::instance().addObjectMethods([](TypeBuilder<SceneObject>& b) {
     b.method("SetActive", &SceneObject::setActive);
     // At the end of the frame, as every destroy; a detached object has no world to do it.
-    b.method("Destroy", +[](SceneObject& o) {
-      if (!o.world()) throw std::runtime_error("'" + o.name() + "' is in no scene");
-      o.world()->destroy(&o);
-    });
+    b.method(
+        "Destroy", +[](SceneObject& o) {
+          if (!o.world()) throw std::runtime_error("'" + o.name() + "' is in no scene");
+          o.world()->destroy(&o);
+        });
   });
 }
 

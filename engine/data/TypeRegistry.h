@@ -56,7 +56,7 @@ struct FieldInfo {
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
-  std::type_index argType = typeid(void);  // the enum type of an Enum argument
+  std::type_index argType = typeid(void);                    // the enum type of an Enum argument
   std::function<void(void* self, const CallArg& arg)> call;  // arg already checked against `arg`
 };
 

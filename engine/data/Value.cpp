@@ -19,9 +19,22 @@ void RecordValue::set(std::string name, Value v) {
 }
 
 const char* Value::kindName() const {
-  static const char* const kNames[] = {"nothing", "bool", "int", "float", "string", "Vec2", "Vec3", "Color",
-                                       "object reference", "component reference", "template reference",
-                                       "sprite reference", "clip reference", "list", "record", "bound calls"};
+  static const char* const kNames[] = {"nothing",
+                                       "bool",
+                                       "int",
+                                       "float",
+                                       "string",
+                                       "Vec2",
+                                       "Vec3",
+                                       "Color",
+                                       "object reference",
+                                       "component reference",
+                                       "template reference",
+                                       "sprite reference",
+                                       "clip reference",
+                                       "list",
+                                       "record",
+                                       "bound calls"};
   static_assert(sizeof(kNames) / sizeof(kNames[0]) == std::variant_size_v<Storage>);
   return kNames[v.index()];
 }

@@ -33,9 +33,9 @@ struct RecordValue {
 
 class Value {
  public:
-  using Storage = std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Color, Ref<SceneObject>,
-                               Ref<Component>, TemplateRef, SpriteRef, ClipRef, ValueList, RecordValue,
-                               std::vector<BoundCall>>;
+  using Storage =
+      std::variant<std::monostate, bool, int, float, std::string, Vec2, Vec3, Color, Ref<SceneObject>, Ref<Component>,
+                   TemplateRef, SpriteRef, ClipRef, ValueList, RecordValue, std::vector<BoundCall>>;
   Storage v;
 
   Value() = default;
@@ -93,12 +93,22 @@ struct RefRemap {
 
 // The kinds of registered fields.
 enum class FieldKind : uint8_t {
-  Bool, Int, Float, String, Enum, Vec2, Vec3, Color,
-  Object,      // Ref<SceneObject>
-  Component,   // Ref<T> for a registered component type T (target)
-  Template, Sprite, Clip,
-  Record,      // a registered plain struct (target)
-  Event, EventFloat,  // BoundEvent, FloatEvent
+  Bool,
+  Int,
+  Float,
+  String,
+  Enum,
+  Vec2,
+  Vec3,
+  Color,
+  Object,     // Ref<SceneObject>
+  Component,  // Ref<T> for a registered component type T (target)
+  Template,
+  Sprite,
+  Clip,
+  Record,  // a registered plain struct (target)
+  Event,
+  EventFloat,  // BoundEvent, FloatEvent
   List,        // std::vector of one of the above (element, target)
 };
 

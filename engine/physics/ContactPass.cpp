@@ -123,8 +123,7 @@ void ContactPass::notify(TriggerArea* self, TriggerArea* other, bool begin) {
   for (auto& h : handlers) {
     Component* comp = h.get();
     SceneObject* o = otherObj.get();
-    if (!comp || !o || !comp->isActiveAndEnabled() || comp->isDestroying() || comp->object().isDestroying())
-      continue;
+    if (!comp || !o || !comp->isActiveAndEnabled() || comp->isDestroying() || comp->object().isDestroying()) continue;
     runGuarded(comp, label, [&] {
       if (withDepth_) {
         auto* hd = dynamic_cast<ContactHandler3D*>(comp);

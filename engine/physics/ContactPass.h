@@ -41,9 +41,7 @@ class ContactPass {
     TriggerArea* area;
     const SceneObject* object;
   };
-  static uint64_t keyOf(uint32_t p, uint32_t q) {
-    return p < q ? (uint64_t{p} << 32 | q) : (uint64_t{q} << 32 | p);
-  }
+  static uint64_t keyOf(uint32_t p, uint32_t q) { return p < q ? (uint64_t{p} << 32 | q) : (uint64_t{q} << 32 | p); }
   void collectLive();
   void findOverlaps();
   void deliver(const Contact& c, bool begin);

@@ -108,9 +108,11 @@ std::string cacheFolderFor(const AppSettings& s, const std::string& what) {
   const char* xdg = std::getenv("XDG_CACHE_HOME");
   const char* home = std::getenv("HOME");
   fs::path base = xdg && *xdg && fs::path(xdg).is_absolute() ? fs::path(xdg)
-                  : home && *home                             ? fs::path(home) / ".cache"
-                                                              : fs::path();
-  auto plain = [](const std::string& n) { return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos; };
+                  : home && *home                            ? fs::path(home) / ".cache"
+                                                             : fs::path();
+  auto plain = [](const std::string& n) {
+    return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos;
+  };
   if (base.empty() || !plain(s.companyName) || !plain(s.productName)) return {};
   return (base / s.companyName / s.productName / what).string();
 }
@@ -118,7 +120,7 @@ std::string cacheFolderFor(const AppSettings& s, const std::string& what) {
 Host::RendererFactory rendererFactory(const std::string& resourceRoot, const std::string& probeRecord,
                                       const std::string& rasterCache) {
   return [resourceRoot, probeRecord, rasterCache](SDL_Window* window, Vec2 size, bool vsync,
-                                     std::string* error) -> std::unique_ptr<Renderer> {
+                                                  std::string* error) -> std::unique_ptr<Renderer> {
     SdlRenderer::Options o;
     o.resourcesRoot = resourceRoot;
     o.probeRecord = probeRecord;

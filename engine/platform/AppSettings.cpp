@@ -56,8 +56,8 @@ std::optional<AppSettings> AppSettings::parse(std::string_view text, std::string
   readString("version", s.version, true);
   readString("studioName", s.studioName, false);
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "productName" && it.key() != "companyName" && it.key() != "version" &&
-        it.key() != "studioName" && it.key() != "links")
+    if (it.key() != "productName" && it.key() != "companyName" && it.key() != "version" && it.key() != "studioName" &&
+        it.key() != "links")
       fail("/" + it.key(), "unknown key");
 
   if (auto links = j.find("links"); links != j.end()) {

@@ -19,7 +19,7 @@
 namespace engine {
 
 struct LinkPair {
-  std::string first;   // used when the company name contains the studio name
+  std::string first;  // used when the company name contains the studio name
   std::string second;
 };
 

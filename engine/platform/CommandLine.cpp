@@ -49,7 +49,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
       if (!v) return fail("--seed needs a number");
       uint64_t n = 0;
       auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-      if (ec != std::errc() || end != v->data() + v->size()) return fail("--seed needs a whole number, not '" + *v + "'");
+      if (ec != std::errc() || end != v->data() + v->size())
+        return fail("--seed needs a whole number, not '" + *v + "'");
       cl.seed = n;
     } else if (a == "--scene") {
       const std::string* v = value();
@@ -86,28 +87,30 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
     }
   }
   for (auto& o : gameOptions)
-    if (o.withShot && cl.gameOptions.count(o.name) && cl.shot.empty()) return fail(o.name + " works only with --shot FILE");
+    if (o.withShot && cl.gameOptions.count(o.name) && cl.shot.empty())
+      return fail(o.name + " works only with --shot FILE");
   return cl;
 }
 
 std::string CommandLine::usage(const std::string& program, const std::vector<GameOption>& gameOptions) {
-  std::string text = "Usage: " + program + " [options]\n"
-         "  --help             show this help and exit\n"
-         "  --version          print the version and exit\n"
-         "  --fullscreen       start in full screen\n"
-         "  --windowed         start in a window (the default)\n"
-         "  --prefs DIR        keep the saved progress in DIR\n"
-         "  --seed N           seed the random numbers with N\n"
-         "  --validate         check every resource, print each problem, exit 1 if any\n"
-         "  --types            print every registered type (fields, methods) and enum, and exit\n"
-         "  --headless         run without a window or sound device\n"
-         "  --script FILE|-    run automation commands from FILE or standard input (in the window,\n"
-         "                     or off-screen with --headless)\n"
-         "  --scene NAME       start in the scene NAME of the scene list (the art gallery: Gallery)\n"
-         "  --events FILE      append each of the game's analytics events to FILE, one a line\n"
-         "  --size W H         the window's (or the off-screen frame's) size in pixels\n"
-         "  --shot FILE        run headless on a fresh temporary progress (unless --prefs), write\n"
-         "                     the frame the game options below ask for as PNG to FILE, and exit\n";
+  std::string text = "Usage: " + program +
+                     " [options]\n"
+                     "  --help             show this help and exit\n"
+                     "  --version          print the version and exit\n"
+                     "  --fullscreen       start in full screen\n"
+                     "  --windowed         start in a window (the default)\n"
+                     "  --prefs DIR        keep the saved progress in DIR\n"
+                     "  --seed N           seed the random numbers with N\n"
+                     "  --validate         check every resource, print each problem, exit 1 if any\n"
+                     "  --types            print every registered type (fields, methods) and enum, and exit\n"
+                     "  --headless         run without a window or sound device\n"
+                     "  --script FILE|-    run automation commands from FILE or standard input (in the window,\n"
+                     "                     or off-screen with --headless)\n"
+                     "  --scene NAME       start in the scene NAME of the scene list (the art gallery: Gallery)\n"
+                     "  --events FILE      append each of the game's analytics events to FILE, one a line\n"
+                     "  --size W H         the window's (or the off-screen frame's) size in pixels\n"
+                     "  --shot FILE        run headless on a fresh temporary progress (unless --prefs), write\n"
+                     "                     the frame the game options below ask for as PNG to FILE, and exit\n";
   for (auto& o : gameOptions) {
     std::string head = "  " + o.name + " " + o.value;
     head.resize(std::max<size_t>(head.size() + 1, 21), ' ');

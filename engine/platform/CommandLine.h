@@ -27,11 +27,11 @@ struct CommandLine {
 
   bool help = false;
   bool version = false;
-  bool fullscreen = false;    // --windowed (the default) clears it; the last one given wins
+  bool fullscreen = false;  // --windowed (the default) clears it; the last one given wins
   bool validate = false;
-  bool types = false;         // print the registered types and exit
+  bool types = false;  // print the registered types and exit
   bool headless = false;
-  std::string prefsDir;       // empty: the system's per-user folder
+  std::string prefsDir;  // empty: the system's per-user folder
   std::optional<uint64_t> seed;
   std::string script;         // empty: none; "-": standard input (windowed or --headless)
   std::string scene;          // empty: the start scene (the first of the scene list)

@@ -97,7 +97,8 @@ void Host::close() {
 
 void Host::attachServices(PlatformServices& services) {
   services_ = &services;
-  services.setScreenshotter([this](const std::string& path, std::string* error) { return saveScreenshot(path, error); });
+  services.setScreenshotter(
+      [this](const std::string& path, std::string* error) { return saveScreenshot(path, error); });
   // A headless run never starts a browser: the link is only logged.
   if (!options_.headless) services.setLinkOpener(&PlatformServices::openWithSystem);
 }

@@ -46,7 +46,7 @@ struct HostOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool paceFrames = true;  // windowed: sleep to the refresh rate (tests that step frames turn it off)
-  Vec2 size{1280, 720};  // window points at start (headless: pixels)
+  Vec2 size{1280, 720};    // window points at start (headless: pixels)
   std::string title = "Game";
   Color clear{0.07f, 0.08f, 0.10f, 1};
 };
@@ -118,11 +118,11 @@ class Host final : public ScriptHost {
   PlatformServices* services_ = nullptr;
   Vec2 screen_{1280, 720};
   DrawList drawList_;
-  FrameDrawer frames_;       // windowed: draws only what changed since the list on screen
-  float spriteScale_ = 1;    // the graphics quality last handed to the renderer
-  bool presented_ = false;   // this frame presented
+  FrameDrawer frames_;             // windowed: draws only what changed since the list on screen
+  float spriteScale_ = 1;          // the graphics quality last handed to the renderer
+  bool presented_ = false;         // this frame presented
   bool waitedForDisplay_ = false;  // … and its present waited for the display
-  bool vsync_ = false;       // the renderer's present waits for the display
+  bool vsync_ = false;             // the renderer's present waits for the display
   FramePacer pacer_;
   uint64_t framesTicked_ = 0;
   int renderSystem_ = 0;

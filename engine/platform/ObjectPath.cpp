@@ -38,8 +38,10 @@ bool ObjectPath::matches(const std::vector<std::string_view>& chain) const {
     std::fill(next.begin(), next.end(), 0);
     for (size_t j = 0; j < n; ++j) {
       if (!reach[j]) continue;
-      if (segments_[j] == "**") next[j] = 1;  // "**" swallows this name and may go on
-      else if (segments_[j] == name) next[j + 1] = 1;
+      if (segments_[j] == "**")
+        next[j] = 1;  // "**" swallows this name and may go on
+      else if (segments_[j] == name)
+        next[j + 1] = 1;
     }
     for (size_t j = 0; j < n; ++j)
       if (next[j] && segments_[j] == "**") next[j + 1] = 1;

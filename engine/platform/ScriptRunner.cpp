@@ -99,8 +99,7 @@ std::optional<std::string> engineKeyName(const std::string& given) {
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(ScriptHost& host, ScriptUi& ui)
-    : host_(host), ui_(ui), log_(std::make_unique<LogTap>()) {}
+ScriptRunner::ScriptRunner(ScriptHost& host, ScriptUi& ui) : host_(host), ui_(ui), log_(std::make_unique<LogTap>()) {}
 ScriptRunner::~ScriptRunner() = default;
 size_t ScriptRunner::heldLogBytes() const { return log_->bytes(); }
 

@@ -69,8 +69,8 @@ class ScriptHost {
 struct SliderGeometry {
   float value = 0, minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
-  Vec2 handle;          // the handle's centre (where a drag takes it)
-  Vec2 atMin, atMax;    // screen points of minValue and maxValue along the slide area
+  Vec2 handle;        // the handle's centre (where a drag takes it)
+  Vec2 atMin, atMax;  // screen points of minValue and maxValue along the slide area
 };
 
 // How the runner sees the UI (ScriptUiBridge.h gives the real one; tests may fake it).
@@ -86,8 +86,8 @@ class ScriptUi {
 class ScriptRunner {
  public:
   // A game print command: writes to `out`, or returns false with `error` set.
-  using PrintCommand = std::function<bool(World& world, const std::vector<std::string>& args, std::ostream& out,
-                                          std::string& error)>;
+  using PrintCommand =
+      std::function<bool(World& world, const std::vector<std::string>& args, std::ostream& out, std::string& error)>;
 
   ScriptRunner(ScriptHost& host, ScriptUi& ui);
   ~ScriptRunner();
@@ -125,8 +125,8 @@ class ScriptRunner {
   SceneObject& object(const std::string& path);
   Component& holder(const std::string& path, const std::string& type);
   Vec2 centreOf(const SceneObject& obj, const std::string& path);
-  Vec2 point(const std::string& word);             // "X,Y" in reference pixels → screen pixels
-  Vec2 pointOrCentre(const std::string& word);     // a point, else an object's centre
+  Vec2 point(const std::string& word);          // "X,Y" in reference pixels → screen pixels
+  Vec2 pointOrCentre(const std::string& word);  // a point, else an object's centre
   bool isPoint(const std::string& word) const;
   float duration(const std::string& word, const char* command);
   void pointer(PointerPhase phase, Vec2 at);

@@ -82,8 +82,7 @@ bool SdlInput::translate(const SDL_Event& e, Input& input) {
       }
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -20,8 +20,9 @@ bool sameDrawing(const DrawItem& a, const DrawItem& b) {
   if (a.kind == DrawKind::Image)
     return a.sprite == b.sprite && a.fillMethod == b.fillMethod && a.fillAmount == b.fillAmount &&
            a.fillOrigin == b.fillOrigin && a.fillClockwise == b.fillClockwise && a.preserveAspect == b.preserveAspect;
-  return a.text == b.text && a.typingTowards == b.typingTowards && a.font == b.font && a.fontSizePx == b.fontSizePx && a.fontStyle == b.fontStyle &&
-         a.alignment == b.alignment && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing && same(a.squash, b.squash);
+  return a.text == b.text && a.typingTowards == b.typingTowards && a.font == b.font && a.fontSizePx == b.fontSizePx &&
+         a.fontStyle == b.fontStyle && a.alignment == b.alignment && a.wrap == b.wrap &&
+         a.lineSpacing == b.lineSpacing && same(a.squash, b.squash);
 }
 
 bool sameDrawing(const DrawList& a, const DrawList& b) {

@@ -61,7 +61,8 @@ std::optional<GeneratedFrame> findGeneratedFrame(const std::string& resourcesRoo
   f.index = name->index;
   f.t = f.count == 1 ? 1.0f : static_cast<float>(f.index) / static_cast<float>(f.count - 1);
   if (j.value("reverse", false)) f.t = 1 - f.t;
-  std::string drawing = j.value("source", std::string(name->sequence.substr(0, name->sequence.size() - kSuffix.size())));
+  std::string drawing = j.value("source",
+                                std::string(name->sequence.substr(0, name->sequence.size() - kSuffix.size())));
   std::string why;
   auto found = findSpriteFile(resourcesRoot, drawing, &why);
   if (!found) return fail(why);

@@ -17,7 +17,7 @@ struct GeneratedFrame {
   std::string declaration;  // the .frames.json text, already checked
   SpriteFile drawing;       // the drawing the frames are made from
   int index = 0, count = 1;
-  float t = 1;              // where the frame sits in the effect, 0..1 (reversed when declared so)
+  float t = 1;  // where the frame sits in the effect, 0..1 (reversed when declared so)
 };
 
 // True for a name of the form "<sequence>.frames#<index>".

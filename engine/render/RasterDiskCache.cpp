@@ -70,7 +70,8 @@ uint64_t RasterKey::hash() const {
   return k;
 }
 
-RasterDiskCache::RasterDiskCache(fs::path folder, uint64_t maxBytes) : folder_(std::move(folder)), maxBytes_(maxBytes) {}
+RasterDiskCache::RasterDiskCache(fs::path folder, uint64_t maxBytes)
+    : folder_(std::move(folder)), maxBytes_(maxBytes) {}
 
 fs::path RasterDiskCache::fileFor(const RasterKey& key) const {
   char name[40];
@@ -104,8 +105,8 @@ std::optional<RasterPixels> RasterDiskCache::read(const RasterKey& key) {
 }
 
 bool RasterDiskCache::store(const RasterKey& key, const RasterPixels& px) {
-  if (folder_.empty() || key.w < 1 || key.h < 1 || key.w > kMaxSide || key.h > kMaxSide ||
-      px.w < 0 || px.h < 0 || !fits(key, static_cast<uint32_t>(px.w), static_cast<uint32_t>(px.h)) ||
+  if (folder_.empty() || key.w < 1 || key.h < 1 || key.w > kMaxSide || key.h > kMaxSide || px.w < 0 || px.h < 0 ||
+      !fits(key, static_cast<uint32_t>(px.w), static_cast<uint32_t>(px.h)) ||
       px.bytes.size() != static_cast<size_t>(px.w) * static_cast<size_t>(px.h) * 4)
     return false;
   std::error_code ec;
@@ -144,8 +145,10 @@ bool RasterDiskCache::store(const RasterKey& key, const RasterPixels& px) {
     // Counted once, then kept up by each store; past the bound a quarter is freed, so the folder
     // is not listed again at every store.
     std::lock_guard lock(mutex_);
-    if (!heldBytes_) trimTarget = maxBytes_;
-    else if ((*heldBytes_ += written) > maxBytes_) trimTarget = maxBytes_ / 4 * 3;
+    if (!heldBytes_)
+      trimTarget = maxBytes_;
+    else if ((*heldBytes_ += written) > maxBytes_)
+      trimTarget = maxBytes_ / 4 * 3;
   }
   if (trimTarget) trimTo(*trimTarget);
   return true;

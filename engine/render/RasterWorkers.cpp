@@ -51,8 +51,10 @@ void RasterWorkers::submit(std::shared_ptr<RasterTask> task, bool urgent) {
   if (!task || threads_.empty()) return;  // no workers: it runs when waited for
   {
     std::lock_guard lock(mutex_);
-    if (urgent) tasks_.push_front(std::move(task));
-    else tasks_.push_back(std::move(task));
+    if (urgent)
+      tasks_.push_front(std::move(task));
+    else
+      tasks_.push_back(std::move(task));
   }
   wake_.notify_one();
 }

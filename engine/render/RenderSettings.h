@@ -31,7 +31,7 @@ class RenderSettings : public Component {
 };
 
 namespace render {
-RenderSettings& settings(World& world);         // made on first use
+RenderSettings& settings(World& world);                  // made on first use
 const RenderSettings* findSettings(const World& world);  // null when nobody set anything
 }  // namespace render
 

@@ -20,14 +20,14 @@ namespace engine {
 // What the backend did since it was created (the benchmarks and tests read these).
 struct RenderStats {
   uint64_t frames = 0;
-  uint64_t images = 0;          // image items drawn
+  uint64_t images = 0;  // image items drawn
   uint64_t texts = 0;
   uint64_t lines = 0;
   uint64_t rasterisations = 0;  // sprites rasterised or decoded (cache misses)
   uint64_t textRenders = 0;     // text textures made (cache misses)
   size_t cachedSprites = 0;     // rasters held now
   size_t cachedTexts = 0;
-  size_t spriteBytes = 0;       // pixels held by the caches now (4 bytes a pixel)
+  size_t spriteBytes = 0;  // pixels held by the caches now (4 bytes a pixel)
   size_t textBytes = 0;
 };
 

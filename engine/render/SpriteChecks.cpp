@@ -20,7 +20,9 @@ namespace engine {
 std::vector<std::string> checkFrameSequence(const std::string& file, const std::string& text) {
   std::vector<std::string> problems;
   auto j = nlohmann::json::parse(text, nullptr, false);
-  auto fail = [&](const std::string& where, const std::string& why) { problems.push_back(file + ": " + where + ": " + why); };
+  auto fail = [&](const std::string& where, const std::string& why) {
+    problems.push_back(file + ": " + where + ": " + why);
+  };
   if (!j.is_object()) {
     fail("", "a frame sequence is a JSON object");
     return problems;

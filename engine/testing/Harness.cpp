@@ -112,8 +112,8 @@ SceneObject* Harness::find(std::string_view path, bool includeInactive) const {
 
 SceneObject& Harness::require(std::string_view path, bool includeInactive) const {
   if (SceneObject* o = find(path, includeInactive)) return *o;
-  throw std::runtime_error("no " + std::string(includeInactive ? "" : "active ") + "object at '" +
-                           std::string(path) + "'");
+  throw std::runtime_error("no " + std::string(includeInactive ? "" : "active ") + "object at '" + std::string(path) +
+                           "'");
 }
 
 SceneObject* Harness::instantiate(std::string_view templatePath, SceneObject* parent) {

@@ -57,7 +57,8 @@ void UiDriver::drag(const std::vector<Vec2>& path, int steps) {
   steps = steps < 1 ? 1 : steps;
   press(path.front());
   for (size_t i = 1; i < path.size(); ++i)
-    for (int s = 1; s <= steps; ++s) moveTo(lerp(path[i - 1], path[i], static_cast<float>(s) / static_cast<float>(steps)));
+    for (int s = 1; s <= steps; ++s)
+      moveTo(lerp(path[i - 1], path[i], static_cast<float>(s) / static_cast<float>(steps)));
   release(path.back());
 }
 
@@ -72,8 +73,10 @@ float UiDriver::slide(std::string_view sliderPath, float value, int steps) {
   Slider* slider = obj.getComponent<Slider>();
   if (!slider) throw std::runtime_error("UiDriver::slide: no Slider on '" + std::string(sliderPath) + "'");
   SceneObject* area = slider->slideArea();
-  bool vertical = slider->direction == SliderDirection::BottomToTop || slider->direction == SliderDirection::TopToBottom;
-  bool reversed = slider->direction == SliderDirection::RightToLeft || slider->direction == SliderDirection::TopToBottom;
+  bool vertical = slider->direction == SliderDirection::BottomToTop ||
+                  slider->direction == SliderDirection::TopToBottom;
+  bool reversed = slider->direction == SliderDirection::RightToLeft ||
+                  slider->direction == SliderDirection::TopToBottom;
   float range = slider->maxValue - slider->minValue;
   float t = range == 0 ? 0 : clamp01((value - slider->minValue) / range);
   if (reversed) t = 1 - t;

@@ -53,7 +53,7 @@ class UiDriver {
   // From where the pointer is, in `steps` moves of one frame each (held or hovering).
   void moveTo(Vec2 screen, int steps);
   void moveTo(std::string_view path, int steps = 8);
-  void release();            // where the pointer is now
+  void release();  // where the pointer is now
   void release(Vec2 screen);
   void cancel();
   // Down at the first point, moves through the others (`steps` moves per segment), up at the last.

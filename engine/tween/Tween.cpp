@@ -72,16 +72,32 @@ Tween start(SceneObject& obj, TweenProperty property, uint8_t axes, Vec3 to, flo
   return install(*w).start(obj, property, axes, to, duration);
 }
 
-Tween moveAnchored(SceneObject& o, Vec2 to, float d) { return start(o, TweenProperty::AnchoredPosition, kAxesXY, {to, 0}, d); }
-Tween moveAnchored3D(SceneObject& o, Vec3 to, float d) { return start(o, TweenProperty::AnchoredPosition, kAxesXYZ, to, d); }
-Tween moveAnchoredX(SceneObject& o, float x, float d) { return start(o, TweenProperty::AnchoredPosition, kAxisX, {x, 0, 0}, d); }
-Tween moveAnchoredY(SceneObject& o, float y, float d) { return start(o, TweenProperty::AnchoredPosition, kAxisY, {0, y, 0}, d); }
+Tween moveAnchored(SceneObject& o, Vec2 to, float d) {
+  return start(o, TweenProperty::AnchoredPosition, kAxesXY, {to, 0}, d);
+}
+Tween moveAnchored3D(SceneObject& o, Vec3 to, float d) {
+  return start(o, TweenProperty::AnchoredPosition, kAxesXYZ, to, d);
+}
+Tween moveAnchoredX(SceneObject& o, float x, float d) {
+  return start(o, TweenProperty::AnchoredPosition, kAxisX, {x, 0, 0}, d);
+}
+Tween moveAnchoredY(SceneObject& o, float y, float d) {
+  return start(o, TweenProperty::AnchoredPosition, kAxisY, {0, y, 0}, d);
+}
 Tween moveLocal(SceneObject& o, Vec3 to, float d) { return start(o, TweenProperty::LocalPosition, kAxesXYZ, to, d); }
-Tween moveLocalX(SceneObject& o, float x, float d) { return start(o, TweenProperty::LocalPosition, kAxisX, {x, 0, 0}, d); }
-Tween moveLocalY(SceneObject& o, float y, float d) { return start(o, TweenProperty::LocalPosition, kAxisY, {0, y, 0}, d); }
+Tween moveLocalX(SceneObject& o, float x, float d) {
+  return start(o, TweenProperty::LocalPosition, kAxisX, {x, 0, 0}, d);
+}
+Tween moveLocalY(SceneObject& o, float y, float d) {
+  return start(o, TweenProperty::LocalPosition, kAxisY, {0, y, 0}, d);
+}
 Tween moveWorld(SceneObject& o, Vec3 to, float d) { return start(o, TweenProperty::WorldPosition, kAxesXYZ, to, d); }
-Tween moveWorldX(SceneObject& o, float x, float d) { return start(o, TweenProperty::WorldPosition, kAxisX, {x, 0, 0}, d); }
-Tween moveWorldY(SceneObject& o, float y, float d) { return start(o, TweenProperty::WorldPosition, kAxisY, {0, y, 0}, d); }
+Tween moveWorldX(SceneObject& o, float x, float d) {
+  return start(o, TweenProperty::WorldPosition, kAxisX, {x, 0, 0}, d);
+}
+Tween moveWorldY(SceneObject& o, float y, float d) {
+  return start(o, TweenProperty::WorldPosition, kAxisY, {0, y, 0}, d);
+}
 Tween scale(SceneObject& o, Vec3 to, float d) { return start(o, TweenProperty::Scale, kAxesXYZ, to, d); }
 Tween size(SceneObject& o, Vec2 to, float d) { return start(o, TweenProperty::Size, kAxesXY, {to, 0}, d); }
 Tween rotate(SceneObject& o, Vec3 euler, float d) { return start(o, TweenProperty::Rotation, kAxesXYZ, euler, d); }

@@ -229,9 +229,8 @@ void TweenSystem::finish(uint32_t index) {
 void TweenSystem::attach(World& world) {
   if (world_) return;
   world_ = &world;
-  systemId_ = world.addSystem(FramePhase::Tweens, [this](World& w) {
-    advance(w.time().deltaTime, w.time().unscaledDeltaTime);
-  });
+  systemId_ = world.addSystem(FramePhase::Tweens,
+                              [this](World& w) { advance(w.time().deltaTime, w.time().unscaledDeltaTime); });
 }
 
 void TweenSystem::onDestroy() {
@@ -247,21 +246,25 @@ TweenSystem& install(World& world) { return service::install<TweenSystem>(world,
 }  // namespace tween
 
 void registerTweenTypes() {
-  registerEnum<TweenLoop>("TweenLoop", {{"Once", TweenLoop::Once}, {"Repeat", TweenLoop::Repeat},
+  registerEnum<TweenLoop>("TweenLoop", {{"Once", TweenLoop::Once},
+                                        {"Repeat", TweenLoop::Repeat},
                                         {"PingPong", TweenLoop::PingPong}});
-  registerEnum<Ease>("Ease", {
-      {"Linear", Ease::Linear}, {"InQuad", Ease::InQuad}, {"OutQuad", Ease::OutQuad},
-      {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic}, {"OutCubic", Ease::OutCubic},
-      {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart}, {"OutQuart", Ease::OutQuart},
-      {"InOutQuart", Ease::InOutQuart}, {"InQuint", Ease::InQuint}, {"OutQuint", Ease::OutQuint},
-      {"InOutQuint", Ease::InOutQuint}, {"InSine", Ease::InSine}, {"OutSine", Ease::OutSine},
-      {"InOutSine", Ease::InOutSine}, {"InExpo", Ease::InExpo}, {"OutExpo", Ease::OutExpo},
-      {"InOutExpo", Ease::InOutExpo}, {"InCirc", Ease::InCirc}, {"OutCirc", Ease::OutCirc},
-      {"InOutCirc", Ease::InOutCirc}, {"InBounce", Ease::InBounce}, {"OutBounce", Ease::OutBounce},
-      {"InOutBounce", Ease::InOutBounce}, {"InElastic", Ease::InElastic},
-      {"OutElastic", Ease::OutElastic}, {"InOutElastic", Ease::InOutElastic},
-      {"InBack", Ease::InBack}, {"OutBack", Ease::OutBack}, {"InOutBack", Ease::InOutBack}
-  });
+  registerEnum<Ease>("Ease", {{"Linear", Ease::Linear},           {"InQuad", Ease::InQuad},
+                              {"OutQuad", Ease::OutQuad},         {"InOutQuad", Ease::InOutQuad},
+                              {"InCubic", Ease::InCubic},         {"OutCubic", Ease::OutCubic},
+                              {"InOutCubic", Ease::InOutCubic},   {"InQuart", Ease::InQuart},
+                              {"OutQuart", Ease::OutQuart},       {"InOutQuart", Ease::InOutQuart},
+                              {"InQuint", Ease::InQuint},         {"OutQuint", Ease::OutQuint},
+                              {"InOutQuint", Ease::InOutQuint},   {"InSine", Ease::InSine},
+                              {"OutSine", Ease::OutSine},         {"InOutSine", Ease::InOutSine},
+                              {"InExpo", Ease::InExpo},           {"OutExpo", Ease::OutExpo},
+                              {"InOutExpo", Ease::InOutExpo},     {"InCirc", Ease::InCirc},
+                              {"OutCirc", Ease::OutCirc},         {"InOutCirc", Ease::InOutCirc},
+                              {"InBounce", Ease::InBounce},       {"OutBounce", Ease::OutBounce},
+                              {"InOutBounce", Ease::InOutBounce}, {"InElastic", Ease::InElastic},
+                              {"OutElastic", Ease::OutElastic},   {"InOutElastic", Ease::InOutElastic},
+                              {"InBack", Ease::InBack},           {"OutBack", Ease::OutBack},
+                              {"InOutBack", Ease::InOutBack}});
 }
 
 }  // namespace engine

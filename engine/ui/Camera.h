@@ -27,8 +27,13 @@ struct CameraView {
     return {(s.x - screen.x * 0.5f) / pixelsPerUnit + position.x, (s.y - screen.y * 0.5f) / pixelsPerUnit + position.y};
   }
   Affine2D worldToScreenMatrix() const {
-    return {pixelsPerUnit, 0, 0, pixelsPerUnit, screen.x * 0.5f - position.x * pixelsPerUnit,
-            screen.y * 0.5f - position.y * pixelsPerUnit, 0};
+    return {pixelsPerUnit,
+            0,
+            0,
+            pixelsPerUnit,
+            screen.x * 0.5f - position.x * pixelsPerUnit,
+            screen.y * 0.5f - position.y * pixelsPerUnit,
+            0};
   }
 };
 

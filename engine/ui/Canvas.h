@@ -35,11 +35,11 @@ class Canvas : public UiComponent {
   Canvas() : UiComponent(UiKind::Canvas) {}
 
   CanvasMode renderMode = CanvasMode::Overlay;
-  int sortOrder = 0;                   // higher draws later (on top); root canvases only
+  int sortOrder = 0;  // higher draws later (on top); root canvases only
   Vec2 referenceResolution{1280, 720};
   CanvasScale scaleMode = CanvasScale::Fit;
-  float planeDistance = 10;            // camera canvases: world units in front of the camera
-  Ref<Camera> worldCamera;             // camera and world canvases; empty: the main camera
+  float planeDistance = 10;  // camera canvases: world units in front of the camera
+  Ref<Camera> worldCamera;   // camera and world canvases; empty: the main camera
 
   // Screen pixels per reference pixel for a screen of `screen` pixels.
   static float scaleFor(Vec2 screen, Vec2 reference, CanvasScale mode);

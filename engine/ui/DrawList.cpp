@@ -118,8 +118,7 @@ void buildDrawList(World& world, DrawList& out) {
         item.widthPx = ln.width * (c ? c->scale : ui.referenceScale());
         break;
       }
-      default:
-        continue;
+      default: continue;
     }
     ++n;
   }
@@ -219,9 +218,7 @@ void fillTriangles(const DrawItem& item, const Vec2 quad[4], std::vector<FillVer
   int origin = std::clamp(item.fillOrigin, 0, 3);
   float dir = item.fillClockwise ? -1.0f : 1.0f;  // clockwise turns towards smaller angles
   switch (item.fillMethod) {
-    case FillMethod::None:
-      addBox(out, quad, 0, 0, 1, 1);
-      break;
+    case FillMethod::None: addBox(out, quad, 0, 0, 1, 1); break;
     case FillMethod::Horizontal:
       if (f > 0) addBox(out, quad, origin == 1 ? 1 - f : 0, 0, origin == 1 ? 1 : f, 1);
       break;

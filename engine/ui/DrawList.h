@@ -64,7 +64,7 @@ struct DrawItem {
   DrawKind kind = DrawKind::Image;
   const SceneObject* source = nullptr;
 
-  Vec2 corners[4];       // bottom-left, bottom-right, top-right, top-left (images and texts)
+  Vec2 corners[4];  // bottom-left, bottom-right, top-right, top-left (images and texts)
   float rotationDeg = 0;
   Color color;
   bool clipped = false;

@@ -37,7 +37,8 @@ SceneObject* findHandler(SceneObject* from) {
 
 SceneObject* findDragHandler(SceneObject* from) {
   for (SceneObject* o = from; o; o = o->parent())
-    if (usable(o) && (hasHandler<BeginDragHandler>(*o) || hasHandler<DragHandler>(*o) || hasHandler<EndDragHandler>(*o)))
+    if (usable(o) &&
+        (hasHandler<BeginDragHandler>(*o) || hasHandler<DragHandler>(*o) || hasHandler<EndDragHandler>(*o)))
       return o;
   return nullptr;
 }
@@ -99,9 +100,7 @@ void EventSystem::process(const PointerInput& in) {
       if (p.down) release(p, true);
       press(p);
       break;
-    case PointerPhase::Move:
-      move(p);
-      break;
+    case PointerPhase::Move: move(p); break;
     case PointerPhase::Up:
     case PointerPhase::Cancel:
       if (p.down) release(p, in.phase == PointerPhase::Cancel);
@@ -174,7 +173,8 @@ void EventSystem::sweepTo(Pointer& p) {
     if (!target || target == start || target == end) continue;
     if (std::any_of(crossed.begin(), crossed.end(), [&](const Ref<SceneObject>& r) { return r == target; })) continue;
     crossed.push_back(target);
-    deliver<PointerSweepHandler>(ui_, target, "onPointerSweep", [&](PointerSweepHandler& h) { h.onPointerSweep(p.data); });
+    deliver<PointerSweepHandler>(ui_, target, "onPointerSweep",
+                                 [&](PointerSweepHandler& h) { h.onPointerSweep(p.data); });
   }
   p.data.position = to;
 }
@@ -213,8 +213,7 @@ void EventSystem::release(Pointer& p, bool cancelled) {
     Ref<SceneObject> drop = findHandler<DropHandler>(hit);
     deliver<DropHandler>(ui_, drop, "onDrop", [&](DropHandler& h) { h.onDrop(d); });
   }
-  if (d.dragging)
-    deliver<EndDragHandler>(ui_, d.dragged, "onEndDrag", [&](EndDragHandler& h) { h.onEndDrag(d); });
+  if (d.dragging) deliver<EndDragHandler>(ui_, d.dragged, "onEndDrag", [&](EndDragHandler& h) { h.onEndDrag(d); });
   p.down = false;
   p.click = nullptr;
   d.pressed = nullptr;
@@ -243,7 +242,8 @@ void EventSystem::updateHover(Pointer& p, SceneObject* hit) {
       deliver<PointerExitHandler>(ui_, r, "onPointerExit", [&](PointerExitHandler& h) { h.onPointerExit(p.data); });
   for (size_t i = now.size(); i-- > 0;)
     if (now[i] && !contains(before, now[i].get()))
-      deliver<PointerEnterHandler>(ui_, now[i], "onPointerEnter", [&](PointerEnterHandler& h) { h.onPointerEnter(p.data); });
+      deliver<PointerEnterHandler>(ui_, now[i], "onPointerEnter",
+                                   [&](PointerEnterHandler& h) { h.onPointerEnter(p.data); });
 }
 
 void EventSystem::noteClick(Vec2 at) {

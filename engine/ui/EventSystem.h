@@ -68,10 +68,10 @@ class EventSystem {
   struct Pointer {
     PointerEventData data;
     bool down = false;
-    bool known = false;      // has had a finite position
-    Ref<SceneObject> click;  // the click handler taken at the press
+    bool known = false;                     // has had a finite position
+    Ref<SceneObject> click;                 // the click handler taken at the press
     std::vector<Ref<SceneObject>> entered;  // hovered object and its ancestors, child first
-    Ref<Camera> camera;      // the camera of the canvas under the pointer now
+    Ref<Camera> camera;                     // the camera of the canvas under the pointer now
     float thresholdPx = 10;
   };
 

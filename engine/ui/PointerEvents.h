@@ -24,17 +24,17 @@ class Canvas;
 class SceneObject;
 
 struct PointerEventData {
-  int pointerId = -1;        // -1 the mouse, 0.. touches
-  Vec2 position;             // screen pixels, origin bottom left
-  Vec2 pressPosition;        // where the pointer went down
-  Vec2 delta;                // movement since this pointer's previous event
-  bool dragging = false;     // a drag began (past the threshold) and has not ended
+  int pointerId = -1;     // -1 the mouse, 0.. touches
+  Vec2 position;          // screen pixels, origin bottom left
+  Vec2 pressPosition;     // where the pointer went down
+  Vec2 delta;             // movement since this pointer's previous event
+  bool dragging = false;  // a drag began (past the threshold) and has not ended
   bool eligibleForClick = false;
 
-  Ref<SceneObject> hovered;  // the object the pointer is over (the hit object itself)
-  Ref<SceneObject> pressed;  // the object that took the press (its down or click handler)
+  Ref<SceneObject> hovered;     // the object the pointer is over (the hit object itself)
+  Ref<SceneObject> pressed;     // the object that took the press (its down or click handler)
   Ref<SceneObject> rawPressed;  // the object hit at the press
-  Ref<SceneObject> dragged;  // the object receiving this pointer's drag events
+  Ref<SceneObject> dragged;     // the object receiving this pointer's drag events
 
   // The canvas the pointer hit now, and the canvas and camera of the press. An overlay canvas has
   // no camera: its world coordinates are screen pixels.

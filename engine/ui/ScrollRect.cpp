@@ -40,7 +40,8 @@ void ScrollRect::setNormalized(int axis, float v) {
   SceneObject* c = content.get();
   Vec2 inView = axis ? Vec2{0, shift} : Vec2{shift, 0};
   // The shift is measured in the view's space; move the content in its parent's.
-  Affine2D toParent = c->parent() ? c->parent()->worldMatrix().inverse() * view()->worldMatrix() : view()->worldMatrix();
+  Affine2D toParent = c->parent() ? c->parent()->worldMatrix().inverse() * view()->worldMatrix()
+                                  : view()->worldMatrix();
   Vec2 d = toParent.applyVector(inView);
   Vec3 p = c->localPosition();
   c->setLocalPosition({p.x + d.x, p.y + d.y, p.z});

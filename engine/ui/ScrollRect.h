@@ -37,8 +37,8 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
 
   bool dragging_ = false;
   int dragPointer_ = -2;
-  Vec2 pointerStart_;   // in the content's parent space
-  Vec2 contentStart_;   // content anchored position at the start
+  Vec2 pointerStart_;  // in the content's parent space
+  Vec2 contentStart_;  // content anchored position at the start
 };
 
 }  // namespace engine

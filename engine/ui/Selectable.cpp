@@ -50,7 +50,10 @@ void Selectable::applyTint() {
     g->setTint({});
     return;
   }
-  Color c = !isInteractable() ? disabledColor : isPressed() ? pressedColor : mouseOver_ ? highlightedColor : normalColor;
+  Color c = !isInteractable() ? disabledColor
+            : isPressed()     ? pressedColor
+            : mouseOver_      ? highlightedColor
+                              : normalColor;
   g->setTint(c);
 }
 

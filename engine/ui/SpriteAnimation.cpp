@@ -51,7 +51,7 @@ std::optional<int> declaredFrameCount(const World* world, const std::string& pat
 
 std::string SpriteAnimation::currentSequence() const {
   return current_ >= 0 && current_ < static_cast<int>(sequences.size()) ? sequences[static_cast<size_t>(current_)].name
-                                                                          : std::string();
+                                                                        : std::string();
 }
 
 void SpriteAnimation::refuse(const std::string& why) const {

@@ -34,12 +34,12 @@ class Image;
 
 struct SpriteSequence {
   std::string name;
-  std::string trigger;           // SetTrigger(trigger) restarts this sequence; empty: none
+  std::string trigger;            // SetTrigger(trigger) restarts this sequence; empty: none
   std::vector<SpriteRef> frames;  // drawn frames, in order…
   std::string frameSequence;      // …or a declared sequence ("art/…/name.frames")
   float frameTime = 0.1f;         // seconds per frame (at least kMinFrameTime)
   bool loop = false;
-  std::string next;               // played when a one-shot ends; empty: the default sequence
+  std::string next;  // played when a one-shot ends; empty: the default sequence
 };
 
 class SpriteAnimation : public Component {

@@ -69,7 +69,8 @@ void SpriteGallery::build() {
   Vec2 size{own.w, own.h};
   if (size.x < 10 || size.y < kTitleHeight + 10) size = {1280, 720};
   const int n = static_cast<int>(sprites_.size());
-  SceneObject& title = rectChild(*w, object(), "Title", {size.x / 2, size.y - kTitleHeight / 2}, {size.x, kTitleHeight});
+  SceneObject& title = rectChild(*w, object(), "Title", {size.x / 2, size.y - kTitleHeight / 2},
+                                 {size.x, kTitleHeight});
   Text& tt = title.addComponent<Text>();
   tt.text = folder + "  (" + std::to_string(n) + (n == 1 ? " sprite)" : " sprites)");
   tt.fontSize = 30;

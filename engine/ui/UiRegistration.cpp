@@ -20,24 +20,36 @@ namespace engine {
 namespace {
 
 void registerEnums() {
-  registerEnum<FillMethod>("FillMethod", {{"None", FillMethod::None}, {"Horizontal", FillMethod::Horizontal},
-                                          {"Vertical", FillMethod::Vertical}, {"Radial90", FillMethod::Radial90},
-                                          {"Radial180", FillMethod::Radial180}, {"Radial360", FillMethod::Radial360}});
-  registerEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                                          {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                                          {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                                          {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+  registerEnum<FillMethod>("FillMethod", {{"None", FillMethod::None},
+                                          {"Horizontal", FillMethod::Horizontal},
+                                          {"Vertical", FillMethod::Vertical},
+                                          {"Radial90", FillMethod::Radial90},
+                                          {"Radial180", FillMethod::Radial180},
+                                          {"Radial360", FillMethod::Radial360}});
+  registerEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                          {"UpperCenter", TextAnchor::UpperCenter},
+                                          {"UpperRight", TextAnchor::UpperRight},
+                                          {"MiddleLeft", TextAnchor::MiddleLeft},
+                                          {"MiddleCenter", TextAnchor::MiddleCenter},
+                                          {"MiddleRight", TextAnchor::MiddleRight},
+                                          {"LowerLeft", TextAnchor::LowerLeft},
+                                          {"LowerCenter", TextAnchor::LowerCenter},
                                           {"LowerRight", TextAnchor::LowerRight}});
-  registerEnum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold},
-                                        {"Italic", FontStyle::Italic}, {"BoldItalic", FontStyle::BoldItalic}});
-  registerEnum<CanvasMode>("CanvasMode", {{"Overlay", CanvasMode::Overlay}, {"Camera", CanvasMode::Camera},
+  registerEnum<FontStyle>("FontStyle", {{"Normal", FontStyle::Normal},
+                                        {"Bold", FontStyle::Bold},
+                                        {"Italic", FontStyle::Italic},
+                                        {"BoldItalic", FontStyle::BoldItalic}});
+  registerEnum<CanvasMode>("CanvasMode", {{"Overlay", CanvasMode::Overlay},
+                                          {"Camera", CanvasMode::Camera},
                                           {"World", CanvasMode::World}});
-  registerEnum<CanvasScale>("CanvasScale", {{"Fit", CanvasScale::Fit}, {"MatchWidth", CanvasScale::MatchWidth},
+  registerEnum<CanvasScale>("CanvasScale", {{"Fit", CanvasScale::Fit},
+                                            {"MatchWidth", CanvasScale::MatchWidth},
                                             {"MatchHeight", CanvasScale::MatchHeight}});
   registerEnum<Transition>("Transition", {{"None", Transition::None}, {"ColorTint", Transition::ColorTint}});
-  registerEnum<SliderDirection>("SliderDirection",
-                                {{"LeftToRight", SliderDirection::LeftToRight}, {"RightToLeft", SliderDirection::RightToLeft},
-                                 {"BottomToTop", SliderDirection::BottomToTop}, {"TopToBottom", SliderDirection::TopToBottom}});
+  registerEnum<SliderDirection>("SliderDirection", {{"LeftToRight", SliderDirection::LeftToRight},
+                                                    {"RightToLeft", SliderDirection::RightToLeft},
+                                                    {"BottomToTop", SliderDirection::BottomToTop},
+                                                    {"TopToBottom", SliderDirection::TopToBottom}});
 }
 
 void registerComponents() {
@@ -74,7 +86,8 @@ void registerComponents() {
     b.field("sprite", &Image::sprite);
     b.field("overrideSprite", &Image::overrideSprite);
     b.field("fillMethod", &Image::fillMethod);
-    b.property("fillAmount", [](const Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.setFillAmount(v); });
+    b.property(
+        "fillAmount", [](const Image& i) { return i.fillAmount; }, [](Image& i, float v) { i.setFillAmount(v); });
     b.field("fillOrigin", &Image::fillOrigin);
     b.field("fillClockwise", &Image::fillClockwise);
     b.field("preserveAspect", &Image::preserveAspect);

@@ -44,8 +44,8 @@ class World;
 struct UiHit {
   SceneObject* object = nullptr;  // the object of the hit graphic
   Graphic* graphic = nullptr;
-  Canvas* canvas = nullptr;       // its root canvas
-  Camera* camera = nullptr;       // that canvas's camera (null for overlay)
+  Canvas* canvas = nullptr;  // its root canvas
+  Camera* camera = nullptr;  // that canvas's camera (null for overlay)
 };
 
 class UiSystem : public Component {

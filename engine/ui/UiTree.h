@@ -20,26 +20,26 @@ class World;
 
 struct UiCanvasEntry {
   Canvas* canvas = nullptr;
-  Camera* camera = nullptr;   // camera and world canvases; null for overlay or when none exists
-  Affine2D worldToScreen;     // identity for overlay canvases
-  float scale = 1;            // screen pixels per reference pixel
+  Camera* camera = nullptr;  // camera and world canvases; null for overlay or when none exists
+  Affine2D worldToScreen;    // identity for overlay canvases
+  float scale = 1;           // screen pixels per reference pixel
 };
 
 struct UiGraphicEntry {
   Graphic* graphic = nullptr;
   SceneObject* object = nullptr;
-  int canvas = -1;            // index into canvases(); -1: a line outside every canvas
-  Affine2D toScreen;          // the object's local space to screen pixels
+  int canvas = -1;    // index into canvases(); -1: a line outside every canvas
+  Affine2D toScreen;  // the object's local space to screen pixels
   Rect localRect;
-  float alpha = 1;            // canvas groups
+  float alpha = 1;  // canvas groups
   bool clipped = false;
-  Rect clip;                  // screen pixels
+  Rect clip;  // screen pixels
 };
 
 struct UiHitEntry {
-  Rect bounds;                // screen bounds, already cut to the clip rect
-  int graphic = 0;            // index into graphics()
-  bool exact = true;          // the bounds are the exact shape (no rotation)
+  Rect bounds;        // screen bounds, already cut to the clip rect
+  int graphic = 0;    // index into graphics()
+  bool exact = true;  // the bounds are the exact shape (no rotation)
 };
 
 class UiTree {

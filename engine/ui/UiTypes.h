@@ -17,9 +17,15 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial90, Radial18
 
 // Where text sits inside its rect.
 enum class TextAnchor : uint8_t {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 enum class FontStyle : uint8_t { Normal, Bold, Italic, BoldItalic };

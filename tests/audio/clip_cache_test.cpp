@@ -74,9 +74,19 @@ TEST_F(ClipCache, BrokenOrForeignFilesAreIgnoredAndMadeAgain) {
       {"header only", good.substr(0, 40)},
       {"not ours", "RIFF....WAVEfmt " + std::string(200, 'x')},
       {"another recipe's clip under this name", otherRecipe},
-      {"a sample flipped", [&] { std::string b = good; b[b.size() / 2] ^= 0x5a; return b; }()},
+      {"a sample flipped",
+       [&] {
+         std::string b = good;
+         b[b.size() / 2] ^= 0x5a;
+         return b;
+       }()},
       {"bytes after the end", good + "xx"},
-      {"an absurd length", [&] { std::string b = good; b[32] = b[33] = b[34] = b[35] = '\x7f'; return b; }()},
+      {"an absurd length",
+       [&] {
+         std::string b = good;
+         b[32] = b[33] = b[34] = b[35] = '\x7f';
+         return b;
+       }()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

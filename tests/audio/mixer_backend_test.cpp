@@ -98,7 +98,7 @@ TEST_F(MixerBackend, RunsOutOfVoicesWithoutCutting) {
 }
 
 TEST_F(MixerBackend, DevicePauseIsApartFromVoicePause) {
-  auto game = mixer->play(tone(2), 1, true);   // the game pauses this one itself
+  auto game = mixer->play(tone(2), 1, true);  // the game pauses this one itself
   auto other = mixer->play(tone(2), 1, true);
   mixer->setPaused(game, true);
   EXPECT_TRUE(mixer->mixerPaused(game));

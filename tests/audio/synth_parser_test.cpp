@@ -71,8 +71,7 @@ TEST_P(SynthParserErrors, NamesFileAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SynthParserErrors,
     testing::Values(
-        BadCase{R"({"layers": [)", "", "not valid JSON"},
-        BadCase{R"([1, 2])", "", "expected an object"},
+        BadCase{R"({"layers": [)", "", "not valid JSON"}, BadCase{R"([1, 2])", "", "expected an object"},
         BadCase{R"({"length": 1})", "/layers", "missing"},
         BadCase{R"({"length": 1, "layers": []})", "/layers", "1 to 64"},
         BadCase{R"({"length": 1, "volume": 2, "layers": [{}]})", "/volume", "unknown key"},
@@ -93,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/layers/0/notes/0/beats", "from 0.001"},
         BadCase{R"({"bpm": 90, "layers": [{"type": "notes", "notes": [{"note": ["C4", true]}]}]})",
                 "/layers/0/notes/0/note/1", "got a boolean"},
-        BadCase{R"({"length": 1, "layers": [{"type": "bursts", "within": 1, "duration": 0.1}]})",
-                "/layers/0/count", "missing"},
+        BadCase{R"({"length": 1, "layers": [{"type": "bursts", "within": 1, "duration": 0.1}]})", "/layers/0/count",
+                "missing"},
         BadCase{R"({"length": 1, "layers": [{"notes": "C4"}]})", "/layers/0/notes", "only for layers of type"},
         BadCase{R"({"beats": 8, "layers": [{"duration": 1}]})", "/bpm", "required with beats"}));
 
@@ -125,8 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 10000 bursts of 10 s each: far more sounding time than any sound needs.
         BadCase{R"({"length": 100, "layers": [{"type": "bursts", "count": 10000, "within": 1, "duration": 10}]})",
                 "/layers", "voice-seconds"},
-        BadCase{R"({"length": 1, "layers": [{"envelope": {"release": 60}}]})", "/layers/0/envelope/release",
-                "to 10"},
+        BadCase{R"({"length": 1, "layers": [{"envelope": {"release": 60}}]})", "/layers/0/envelope/release", "to 10"},
         BadCase{R"({"length": 1e400, "layers": [{}]})", "", "not valid JSON"}));
 
 TEST(SynthParser, DeepNestingIsAnErrorNotARecursion) {

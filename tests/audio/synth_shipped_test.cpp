@@ -19,8 +19,8 @@ bool isMusic(const std::string& name) { return name.rfind("music_", 0) == 0; }
 
 TEST(ShippedSounds, TheWholeSetIsThere) {
   for (const char* name : {"button_click", "popup", "level_success", "level_fail", "applause", "scalpel_cut", "ice",
-                           "stitch", "swipe", "scissors", "laser", "defibrillator_shock", "clock_tick",
-                           "typing_blip", "heartbeat_tick", "music_menu", "music_gameplay"})
+                           "stitch", "swipe", "scissors", "laser", "defibrillator_shock", "clock_tick", "typing_blip",
+                           "heartbeat_tick", "music_menu", "music_gameplay"})
     EXPECT_TRUE(std::filesystem::exists(kAudio / (std::string(name) + ".json"))) << name;
 }
 

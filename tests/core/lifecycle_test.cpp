@@ -91,7 +91,7 @@ TEST_F(LifecycleTest, HidingAParentDisablesTheSubtreeOnce) {
   child.setActive(false);
   parent.setActive(false);  // the child is already hidden: no second onDisable
   EXPECT_EQ(take(), (Lines{"C.onDisable", "P.onDisable"}));
-  parent.setActive(true);   // the child stays hidden by its own flag
+  parent.setActive(true);  // the child stays hidden by its own flag
   EXPECT_EQ(take(), (Lines{"P.onEnable"}));
   EXPECT_FALSE(child.activeInHierarchy());
 }
@@ -298,8 +298,8 @@ TEST_F(LifecycleTest, BeforeActivateHookRunsAheadOfTheAwakesOfEveryTreeThatTurns
   roots.push_back(tree("R1", true));
   roots.push_back(tree("R2", true));
   world.adoptRoots(std::move(roots), world.createScene("Loaded"));
-  EXPECT_EQ(take(), (Lines{"hook R1", "hook R2", "R1.awake", "R1.onEnable", "R1Kid.awake", "R1Kid.onEnable",
-                           "R2.awake", "R2.onEnable", "R2Kid.awake", "R2Kid.onEnable"}));
+  EXPECT_EQ(take(), (Lines{"hook R1", "hook R2", "R1.awake", "R1.onEnable", "R1Kid.awake", "R1Kid.onEnable", "R2.awake",
+                           "R2.onEnable", "R2Kid.awake", "R2Kid.onEnable"}));
 
   world.hooks().beforeActivate = [](SceneObject&) { throw std::runtime_error("hook fault"); };
   ScopedLogCapture log;

@@ -19,13 +19,16 @@ struct Counters {
 
 TEST(StaticResetTest, ANewWorldResetsEverythingAndAGroupOnlyItsOwn) {
   ScopedLogCapture log;
-  registerStaticReset("ResetTest.perPlay", [] { Counters::perPlay = 0; }, "resetTestPlay");
+  registerStaticReset(
+      "ResetTest.perPlay", [] { Counters::perPlay = 0; }, "resetTestPlay");
   registerStaticReset("ResetTest.perGame", [] { Counters::perGame = 0; });
   // A broken reset is logged and the others still run.
-  registerStaticReset("ResetTest.broken", [] { throw std::runtime_error("bad reset"); }, "resetTestPlay");
+  registerStaticReset(
+      "ResetTest.broken", [] { throw std::runtime_error("bad reset"); }, "resetTestPlay");
   // Registering again keeps the first: registration functions run more than once.
   registerStaticReset("ResetTest.perGame", [] { Counters::perGame = -1; });
-  registerStaticReset("ResetTest.count", [] { ++Counters::resetsRun; }, "resetTestPlay");
+  registerStaticReset(
+      "ResetTest.count", [] { ++Counters::resetsRun; }, "resetTestPlay");
   EXPECT_TRUE(hasStaticReset("ResetTest.perPlay", "resetTestPlay"));
   EXPECT_FALSE(hasStaticReset("ResetTest.perPlay"));
 

@@ -20,8 +20,8 @@ struct Clock : Component {
 
 struct TimeCase {
   float scale;
-  int expectedSteps;    // physics steps in 1 s of unscaled time at 60 fps
-  bool callFired;       // a call scheduled 0.5 s ahead, after 1 s unscaled
+  int expectedSteps;  // physics steps in 1 s of unscaled time at 60 fps
+  bool callFired;     // a call scheduled 0.5 s ahead, after 1 s unscaled
 };
 // Names the case in test listings (else GoogleTest shows its bytes).
 void PrintTo(const TimeCase& c, std::ostream* os) { *os << "scale" << c.scale; }

@@ -105,6 +105,8 @@ inline void registerProbe() {
   });
 }
 
-inline std::filesystem::path fixtureRoot() { return std::filesystem::path(SCRUBIN_SOURCE_DIR) / "tests/data/fixtures/res"; }
+inline std::filesystem::path fixtureRoot() {
+  return std::filesystem::path(SCRUBIN_SOURCE_DIR) / "tests/data/fixtures/res";
+}
 
 }  // namespace probe

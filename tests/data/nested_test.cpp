@@ -95,8 +95,7 @@ TEST_F(NestedTest, ScenesNestTemplatesAndReachIntoThem) {
   ASSERT_TRUE(sh.scenes().loadStartScene());
   SceneObject& stage = sh.require("Stage");
   EXPECT_NE(stage.findChild("LeftTray/Buttons/Cotton"), nullptr);
-  EXPECT_EQ(sh.require("Desk").getComponent<Probe>()->target.get(),
-            stage.findChild("Dock/DockTray/Buttons/Cotton"));
+  EXPECT_EQ(sh.require("Desk").getComponent<Probe>()->target.get(), stage.findChild("Dock/DockTray/Buttons/Cotton"));
 }
 
 TEST_F(NestedTest, CyclesAndMissingTemplatesFailTheWholeLoad) {
@@ -110,7 +109,8 @@ TEST_F(NestedTest, CyclesAndMissingTemplatesFailTheWholeLoad) {
        {"Bad/LoopB", "/children/0/template: template cycle: Bad/LoopA -> Bad/LoopB -> Bad/LoopA", "Bad/LoopA",
         "/children/0/children/0/template: nested template 'Bad/LoopB' is invalid (see " + file("Bad/LoopB") + ")"}},
       {"Bad/Missing",
-       {"Bad/Missing", "/children/0/template: dangling reference: no template 'Shared/Nope' (" + file("Shared/Nope") + ")"}},
+       {"Bad/Missing",
+        "/children/0/template: dangling reference: no template 'Shared/Nope' (" + file("Shared/Nope") + ")"}},
   };
   auto& parent = h.world().createObject("Parent");
   for (const auto& c : cases) {
@@ -147,7 +147,9 @@ TEST_F(NestedTest, ValidateAllReportsANestedTemplatesProblemsOnceInItsOwnFile) {
 TEST_F(NestedTest, BadOverridesAreErrorsAtTheirJsonPath) {
   auto tray = h.resources().loadTemplate("Shared/Tray");
   ASSERT_NE(tray, nullptr);
-  LoadSource src{"fx/Root.json", {}, [&](const std::string& path, std::string& error) -> std::shared_ptr<const SceneObject> {
+  LoadSource src{"fx/Root.json",
+                 {},
+                 [&](const std::string& path, std::string& error) -> std::shared_ptr<const SceneObject> {
                    if (path == "Shared/Tray") return {tray, tray->root.get()};
                    error = "no '" + path + "' here";
                    return nullptr;
@@ -189,7 +191,8 @@ TEST_F(NestedTest, BadOverridesAreErrorsAtTheirJsonPath) {
   EXPECT_EQ(TemplateLoader::loadTemplate(R"({"name": "Root", "children": [{"template": "Shared/Tray"}]})",
                                          LoadSource{"fx/Root.json", {}}, "Root", errors),
             nullptr);
-  EXPECT_EQ(errors, std::vector<std::string>{"fx/Root.json: /children/0/template: nested templates cannot be loaded here"});
+  EXPECT_EQ(errors,
+            std::vector<std::string>{"fx/Root.json: /children/0/template: nested templates cannot be loaded here"});
 }
 
 TEST_F(NestedTest, NestingTooDeepAndCopiesMultiplyingPastTheObjectLimitAreRefused) {
@@ -212,7 +215,8 @@ TEST_F(NestedTest, NestingTooDeepAndCopiesMultiplyingPastTheObjectLimitAreRefuse
   ASSERT_EQ(errors.size(), 16u);  // the deepest refusal, then each enclosing template in turn
   std::string chain;
   for (int k = 0; k <= 16; ++k) chain += (k ? " -> T/D" : "T/D") + std::to_string(k);
-  EXPECT_EQ(errors[0], res.displayName("T/D15") + ": /children/0/template: more than 16 templates nested inside one another: " + chain);
+  EXPECT_EQ(errors[0], res.displayName("T/D15") +
+                           ": /children/0/template: more than 16 templates nested inside one another: " + chain);
   EXPECT_NE(res.loadTemplate("T/D2"), nullptr);  // sixteen, D2 to D17, are fine
 
   errors.clear();

@@ -154,7 +154,8 @@ TEST_F(SceneTest, LoadingListenersRunBetweenTheOldScenesGoingAndTheNewScenesFirs
   Probe::onAwake = [&](Probe& p) { order.push_back("awake " + p.label); };
   ASSERT_TRUE(sm().reloadActiveScene());
   h.frame();
-  EXPECT_EQ(order, (std::vector<std::string>{"old scene gone, loading Boot", "any Boot", "awake boot", "awake second"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"old scene gone, loading Boot", "any Boot", "awake boot", "awake second"}));
   order.clear();
   ASSERT_TRUE(sm().loadSceneNow("Menus"));  // another scene: only the listener for any
   sm().removeLoadingListener(forAny);
@@ -212,7 +213,7 @@ TEST(HarnessTest, FindsByPathAdvancesFixedFramesAndCapturesTheLog) {
   EXPECT_EQ(h.find("Canvas/Panel/Popup(Clone)"), popup);
   EXPECT_EQ(h.find("Canvas/**/Button"), popup->findChild("Body/Button"));
   EXPECT_EQ(h.find("**/Popup(Clone)/Body"), popup->findChild("Body"));
-  EXPECT_EQ(h.find("Canvas/**/Panel"), &panel);  // "**" also matches no level
+  EXPECT_EQ(h.find("Canvas/**/Panel"), &panel);    // "**" also matches no level
   EXPECT_EQ(h.find("Canvas/**/Hidden"), nullptr);  // inactive
   EXPECT_NE(h.find("Canvas/**/Hidden", true), nullptr);
   EXPECT_EQ(h.find("Panel"), nullptr);  // paths start at a root

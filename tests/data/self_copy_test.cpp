@@ -83,7 +83,8 @@ TEST_F(SelfCopyTest, ATemplateCopiedInsideItsOwnCopysStartOrAwakeIsRefused) {
     h.frames(2);
     EXPECT_EQ(copies(first), 1u);
     EXPECT_EQ(copies(second), 1u);
-    EXPECT_TRUE(h.logged(std::string("template '") + first + "' is copied inside the creation or start of its own copy"));
+    EXPECT_TRUE(
+        h.logged(std::string("template '") + first + "' is copied inside the creation or start of its own copy"));
   }
   // Outside such a start the same template is copied as often as asked.
   ASSERT_NE(h.instantiate("Leaf"), nullptr);

@@ -75,13 +75,16 @@ TEST_F(TemplateTest, EachKindOfErrorNamesFilePathAndReason) {
        "/components/0/peer: dangling reference: no Probe on 'Body'"},
       {"unknown method", withProbe(R"(, "onClick": [{"target": ".", "type": "Probe", "method": "Fly"}])"),
        "/components/0/onClick/0/method: unknown method 'Fly' of Probe"},
-      {"bound call on a missing component", withProbe(R"(, "onClick": [{"target": "Body", "type": "Probe", "method": "Hit"}])"),
+      {"bound call on a missing component",
+       withProbe(R"(, "onClick": [{"target": "Body", "type": "Probe", "method": "Hit"}])"),
        "/components/0/onClick/0/target: dangling reference: no Probe on 'Body'"},
-      {"wrong argument type", withProbe(R"(, "onClick": [{"target": ".", "type": "Probe", "method": "Add", "arg": "x"}])"),
+      {"wrong argument type",
+       withProbe(R"(, "onClick": [{"target": ".", "type": "Probe", "method": "Add", "arg": "x"}])"),
        "/components/0/onClick/0/arg: expected int, got string"},
       {"missing argument", withProbe(R"(, "onClick": [{"target": ".", "type": "Probe", "method": "Add"}])"),
        "/components/0/onClick/0: Probe.Add takes int: give 'arg'"},
-      {"unsafe resource path", withProbe(R"(, "next": "../secret")"), "/components/0/next: bad resource path '../secret'"},
+      {"unsafe resource path", withProbe(R"(, "next": "../secret")"),
+       "/components/0/next: bad resource path '../secret'"},
       {"unknown object key", R"({"name": "Root", "childs": []})", "/childs: unknown object key 'childs'"},
       {"child without a name", R"({"name": "Root", "children": [{"tag": "x"}]})",
        "/children/0/name: missing object name"},
@@ -205,8 +208,8 @@ TEST_F(ResourcesTest, TemplateIsParsedOnceUntilReleased) {
   auto dir = std::filesystem::temp_directory_path() / ("scrubin_res_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "Panels");
   auto write = [&](const char* label) {
-    std::ofstream(dir / "Panels/Tmp.json") << R"({"name": "Tmp", "components": [{"type": "Probe", "label": ")" << label
-                                           << R"("}]})";
+    std::ofstream(dir / "Panels/Tmp.json")
+        << R"({"name": "Tmp", "components": [{"type": "Probe", "label": ")" << label << R"("}]})";
   };
   write("first");
   Resources res(dir);
@@ -232,8 +235,7 @@ TEST_F(ResourcesTest, FailedTemplateAddsNothingToTheScene) {
     const char* message;
   };
   const Case cases[] = {
-      {"Panels/Broken",
-       "Panels/Broken.json: /components/0/next: dangling reference: no template 'Panels/Missing'"},
+      {"Panels/Broken", "Panels/Broken.json: /components/0/next: dangling reference: no template 'Panels/Missing'"},
       {"Panels/Missing", "Panels/Missing.json: no such resource"},
       {"../Panels/Small", "bad resource path '../Panels/Small'"},
   };

@@ -118,15 +118,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BudgetHost host(h);
   ScriptUiBridge bridge(h.world());
   ScriptRunner runner(host, bridge);
-  runner.addPrintCommand("hits", [](World&, const std::vector<std::string>& args, std::ostream& out,
-                                    std::string& error) {
-    if (args.size() > 1) {
-      error = "print hits takes at most one word";
-      return false;
-    }
-    out << args.size() << "\n";
-    return true;
-  });
+  runner.addPrintCommand("hits",
+                         [](World&, const std::vector<std::string>& args, std::ostream& out, std::string& error) {
+                           if (args.size() > 1) {
+                             error = "print hits takes at most one word";
+                             return false;
+                           }
+                           out << args.size() << "\n";
+                           return true;
+                         });
   std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
   std::ostringstream out, err;
   (void)runner.run(script, out, err);

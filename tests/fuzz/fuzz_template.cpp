@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)copy;
   }
   std::vector<std::string> templates;
-  auto roots = engine::TemplateLoader::loadScene(text, resources->loadSource("scenes/Fuzz", errors), errors, &templates);
+  auto roots = engine::TemplateLoader::loadScene(text, resources->loadSource("scenes/Fuzz", errors), errors,
+                                                 &templates);
   for (auto& r : roots) (void)engine::cloneTree(*r);
   return 0;
 }

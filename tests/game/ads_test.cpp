@@ -31,7 +31,7 @@ TEST_F(AdsTest, AFinishedVideoRewardsOnceAndClosesTheOffer) {
   h().frame();
   ASSERT_TRUE(h().find("RewardedVideoCard(Clone)"));
   RewardedVideoAd::Instance().ShowRewardedVideo();  // ignored while one shows
-  world().setTimeScale(0);                         // the countdown runs on unscaled time
+  world().setTimeScale(0);                          // the countdown runs on unscaled time
   h().seconds(RewardedVideoAd::Instance().countdownSeconds + 0.5);
   EXPECT_FALSE(h().find("RewardedVideoCard(Clone)"));
   EXPECT_EQ(UserPrefs::totalCoins, coins + 400);

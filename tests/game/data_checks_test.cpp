@@ -68,7 +68,9 @@ class DataChecksTest : public GameTest {
   int copies_ = 0;
 };
 
-TEST_F(DataChecksTest, TheShippedResourcesPass) { EXPECT_EQ(validate(engine::testing::defaultResourceRoot()), std::vector<std::string>{}); }
+TEST_F(DataChecksTest, TheShippedResourcesPass) {
+  EXPECT_EQ(validate(engine::testing::defaultResourceRoot()), std::vector<std::string>{});
+}
 
 TEST_F(DataChecksTest, DataThatWouldFailWhilePlayingFailsTheCheck) {
   const Breakage cases[] = {
@@ -84,10 +86,14 @@ TEST_F(DataChecksTest, DataThatWouldFailWhilePlayingFailsTheCheck) {
       {"a level missing", [](const fs::path& r) { fs::remove(r / "Levels/Level2.json"); },
        "Levels/Level2.json: missing; the game needs it (a level)"},
       {"a needed scene not listed",
-       [](const fs::path& r) { writeJson(r / "scenes/scenes.json", json{"Splash", "Plugins", "MenusScene", "Gallery"}); },
+       [](const fs::path& r) {
+         writeJson(r / "scenes/scenes.json", json{"Splash", "Plugins", "MenusScene", "Gallery"});
+       },
        "the scene 'GamePlayScene' is not listed"},
       {"an empty needed scene",
-       [](const fs::path& r) { writeJson(r / "scenes/MenusScene.json", json{{"roots", json::array()}}); },
+       [](const fs::path& r) {
+         writeJson(r / "scenes/MenusScene.json", json{{"roots", json::array()}});
+       },
        "scenes/MenusScene.json: the scene is empty"},
       {"an empty MenusArray",
        [](const fs::path& r) {
@@ -154,11 +160,15 @@ TEST_F(DataChecksTest, DataThatWouldStrandThePlayerIsNamedWithItsFileAndPath) {
   const Breakage cases[] = {
       {"a level template in the menu router",
        editing("scenes/Plugins.json",
-               [](json& j) { forEachComponent(j, "MenuManager", [](json& c) { c["MenusArray"][1] = "Levels/Level1"; }); }),
+               [](json& j) {
+                 forEachComponent(j, "MenuManager", [](json& c) { c["MenusArray"][1] = "Levels/Level1"; });
+               }),
        "scenes/Plugins.json: /roots/1/components/3/MenusArray/1: 'Levels/Level1' is not a menu"},
       {"an empty page list on the level selection",
        editing("MenusNew/LevelSelectionMenu.json",
-               [](json& j) { forEachComponent(j, "LevelSelectionMenuManager", [](json& c) { c["panels"] = json::array(); }); }),
+               [](json& j) {
+                 forEachComponent(j, "LevelSelectionMenuManager", [](json& c) { c["panels"] = json::array(); });
+               }),
        "MenusNew/LevelSelectionMenu.json: /children/6/components/0/panels: no pages of level buttons"},
       {"a tray slot's Button removed",
        editing("Levels/Level1.json",
@@ -169,7 +179,8 @@ TEST_F(DataChecksTest, DataThatWouldStrandThePlayerIsNamedWithItsFileAndPath) {
        editing("Levels/Level1.json",
                [](json& j) {
                  auto& c = j["components"];
-                 c.erase(std::remove_if(c.begin(), c.end(), [](json& e) { return e["type"] == "HUDManager"; }), c.end());
+                 c.erase(std::remove_if(c.begin(), c.end(), [](json& e) { return e["type"] == "HUDManager"; }),
+                         c.end());
                }),
        "Levels/Level1.json: /: no HUDManager"},
       {"an empty task list",
@@ -183,31 +194,41 @@ TEST_F(DataChecksTest, DataThatWouldStrandThePlayerIsNamedWithItsFileAndPath) {
                    c["maxValue"] = 0;
                  });
                }),
-       "Levels/RealScoliosis.json: /children/2/children/0/children/1/components/1/minValue: slider range 1 to 0 is inverted"},
+       "Levels/RealScoliosis.json: /children/2/children/0/children/1/components/1/minValue: slider range 1 to 0 is "
+       "inverted"},
       {"a position of 1e30",
-       editing("Levels/Level1.json", [](json& j) { j["children"][0]["rect"]["anchoredPosition"] = {1e30, 0}; }),
+       editing("Levels/Level1.json",
+               [](json& j) {
+                 j["children"][0]["rect"]["anchoredPosition"] = {1e30, 0};
+               }),
        "Levels/Level1.json: /children/0: a position or size beyond 4096 reference pixels"},
       {"an inactive root", editing("Levels/Level1.json", [](json& j) { j["active"] = false; }),
        "Levels/Level1.json: /: the level's root is inactive"},
       {"no shards to count",
-       editing("Levels/Level2.json", [](json& j) { forEachComponent(j, "GlassToBePlaced", [](json& c) { c["NoOfGlasses"] = 0; }); }),
-       "Levels/Level2.json: /children/2/children/0/children/1/children/0/components/2/NoOfGlasses: NoOfGlasses 0 but the area holds 4 shards"},
+       editing("Levels/Level2.json",
+               [](json& j) { forEachComponent(j, "GlassToBePlaced", [](json& c) { c["NoOfGlasses"] = 0; }); }),
+       "Levels/Level2.json: /children/2/children/0/children/1/children/0/components/2/NoOfGlasses: NoOfGlasses 0 but "
+       "the area holds 4 shards"},
       {"a billion shards",
        editing("Levels/Level2.json",
                [](json& j) { forEachComponent(j, "GlassToBePlaced", [](json& c) { c["NoOfGlasses"] = 1000000000; }); }),
        "NoOfGlasses 1000000000 but the area holds 4 shards"},
-      {"a zero timer", editing("Levels/Level1.json", [](json& j) { forEachComponent(j, "Timer", [](json& c) { c["timeLeft"] = 0; }); }),
+      {"a zero timer",
+       editing("Levels/Level1.json", [](json& j) { forEachComponent(j, "Timer", [](json& c) { c["timeLeft"] = 0; }); }),
        "Levels/Level1.json: /children/3/components/0/timeLeft: a timer of 0 s"},
       {"a negative timer",
-       editing("Levels/Level1.json", [](json& j) { forEachComponent(j, "Timer", [](json& c) { c["timeLeft"] = -30; }); }),
+       editing("Levels/Level1.json",
+               [](json& j) { forEachComponent(j, "Timer", [](json& c) { c["timeLeft"] = -30; }); }),
        "Levels/Level1.json: /children/3/components/0/timeLeft: a timer of -30 s"},
       {"DraggHandler removed from the shared held instrument",
        editing("Levels/Shared/HeldInstrument.json",
                [](json& j) {
                  auto& c = j["components"];
-                 c.erase(std::remove_if(c.begin(), c.end(), [](json& e) { return e["type"] == "DraggHandler"; }), c.end());
+                 c.erase(std::remove_if(c.begin(), c.end(), [](json& e) { return e["type"] == "DraggHandler"; }),
+                         c.end());
                }),
-       "Levels/Level1.json: /children/7/children/0: the instrument 'Tourniquet' (SceneManager1.medicEquipments 0) has no "
+       "Levels/Level1.json: /children/7/children/0: the instrument 'Tourniquet' (SceneManager1.medicEquipments 0) has "
+       "no "
        "DraggHandler"},
   };
   for (const Breakage& c : cases) {

@@ -30,16 +30,24 @@ std::string text(const engine::Value& v) {
   std::visit(
       [&](const auto& x) {
         using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, std::monostate>) s << "-";
+        if constexpr (std::is_same_v<X, std::monostate>)
+          s << "-";
         else if constexpr (std::is_same_v<X, bool> || std::is_same_v<X, int> || std::is_same_v<X, float> ||
-                           std::is_same_v<X, std::string>) s << x;
-        else if constexpr (std::is_same_v<X, engine::Vec2>) s << x.x << "," << x.y;
-        else if constexpr (std::is_same_v<X, engine::Vec3>) s << x.x << "," << x.y << "," << x.z;
-        else if constexpr (std::is_same_v<X, engine::Color>) s << x.r << "," << x.g << "," << x.b << "," << x.a;
-        else if constexpr (std::is_same_v<X, engine::Ref<engine::SceneObject>>) s << pathOf(x.get());
-        else if constexpr (std::is_same_v<X, engine::Ref<engine::Component>>) s << (x ? pathOf(&x->object()) : "(none)");
+                           std::is_same_v<X, std::string>)
+          s << x;
+        else if constexpr (std::is_same_v<X, engine::Vec2>)
+          s << x.x << "," << x.y;
+        else if constexpr (std::is_same_v<X, engine::Vec3>)
+          s << x.x << "," << x.y << "," << x.z;
+        else if constexpr (std::is_same_v<X, engine::Color>)
+          s << x.r << "," << x.g << "," << x.b << "," << x.a;
+        else if constexpr (std::is_same_v<X, engine::Ref<engine::SceneObject>>)
+          s << pathOf(x.get());
+        else if constexpr (std::is_same_v<X, engine::Ref<engine::Component>>)
+          s << (x ? pathOf(&x->object()) : "(none)");
         else if constexpr (std::is_same_v<X, engine::TemplateRef> || std::is_same_v<X, engine::SpriteRef> ||
-                           std::is_same_v<X, engine::ClipRef>) s << x.path;
+                           std::is_same_v<X, engine::ClipRef>)
+          s << x.path;
         else if constexpr (std::is_same_v<X, engine::ValueList>) {
           s << "[";
           for (auto& e : x) s << text(e) << ";";
@@ -59,10 +67,10 @@ std::string text(const engine::Value& v) {
 // Everything the loader set on a tree, one line an object and one a field.
 void dump(const engine::SceneObject& o, std::ostream& out) {
   const engine::Transform& t = o.transform();
-  out << o.path() << " tag=" << o.tag() << " active=" << o.activeSelf() << " rect=" << t.isRect << " "
-      << t.anchorMin.x << "," << t.anchorMin.y << " " << t.anchorMax.x << "," << t.anchorMax.y << " " << t.pivot.x
-      << "," << t.pivot.y << " " << t.anchoredPosition.x << "," << t.anchoredPosition.y << " " << t.sizeDelta.x
-      << "," << t.sizeDelta.y << " " << t.position.z << " " << t.eulerAngles.z << " " << t.scale.x << "\n";
+  out << o.path() << " tag=" << o.tag() << " active=" << o.activeSelf() << " rect=" << t.isRect << " " << t.anchorMin.x
+      << "," << t.anchorMin.y << " " << t.anchorMax.x << "," << t.anchorMax.y << " " << t.pivot.x << "," << t.pivot.y
+      << " " << t.anchoredPosition.x << "," << t.anchoredPosition.y << " " << t.sizeDelta.x << "," << t.sizeDelta.y
+      << " " << t.position.z << " " << t.eulerAngles.z << " " << t.scale.x << "\n";
   auto& reg = engine::types();
   for (auto& c : o.components()) {
     const engine::TypeInfo* type = reg.typeOf(*c);
@@ -121,7 +129,8 @@ TEST_F(LevelFormat, ShorthandsReadAsWrittenAndBadOnesNameTheirPath) {
   };
   std::vector<std::string> errors;
   auto t = load(R"({"name": "T", "rect": "stretch", "components": [{"type": "SpriteAnimation", "sequences": [
-      {"name": "a", "frames": ["art/a", {"sprite": "art/b", "hold": 3}, "art/c"]}]}]})", errors);
+      {"name": "a", "frames": ["art/a", {"sprite": "art/b", "hold": 3}, "art/c"]}]}]})",
+                errors);
   ASSERT_TRUE(t) << (errors.empty() ? "" : errors[0]);
   EXPECT_EQ(t->transform().anchorMax.x, 1.0f);
   EXPECT_EQ(t->transform().sizeDelta.x, 0.0f);
@@ -132,9 +141,11 @@ TEST_F(LevelFormat, ShorthandsReadAsWrittenAndBadOnesNameTheirPath) {
   const std::pair<const char*, const char*> bad[] = {
       {R"({"name": "T", "rect": "fill"})", "/rect"},
       {R"({"name": "T", "components": [{"type": "SpriteAnimation", "sequences": [
-          {"name": "a", "frames": [{"sprite": "art/b", "hold": 0}]}]}]})", "/frames/0/hold"},
+          {"name": "a", "frames": [{"sprite": "art/b", "hold": 0}]}]}]})",
+       "/frames/0/hold"},
       {R"({"name": "T", "components": [{"type": "SpriteAnimation", "sequences": [
-          {"name": "a", "frames": [{"sprite": "art/b", "hold": 2, "speed": 1}]}]}]})", "/frames/0/speed"},
+          {"name": "a", "frames": [{"sprite": "art/b", "hold": 2, "speed": 1}]}]}]})",
+       "/frames/0/speed"},
   };
   for (auto& [json, where] : bad) {
     errors.clear();

@@ -17,8 +17,8 @@ struct Instrument {
 class LevelStaticsTest : public GameTest {
  protected:
   LevelStaticsTest() {
-    engine::registerStaticReset("LevelStaticsTest.Instrument", [] { Instrument::placed = 0; },
-                                GameWorld::kLevelStatics);
+    engine::registerStaticReset(
+        "LevelStaticsTest.Instrument", [] { Instrument::placed = 0; }, GameWorld::kLevelStatics);
   }
   void play() {
     ASSERT_TRUE(h().scenes().loadSceneNow("GamePlayScene"));

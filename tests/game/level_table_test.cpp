@@ -25,22 +25,27 @@ TEST_F(LevelTableTest, ABrokenEntryIsNamedAndNoTableIsUsed) {
   struct Case {
     std::string entry, error;
   } cases[] = {
-      {R"({"name": "Nobody", "stars": [80, 60, 40], )" + good + "}", "t.json: /levels/1/name: 'Nobody' names no operation"},
-      {R"({"name": "LegCutWound", "stars": [40, 60, 80], )" + good + "}", "t.json: /levels/1/stars: the bands must not rise"},
+      {R"({"name": "Nobody", "stars": [80, 60, 40], )" + good + "}",
+       "t.json: /levels/1/name: 'Nobody' names no operation"},
+      {R"({"name": "LegCutWound", "stars": [40, 60, 80], )" + good + "}",
+       "t.json: /levels/1/stars: the bands must not rise"},
       {R"({"name": "LegCutWound", "stars": [80, 60], )" + good + "}", "t.json: /levels/1/stars: expected 3 numbers"},
       {R"({"name": "LegCutWound", "stars": [80, 60, 40]})", "t.json: /levels/1/template: expected a text"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     std::vector<std::string> errors;
-    const std::string text = R"({"levels": [{"name": "LegCutWound", "stars": [80, 60, 40], )" + good + "}, " + c.entry + "]}";
+    const std::string text = R"({"levels": [{"name": "LegCutWound", "stars": [80, 60, 40], )" + good + "}, " + c.entry +
+                             "]}";
     EXPECT_TRUE(LevelTable::parse(text, "t.json", errors).empty());
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0].substr(0, c.error.size()), c.error);
   }
   std::vector<std::string> errors;
   EXPECT_EQ(LevelTable::parse(R"({"levels": [{"name": "LegCutWound", "stars": [80, 60, 40], )" + good + "}]}", "t.json",
-                              errors).size(), 1u);
+                              errors)
+                .size(),
+            1u);
   EXPECT_TRUE(errors.empty()) << errors[0];
 }
 

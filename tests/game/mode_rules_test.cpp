@@ -11,7 +11,7 @@ TEST(ModeRules, StarsFollowTheModeAtEachSlipEdge) {
     M mode;
     int timeStars, slips, stars;
   } cases[] = {
-      {M::NORMAL, 3, 5, 3},     {M::FUN, 2, 0, 2},                                  // the clock's rating
+      {M::NORMAL, 3, 5, 3},     {M::FUN, 2, 0, 2},                                   // the clock's rating
       {M::INVINCIBLE, 1, 0, 2}, {M::INVINCIBLE, 3, 3, 2}, {M::INVINCIBLE, 3, 4, 1},  // slips alone, two at most
       {M::KIDS, 1, 9, 3},                                                            // finishing is enough
       {M::FREE, 1, 1, 3},       {M::FREE, 1, 2, 2},       {M::FREE, 3, 4, 1},        // no clock: slips alone

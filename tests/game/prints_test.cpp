@@ -20,7 +20,8 @@ TEST_F(PrintsTest, StateIsOneLineWithExactlyItsKeys) {
   auto j = nlohmann::json::parse(line);
   std::set<std::string> keys;
   for (auto& [k, v] : j.items()) keys.insert(k);
-  EXPECT_EQ(keys, (std::set<std::string>{"gameState", "previousGameState", "soundState", "timeScale", "scene", "popup"}));
+  EXPECT_EQ(keys,
+            (std::set<std::string>{"gameState", "previousGameState", "soundState", "timeScale", "scene", "popup"}));
   EXPECT_EQ(j["gameState"], "LEVELCOMPLETE");
   EXPECT_EQ(j["previousGameState"], "GAMEPLAY");
   EXPECT_EQ(j["soundState"], "APPLAUSESOUND");
@@ -34,8 +35,8 @@ TEST_F(PrintsTest, PrefsNameEveryFieldWithArraysAndEnumsReadable) {
   EXPECT_EQ(j["totalCoins"], 1234);
   EXPECT_TRUE(j["unlockLevelsArrays"].is_array());
   EXPECT_EQ(j["unlockLevelsArrays"].size(), 3u);
-  for (const char* key : {"coinsCollected", "currentLevel", "currentEpisode", "isSound", "isMusic",
-                          "modesUnlockArray", "starsAgainstLevel", "isAppFirstLaunch", "levelName"})
+  for (const char* key : {"coinsCollected", "currentLevel", "currentEpisode", "isSound", "isMusic", "modesUnlockArray",
+                          "starsAgainstLevel", "isAppFirstLaunch", "levelName"})
     EXPECT_TRUE(j.contains(key)) << key;
 }
 

@@ -32,8 +32,14 @@ TEST_F(StarRatingTest, EachLevelOfTheTwoTimedEpisodesHasItsOwnElement) {
   const struct {
     int episode, level;
     std::optional<size_t> slot;
-  } cases[] = {{1, 1, 0}, {1, 11, 10}, {2, 1, 11}, {2, 11, 21}, {3, 1, std::nullopt},
-               {1, 0, std::nullopt}, {1, 12, std::nullopt}, {0, 1, std::nullopt}};
+  } cases[] = {{1, 1, 0},
+               {1, 11, 10},
+               {2, 1, 11},
+               {2, 11, 21},
+               {3, 1, std::nullopt},
+               {1, 0, std::nullopt},
+               {1, 12, std::nullopt},
+               {0, 1, std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(stars::Slot(c.episode, c.level), c.slot) << c.episode << "/" << c.level;
   EXPECT_EQ(stars::Best(3, 1), 0);
   EXPECT_FALSE(stars::Keep(3, 1, 3)) << "no element, nothing written";

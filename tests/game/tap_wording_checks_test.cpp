@@ -46,7 +46,8 @@ TEST(TapWordingGestures, DragOnlyGesturesAreNamedAndTapsPressesAndDabsAreNot) {
 }
 
 bool has(const std::vector<std::string>& problems, const std::string& part) {
-  return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) { return p.find(part) != std::string::npos; });
+  return std::any_of(problems.begin(), problems.end(),
+                     [&](const std::string& p) { return p.find(part) != std::string::npos; });
 }
 
 TEST(TapWordingChecks, AMissingAStaleAndAStillDraggingWordingAreNamedWhereTheyAre) {
@@ -64,7 +65,8 @@ TEST(TapWordingChecks, AMissingAStaleAndAStillDraggingWordingAreNamedWhereTheyAr
       {"Message": "Tap each flake."}, {"Message": "Wipe the spot clean."}]}]}]})";
   engine::Resources res(root);
   const std::vector<std::string> problems = checkTapWordings(res);
-  EXPECT_TRUE(has(problems, "Levels/Case.json: /children/0/components/0/tasks/1/Message: \"Wipe the spot clean.\" says \"wipe\""))
+  EXPECT_TRUE(has(problems,
+                  "Levels/Case.json: /children/0/components/0/tasks/1/Message: \"Wipe the spot clean.\" says \"wipe\""))
       << testing::PrintToString(problems);
   EXPECT_TRUE(has(problems, "/wordings/Slide the old lever.: stale")) << testing::PrintToString(problems);
   EXPECT_TRUE(has(problems, "/wordings/Run the needle along the cut.: the Tap to place wording still says \"slide\""));

@@ -18,12 +18,30 @@ namespace {
 // The 67 keys of the save format, listed from its description rather than from the code: the 65
 // of the first release and the two later settings (tray side, text size).
 std::set<std::string> saveFormatKeys() {
-  std::set<std::string> keys = {"isTutorialShown", "isAppFirstLaunch", "accelerometerFactor", "resolution",
-                                "dataSaved",       "levelBuyNewCar",   "adLastTime",          "isVehicleRewarded",
-                                "isAllVehiclesUnlock", "isAllEpisdoesUnlock", "isMusic", "isSound", "totalCoins",
-                                "currentCameraControl", "selectedEpisode", "isRatesUS", "coinsCollected", "isTouch",
-                                "isTilt", "RateUsNeverClicked", "LEVELCOMPLETETIMEBONUS", "LEVELCOMPLETETotalCoins",
-                                "isLeftHanded", "isLargeText"};
+  std::set<std::string> keys = {"isTutorialShown",
+                                "isAppFirstLaunch",
+                                "accelerometerFactor",
+                                "resolution",
+                                "dataSaved",
+                                "levelBuyNewCar",
+                                "adLastTime",
+                                "isVehicleRewarded",
+                                "isAllVehiclesUnlock",
+                                "isAllEpisdoesUnlock",
+                                "isMusic",
+                                "isSound",
+                                "totalCoins",
+                                "currentCameraControl",
+                                "selectedEpisode",
+                                "isRatesUS",
+                                "coinsCollected",
+                                "isTouch",
+                                "isTilt",
+                                "RateUsNeverClicked",
+                                "LEVELCOMPLETETIMEBONUS",
+                                "LEVELCOMPLETETotalCoins",
+                                "isLeftHanded",
+                                "isLargeText"};
   auto add = [&](const std::string& key, int n) {
     for (int i = 0; i < n; ++i) keys.insert(key + std::to_string(i));
   };
@@ -307,8 +325,9 @@ TEST_F(UserPrefsTest, LoadedNumbersAreMovedIntoRange) {
     prefs().setBool("dataSaved", true);
     prefs().setInt(c.key, c.saved);
     UserPrefs::Load();
-    const int got = c.field ? UserPrefs::all().*c.field
-                            : UserPrefs::starsAgainstLevel[static_cast<size_t>(std::stoi(std::string(c.key).substr(17)))];
+    const int got = c.field
+                        ? UserPrefs::all().*c.field
+                        : UserPrefs::starsAgainstLevel[static_cast<size_t>(std::stoi(std::string(c.key).substr(17)))];
     EXPECT_EQ(got, c.loaded);
     EXPECT_EQ(h().logged(std::string("saved ") + c.key + " " + std::to_string(c.saved)), c.saved != c.loaded);
   }

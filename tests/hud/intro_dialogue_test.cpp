@@ -88,7 +88,9 @@ bool hasWord(const std::string& text, const std::string& word) {
 
 // Which of the four skin shades (each a base and its shadow) a drawing uses.
 std::set<int> skinShades(const std::filesystem::path& svg) {
-  static const char* shades[4][2] = {{"#F6D3B8", "#E2AE8D"}, {"#DDA47C", "#C0845C"}, {"#B37852", "#915B39"},
+  static const char* shades[4][2] = {{"#F6D3B8", "#E2AE8D"},
+                                     {"#DDA47C", "#C0845C"},
+                                     {"#B37852", "#915B39"},
                                      {"#7B4E33", "#5C3823"}};
   std::ifstream in(svg);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -318,8 +318,10 @@ TEST_F(ResultTest, SkipOnTheOutOfTimeScreenCostsFiveHundredCoins) {
     EXPECT_EQ(state(), GameState::LEVELSKIP);
     ASSERT_NE(world().findWithTag("LevelSkip"), nullptr);
     // (A second tap after a paid skip would land on the next menu, so one tap there.)
-    if (coins == 499) doubleTap("LevelSkip(Clone)/Panel/Skip");
-    else ui().tap("LevelSkip(Clone)/Panel/Skip");
+    if (coins == 499)
+      doubleTap("LevelSkip(Clone)/Panel/Skip");
+    else
+      ui().tap("LevelSkip(Clone)/Panel/Skip");
     h().frames(2);
     if (coins == 499) {
       EXPECT_EQ(UserPrefs::totalCoins, 499);

@@ -128,8 +128,10 @@ TEST_F(ResultPartsTest, SkipAndNextLevelOpenTheLevelAfterThePlayedOne) {
     UserPrefs::currentLevel = c.level;
     gm().ChangeState(GameState::LEVELSKIP);
     auto& popup = world().createObject("Skip").addComponent<SkipLevelMenuListenerNew>();
-    if (c.skip) popup.onClickSkip();
-    else popup.NextLevel();
+    if (c.skip)
+      popup.onClickSkip();
+    else
+      popup.NextLevel();
     EXPECT_EQ(UserPrefs::unlockLevelsArrays[0], c.unlockedAfter);
     EXPECT_EQ(UserPrefs::currentLevel, c.levelAfter);
     EXPECT_FALSE(UserPrefs::episodeUnlockArray[1]);

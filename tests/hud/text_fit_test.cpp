@@ -51,11 +51,12 @@ class TextFitTest : public HudTest {
   void expectFits(const std::string& text, const engine::Text& label, float scale) {
     const engine::Rect rect = engine::ui::screenRect(label.object());
     const int px = static_cast<int>(std::lround(label.fontSize * scale));
-    const engine::TextBlockSize size =
-        engine::measureTextBlock(fonts_, text, label.font, label.fontStyle, px,
-                                 label.wrap ? static_cast<int>(std::lround(rect.w)) : 0, label.lineSpacing);
+    const engine::TextBlockSize size = engine::measureTextBlock(fonts_, text, label.font, label.fontStyle, px,
+                                                                label.wrap ? static_cast<int>(std::lround(rect.w)) : 0,
+                                                                label.lineSpacing);
     ASSERT_GT(size.height, 0) << "the font opens";
-    EXPECT_LE(size.height, rect.h + 0.5f) << '"' << text << "\" takes " << size.lines << " lines in " << label.object().path();
+    EXPECT_LE(size.height, rect.h + 0.5f)
+        << '"' << text << "\" takes " << size.lines << " lines in " << label.object().path();
     EXPECT_LE(size.width, rect.w + 0.5f) << '"' << text << '"';
   }
   // The text and its Tap to place wording, if it has one.
@@ -76,9 +77,7 @@ TEST_F(TextFitTest, EveryNurseLineAndTaskMessageFitsItsPanel) {
   shared.insert(ScalpelSlider::kSteadyMessage);
   shared.insert(DragHandlerStitching::kBesideMessage);
   shared.insert(DragHandlerStitching::kShortMessage);
-  const struct {
-    float w, h;
-  } shapes[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+  const struct { float w, h; } shapes[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
   for (int n = 1; n <= 11; ++n) {
     const std::string path(LevelTable::at(n)->path);
     std::set<std::string> messages = messagesOf(h().resources(), path);

@@ -94,8 +94,8 @@ TEST_F(HudTest, HeartRateBandsFollowTheTimeLeft) {
     float left;
     int low, high;  // inclusive
   } cases[] = {
-      {100, 70, 89}, {50.5f, 70, 89}, {50, 0, 4} /* exactly half is in no upper band */,
-      {49, 20, 49},  {15.5f, 20, 49}, {15, 0, 4}, {3, 0, 4},
+      {100, 70, 89}, {50.5f, 70, 89}, {50, 0, 4} /* exactly half is in no upper band */, {49, 20, 49}, {15.5f, 20, 49},
+      {15, 0, 4},    {3, 0, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.left);

@@ -43,11 +43,12 @@ TEST_F(ItemFamilyTest, DragStatesWithAndWithoutTheReturn) {
     States expected;
     Vec2 restsAt;
   };
-  for (const Case& c : {Case{true, {Item_Drag_State::OnOrigin, Item_Drag_State::Draging, Item_Drag_State::MovingBack,
-                                    Item_Drag_State::OnOrigin},
-                               {300, 300}},
-                          Case{false, {Item_Drag_State::OnOrigin, Item_Drag_State::Draging, Item_Drag_State::OnOrigin},
-                               {700, 500}}}) {
+  for (const Case& c :
+       {Case{true,
+             {Item_Drag_State::OnOrigin, Item_Drag_State::Draging, Item_Drag_State::MovingBack,
+              Item_Drag_State::OnOrigin},
+             {300, 300}},
+        Case{false, {Item_Drag_State::OnOrigin, Item_Drag_State::Draging, Item_Drag_State::OnOrigin}, {700, 500}}}) {
     states.clear();
     auto& it = item(c.moveBack ? "Back" : "Stays", 300, 300);
     it.ShouldMoveBack(c.moveBack);
@@ -144,8 +145,7 @@ TEST_F(ItemFamilyTest, TouchesReachTheItemsOwnSubscribersFirstThenTheClassWideOn
 
 class ActionItemTest : public ItemFamilyTest {
  protected:
-  ActionItemTest()
-      : action(item<Z::ActionItem>("Swab", 300, 300)), wound(element("Wound", 700, 300, nullptr, 120)) {
+  ActionItemTest() : action(item<Z::ActionItem>("Swab", 300, 300)), wound(element("Wound", 700, 300, nullptr, 120)) {
     action.object().addComponent<engine::BoxTrigger2D>();
     wound.addComponent<engine::BoxTrigger2D>();
     wound.setTag("Wound");

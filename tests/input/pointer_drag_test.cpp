@@ -78,8 +78,10 @@ TEST_F(PointerDragTest, TheGlideBackLandsExactlyWithinASecondAtTheSamePaceEveryT
     EXPECT_LE(frames, 62) << "one second of 60 frames, then the frame after landing";
     EXPECT_EQ(item.localPosition(), drag._startPosition) << "exactly, not nearly";
     EXPECT_FALSE(drag.moveBackToOrigin);
-    if (run == 0) firstRun = frames;
-    else EXPECT_EQ(frames, firstRun) << "every glide starts with the factor at 0";
+    if (run == 0)
+      firstRun = frames;
+    else
+      EXPECT_EQ(frames, firstRun) << "every glide starts with the factor at 0";
   }
 }
 
@@ -156,8 +158,10 @@ TEST_F(PointerDragTest, AReleaseOffTheWindowOrALostFocusStillEndsTheHold) {
   for (bool cancel : {false, true}) {
     notes.clear();
     hold(drv, {300, 300}, {1270, 700});
-    if (cancel) drv.cancel();
-    else drv.release(Vec2{1500, 900});
+    if (cancel)
+      drv.cancel();
+    else
+      drv.release(Vec2{1500, 900});
     EXPECT_FALSE(drag._drag) << cancel;
     EXPECT_EQ(drag._pointerId, -1);
     EXPECT_GT(framesToArrival(), 0) << cancel;

@@ -8,7 +8,9 @@
 namespace {
 
 constexpr const char* kLevels = "Managers/LevelSelectionMenu(Clone)";
-std::string levelPath(int n) { return std::string(kLevels) + "/Pages/Page" + (n <= 8 ? "1/" : "2/") + std::to_string(n); }
+std::string levelPath(int n) {
+  return std::string(kLevels) + "/Pages/Page" + (n <= 8 ? "1/" : "2/") + std::to_string(n);
+}
 
 class LevelSelectionTest : public MenuTest {
  protected:

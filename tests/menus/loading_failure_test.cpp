@@ -21,8 +21,8 @@ using nlohmann::json;
 
 struct Breakage {
   const char* name;
-  const char* file;  // under the resources root; nullptr leaves the copy whole
-  const char* text;  // nullptr removes the file (unless `edit` is given)
+  const char* file;               // under the resources root; nullptr leaves the copy whole
+  const char* text;               // nullptr removes the file (unless `edit` is given)
   void (*edit)(json&) = nullptr;  // changes the file's JSON in place
 };
 
@@ -163,20 +163,28 @@ TEST_P(BrokenMenuTest, TheMainMenuStaysWithANotice) {
   EXPECT_TRUE(shown("FailureNotice(Clone)"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Breakages, BrokenMenuTest,
-    ::testing::Values(
-        Breakage{"InvalidLevelSelection", "MenusNew/LevelSelectionMenu.json", R"({"name": "LevelSelectionMenu", "rect": 1})"},
-        Breakage{"LevelSelectionWithoutPages", "MenusNew/LevelSelectionMenu.json", nullptr,
-                  [](json& j) { forEachComponent(j, "LevelSelectionMenuManager", [](json& c) { c["panels"] = json::array(); }); }},
-        Breakage{"ALevelInTheRouter", "scenes/Plugins.json", nullptr,
-                 [](json& j) { forEachComponent(j, "MenuManager", [](json& c) { c["MenusArray"][1] = "Levels/Level1"; }); }}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Breakages, BrokenMenuTest,
+                         ::testing::Values(Breakage{"InvalidLevelSelection", "MenusNew/LevelSelectionMenu.json",
+                                                    R"({"name": "LevelSelectionMenu", "rect": 1})"},
+                                           Breakage{"LevelSelectionWithoutPages", "MenusNew/LevelSelectionMenu.json",
+                                                    nullptr,
+                                                    [](json& j) {
+                                                      forEachComponent(j, "LevelSelectionMenuManager",
+                                                                       [](json& c) { c["panels"] = json::array(); });
+                                                    }},
+                                           Breakage{"ALevelInTheRouter", "scenes/Plugins.json", nullptr,
+                                                    [](json& j) {
+                                                      forEachComponent(j, "MenuManager", [](json& c) {
+                                                        c["MenusArray"][1] = "Levels/Level1";
+                                                      });
+                                                    }}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 class BrokenMainMenuTest : private BrokenResources, public MenuTest {
  protected:
   BrokenMainMenuTest()
-      : BrokenResources(Breakage{"main", "MenusNew/MainMenu.json", R"({"name": "MainMenu", "rect": 1})"}), MenuTest(root) {}
+      : BrokenResources(Breakage{"main", "MenusNew/MainMenu.json", R"({"name": "MainMenu", "rect": 1})"}),
+        MenuTest(root) {}
 };
 
 // With no main menu there is nothing to go back to: the notice offers to quit, and so does the back key.
@@ -192,7 +200,8 @@ TEST_F(BrokenMainMenuTest, TheNoticeQuits) {
 class BrokenPauseTest : private BrokenResources, public MenuTest {
  protected:
   BrokenPauseTest()
-      : BrokenResources(Breakage{"pause", "MenusNew/SubMenusNew/PauseMenu.json", R"({"name": "PauseMenu", "rect": 1})"}),
+      : BrokenResources(
+            Breakage{"pause", "MenusNew/SubMenusNew/PauseMenu.json", R"({"name": "PauseMenu", "rect": 1})"}),
         MenuTest(root) {}
 };
 

@@ -11,7 +11,9 @@ namespace {
 
 constexpr const char* kLevels = "Managers/LevelSelectionMenu(Clone)";
 
-std::string levelPath(int n) { return std::string(kLevels) + "/Pages/Page" + (n <= 8 ? "1/" : "2/") + std::to_string(n); }
+std::string levelPath(int n) {
+  return std::string(kLevels) + "/Pages/Page" + (n <= 8 ? "1/" : "2/") + std::to_string(n);
+}
 
 TEST_F(MenuTest, FirstLaunchPlaysTheSplashAndShowsOneMainMenu) {
   ASSERT_TRUE(h().scenes().loadStartScene());
@@ -172,7 +174,7 @@ TEST_F(MenuTest, BackKeyDuringAVideoSkipsItAndNothingElse) {
   EXPECT_FALSE(RewardedVideoAd::Instance().isShowing());
   EXPECT_FALSE(services().quitRequested());
   EXPECT_EQ(state(), GameState::MAINMENU);  // the skipped video closed the popup that asked
-  h().seconds(6);  // long past the video's end: it reports nothing more
+  h().seconds(6);                           // long past the video's end: it reports nothing more
   EXPECT_EQ(events("Ads:RewardedVideo:Close"), 1);
   EXPECT_EQ(events("RewardedVideos:Success"), 0);
   EXPECT_FALSE(UserPrefs::modesUnlockArray[2]);
@@ -188,8 +190,8 @@ TEST_F(MenuTest, UnlockPopupNamesTheModeTappedAndItsVideoPaysForIt) {
     size_t flag;
   };
   toMainMenu();
-  for (const Case& c : {Case{"FreeModeClicked", "Unlock Free mode", true, 1},
-                        Case{"FunModeClicked", "Unlock Fun mode", false, 2}}) {
+  for (const Case& c :
+       {Case{"FreeModeClicked", "Unlock Free mode", true, 1}, Case{"FunModeClicked", "Unlock Fun mode", false, 2}}) {
     SCOPED_TRACE(c.button);
     ASSERT_EQ(Constants::GameMode, GAME_MODE::NORMAL);  // the mode in play is not the one offered
     ui().tap(std::string("**/Modes/") + c.button);
@@ -243,8 +245,12 @@ TEST_F(MenuTest, CoinBalanceShowsOnTheFrontMenusAndCountsToANewFigure) {
 }
 
 TEST(CoinBalanceFormat, GroupsThousands) {
-  for (auto [coins, text] : {std::pair{0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"},
-                             {1234567, "1,234,567"}, {-1500, "-1,500"}})
+  for (auto [coins, text] : {std::pair{0, "0"},
+                             {999, "999"},
+                             {1000, "1,000"},
+                             {123456, "123,456"},
+                             {1234567, "1,234,567"},
+                             {-1500, "-1,500"}})
     EXPECT_EQ(CoinBalance::format(coins), text) << coins;
 }
 
@@ -285,9 +291,10 @@ TEST_F(MenuTest, LeavingALevelRebuildsTheTargetMenuOnce) {
     const char* onToLevels;  // the button that leads from that menu to the level selection
   };
   toLevelSelection();
-  for (const Case& c : {Case{GameState::LEVELSELECTIONMENU, "LevelSelectionMenu(Clone)", nullptr},
-                        Case{GameState::MAINMENU, "MainMenu(Clone)", "**/MainMenu(Clone)/Play"},
-                        Case{GameState::VEHICLESELECTIONMENU, "VehicleSelectionMenu(Clone)", "**/ShowLevelSelection"}}) {
+  for (const Case& c :
+       {Case{GameState::LEVELSELECTIONMENU, "LevelSelectionMenu(Clone)", nullptr},
+        Case{GameState::MAINMENU, "MainMenu(Clone)", "**/MainMenu(Clone)/Play"},
+        Case{GameState::VEHICLESELECTIONMENU, "VehicleSelectionMenu(Clone)", "**/ShowLevelSelection"}}) {
     SCOPED_TRACE(c.menu);
     ui().tap("**/Case/Play");
     ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY; }, 60 * 10));

@@ -237,8 +237,9 @@ TEST_F(ContactTest, AContactAcrossCanvasesOfDifferentRenderModesIsWarnedAbout) {
 
   box2D("Wound", 0, 0).setParent(&table);
   step();
-  EXPECT_TRUE(log->contains("trigger contact between 'Hud/Shard' and 'Table/Wound' across overlay canvas 'Hud' "
-                            "and camera canvas 'Table'"));
+  EXPECT_TRUE(
+      log->contains("trigger contact between 'Hud/Shard' and 'Table/Wound' across overlay canvas 'Hud' "
+                    "and camera canvas 'Table'"));
   EXPECT_EQ(log->count("trigger contact between"), 2u);  // Slot and Wound as well
 }
 
@@ -265,9 +266,9 @@ TEST(BroadPhaseTest, ReportsEveryOverlappingPairOnceLikeABruteForce) {
     float x = pos(rng), y = pos(rng);
     boxes.push_back({{x, y, 0}, {x + extent(rng), y + extent(rng), 0}});
   }
-  boxes.push_back(boxes[0]);                                      // identical boxes meet
-  boxes.push_back({{-5000, -20, 0}, {5000, 20, 0}});              // a long bar over many cells
-  boxes.push_back({{-3000, -3000, 0}, {3000, 3000, 0}});          // one covering everything
+  boxes.push_back(boxes[0]);                                          // identical boxes meet
+  boxes.push_back({{-5000, -20, 0}, {5000, 20, 0}});                  // a long bar over many cells
+  boxes.push_back({{-3000, -3000, 0}, {3000, 3000, 0}});              // one covering everything
   boxes.push_back({{1e30f, 1e30f, 0}, {1.0001e30f, 1.0001e30f, 0}});  // far away
   std::multiset<std::pair<uint32_t, uint32_t>> brute, found;
   for (uint32_t i = 0; i < boxes.size(); ++i)

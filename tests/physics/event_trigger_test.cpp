@@ -35,17 +35,22 @@ TEST(EventTriggerTest, PointerEventsAndTaggedContactsRaiseTheirBindings) {
   SceneObject& canvas = h.world().createObject("Canvas");
   canvas.addComponent<Canvas>();
 
-  const std::string box = R"("rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [100, 100], "anchoredPosition": )";
+  const std::string box =
+      R"("rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [100, 100], "anchoredPosition": )";
   const std::string text = R"({"name": "Board", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
     "components": [{"type": "Tally"}],
     "children": [
-      {"name": "Pad", )" + box + R"([300, 300]}, "components": [{"type": "Image"}, {"type": "BoxTrigger2D"},
-        {"type": "EventTrigger", "contactTag": "Tool", "onPointerDown": )" + note("down") +
-                           R"(, "onPointerUp": )" + note("up") + R"(, "onPointerClick": )" + note("click") +
-                           R"(, "onPointerEnter": )" + note("in") + R"(, "onPointerExit": )" + note("out") +
-                           R"(, "onTriggerEnter": )" + note("enter") + R"(, "onTriggerExit": )" + note("exit") + R"(}]},
-      {"name": "Tool", "tag": "Tool", )" + box + R"([900, 300]}, "components": [{"type": "BoxTrigger2D"}]},
-      {"name": "Stray", )" + box + R"([900, 600]}, "components": [{"type": "BoxTrigger2D"}]}]})";
+      {"name": "Pad", )" + box +
+                           R"([300, 300]}, "components": [{"type": "Image"}, {"type": "BoxTrigger2D"},
+        {"type": "EventTrigger", "contactTag": "Tool", "onPointerDown": )" +
+                           note("down") + R"(, "onPointerUp": )" + note("up") + R"(, "onPointerClick": )" +
+                           note("click") + R"(, "onPointerEnter": )" + note("in") + R"(, "onPointerExit": )" +
+                           note("out") + R"(, "onTriggerEnter": )" + note("enter") + R"(, "onTriggerExit": )" +
+                           note("exit") + R"(}]},
+      {"name": "Tool", "tag": "Tool", )" +
+                           box + R"([900, 300]}, "components": [{"type": "BoxTrigger2D"}]},
+      {"name": "Stray", )" +
+                           box + R"([900, 600]}, "components": [{"type": "BoxTrigger2D"}]}]})";
   std::vector<std::string> errors;
   auto tree = TemplateLoader::loadTemplate(text, {"fx/Board.json"}, "Board", errors);
   ASSERT_TRUE(tree) << errors[0];

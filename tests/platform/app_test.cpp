@@ -64,7 +64,8 @@ class AppTest : public ::testing::Test {
   void SetUp() override {
     prefs = tempDir("scrubin-app-prefs");
     work = tempDir("scrubin-app-work");
-    fs::copy(fs::path(SCRUBIN_SOURCE_DIR) / "tests/platform/fixtures/res", work / "resources", fs::copy_options::recursive);
+    fs::copy(fs::path(SCRUBIN_SOURCE_DIR) / "tests/platform/fixtures/res", work / "resources",
+             fs::copy_options::recursive);
     cwd = fs::current_path();
     fs::current_path(work);
   }
@@ -79,7 +80,7 @@ class AppTest : public ::testing::Test {
 TEST_F(AppTest, HeadlessScriptDrawsTheStartSceneIntoAScreenshot) {
   fs::path shot = prefs / "start.png";
   ProgramRun r = runProgram({"--headless", "--prefs", prefs.string(), "--script", "-"},
-                     "frames 2\nexpect **/Status active\nshot " + shot.string() + "\n");
+                            "frames 2\nexpect **/Status active\nshot " + shot.string() + "\n");
   ASSERT_EQ(r.status, 0) << r.err;
   SDL_Surface* s = IMG_Load(shot.string().c_str());
   ASSERT_TRUE(s) << IMG_GetError();
@@ -107,8 +108,7 @@ TEST_F(AppTest, ScriptErrorsNameTheLineAndFailTheRun) {
   EXPECT_NE(r.err.find("error: line 1:"), std::string::npos) << r.err;
   r = runProgram({"--headless", "--prefs", prefs.string(), "--script", (prefs / "missing.txt").string()});
   EXPECT_EQ(r.status, 1);
-  r = runProgram({"--headless", "--prefs", prefs.string(), "--script", "-"},
-                 "frames 1\nshot /no/such/folder/x.png\n");
+  r = runProgram({"--headless", "--prefs", prefs.string(), "--script", "-"}, "frames 1\nshot /no/such/folder/x.png\n");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("error: line 2:"), std::string::npos) << r.err;
   // A full disk: the failed write is the line's error, not a silent empty picture.

@@ -38,7 +38,9 @@ TEST(PageQuestionsTest, WhereAnswersFractionsFromTheTopLeftAndPrintRunsTheGamesC
     error = "no level";
     return false;
   };
-  auto ask = [&](const std::string& what, const std::string& arg) { return answerPageQuestion(h.world(), prints, what, arg); };
+  auto ask = [&](const std::string& what, const std::string& arg) {
+    return answerPageQuestion(h.world(), prints, what, arg);
+  };
   EXPECT_EQ(ask("where", "**/Button"), R"({"x":0.1,"y":0.1,"w":0.1,"h":0.1})");
   EXPECT_EQ(ask("where", "**/Hidden"), "");  // not drawn: nowhere to tap
   EXPECT_EQ(ask("where", "Canvas/Nothing"), "");

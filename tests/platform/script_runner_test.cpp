@@ -222,14 +222,16 @@ TEST_F(ScriptTest, SlideDragsTheHandleToTheValue) {
 }
 
 TEST_F(ScriptTest, KeysCallsAndExpectations) {
-  auto r = run("key Escape\nkey k\ncall \"Menu/Play Button\" Counter.Hit\n"
-               "call \"**/Play Button\" Counter.Add 2.5\n");
+  auto r = run(
+      "key Escape\nkey k\ncall \"Menu/Play Button\" Counter.Hit\n"
+      "call \"**/Play Button\" Counter.Add 2.5\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(keys, (std::vector<std::string>{"escape", "k"}));
   EXPECT_EQ(counter->hits, 1);
   EXPECT_FLOAT_EQ(counter->last, 2.5f);
-  r = run("call \"**/Play Button\" Counter.Say \"two words\"\n"
-          "expect Menu active\nexpect Menu/Hidden inactive\nexpect Menu/Hidden exists\nexpect Menu/Nope missing\n");
+  r = run(
+      "call \"**/Play Button\" Counter.Say \"two words\"\n"
+      "expect Menu active\nexpect Menu/Hidden inactive\nexpect Menu/Hidden exists\nexpect Menu/Nope missing\n");
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(counter->said, "two words");
   // An enum by its value's name; the object's own methods under "SceneObject".
@@ -264,8 +266,9 @@ TEST_F(ScriptTest, CallTakesTheFirstActiveObjectHoldingTheComponent) {
 }
 
 TEST_F(ScriptTest, CallArgumentsAreReadAsTheMethodsKind) {
-  auto r = run("call ** Counter.Count -7\ncall ** Counter.Flag true\ncall ** Counter.Aim Menu/Hidden\n"
-               "call ** Counter.Show art/ui/coin\n");
+  auto r = run(
+      "call ** Counter.Count -7\ncall ** Counter.Flag true\ncall ** Counter.Aim Menu/Hidden\n"
+      "call ** Counter.Show art/ui/coin\n");
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(counter->count, -7);
   EXPECT_TRUE(counter->flag);
@@ -371,7 +374,8 @@ TEST_F(ScriptTest, FirstFailingCommandEndsTheRunWithItsLine) {
       {"call \"Menu/Play Button\" Counter.Fail", "error: line 1: Counter.Fail failed"},
       {"call \"Menu/Play Button\" Counter.SetPace Medium", "error: line 1: Counter.SetPace takes enum, not 'Medium'"},
       {"call Menu SceneObject.SetActive maybe", "error: line 1: SceneObject.SetActive takes bool, not 'maybe'"},
-      {"call \"Menu/Play Button\" Counter.Show ../../etc/x", "error: line 1: Counter.Show takes sprite, not '../../etc/x'"},
+      {"call \"Menu/Play Button\" Counter.Show ../../etc/x",
+       "error: line 1: Counter.Show takes sprite, not '../../etc/x'"},
       {"expect Menu/Hidden active", "error: line 1: expected Menu/Hidden to be active, but it is inactive"},
       {"expect Menu/Nope exists", "error: line 1: expected Menu/Nope to be exists, but it is missing"},
       {"expect Menu visible", "error: line 1: expect takes active, inactive, exists or missing"},

@@ -49,7 +49,7 @@ TEST(ObjectPath, MatchesNamesAndDoubleStar) {
       {"Menu", {"Menu", "Play"}, false},
       {"Menu/Play", {"Menu", "Play"}, true},
       {"Play", {"Menu", "Play"}, false},  // paths start at a root
-      {"**/Play", {"Play"}, true},       // "**" may be no level at all
+      {"**/Play", {"Play"}, true},        // "**" may be no level at all
       {"**/Play", {"Menu", "Panel", "Play"}, true},
       {"**/Play", {"Menu", "Play", "Icon"}, false},
       {"Menu/**/11", {"Menu", "Grid", "Row", "11"}, true},
@@ -92,7 +92,7 @@ TEST(ObjectPath, PrefersActiveThenHierarchyOrderAcrossScenes) {
   EXPECT_EQ(any.find(world), &shown);  // the first active one
   shown.setActive(false);
   keptPlay.setActive(false);
-  EXPECT_EQ(any.find(world), &hidden);  // none active: the first
+  EXPECT_EQ(any.find(world), &hidden);                                      // none active: the first
   EXPECT_EQ(ObjectPath::parse("Kept/Play", &err)->find(world), &keptPlay);  // kept objects are roots
   EXPECT_EQ(ObjectPath::parse("B/Nope", &err)->find(world), nullptr);
 }

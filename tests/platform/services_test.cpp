@@ -14,10 +14,10 @@ TEST(LinkFilter, OpensOnlyWebPages) {
   for (const char* ok : {"https://example.org/privacy", "http://example.org", "HTTPS://Example.org/a?b=c#d",
                          "https://example.org:8443/x"})
     EXPECT_TRUE(isOpenableLink(ok)) << ok << ": " << linkRefusal(ok);
-  for (const char* bad : {"", "file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "market://details?id=x",
-                          "ftp://example.org", "https:example.org", "https://", "https:///path",
-                          "https://user:pw@evil.example/", "https://example.org/a b", "https://example.org/\n",
-                          "example.org", "://example.org", "steam://run/1", "httpsx://example.org"})
+  for (const char* bad :
+       {"", "file:///etc/passwd", "javascript:alert(1)", "mailto:a@b.c", "market://details?id=x", "ftp://example.org",
+        "https:example.org", "https://", "https:///path", "https://user:pw@evil.example/", "https://example.org/a b",
+        "https://example.org/\n", "example.org", "://example.org", "steam://run/1", "httpsx://example.org"})
     EXPECT_FALSE(isOpenableLink(bad)) << bad;
   EXPECT_EQ(linkRefusal("file:///x"), "scheme 'file' is not allowed (only https and http)");
 }
@@ -42,7 +42,8 @@ TEST(AppSettings, ReadsTheShippedFile) {
 TEST(AppSettings, ChoosesTheLinkByCompanyNameAndReportsProblems) {
   std::vector<std::string> errors;
   auto s = AppSettings::parse(R"({"productName":"P","companyName":"Lantern Ward Games","studioName":"Lantern Ward",
-    "version":"1.2.3","links":{"privacy":["https://a.example/p","https://b.example/p"]}})", "s.json", errors);
+    "version":"1.2.3","links":{"privacy":["https://a.example/p","https://b.example/p"]}})",
+                              "s.json", errors);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->link("privacy"), "https://a.example/p");
   s->companyName = "Someone Else";
@@ -50,7 +51,8 @@ TEST(AppSettings, ChoosesTheLinkByCompanyNameAndReportsProblems) {
   EXPECT_EQ(s->link("unknown"), "");
 
   auto bad = AppSettings::parse(R"({"productName":"P","version":3,"colour":"red",
-    "links":{"privacy":["file:///x","https://b.example/p"],"twitter":{"a":1}}})", "s.json", errors);
+    "links":{"privacy":["file:///x","https://b.example/p"],"twitter":{"a":1}}})",
+                                "s.json", errors);
   EXPECT_FALSE(bad);
   std::vector<std::string> want = {"s.json: /companyName: missing", "s.json: /version: expected a non-empty string",
                                    "s.json: /colour: unknown key",
@@ -65,7 +67,8 @@ TEST(AppSettings, ChoosesTheLinkByCompanyNameAndReportsProblems) {
 TEST(CommandLine, ParsesEveryOption) {
   std::string err;
   auto cl = CommandLine::parse({"--headless", "--fullscreen", "--windowed", "--prefs", "/tmp/p", "--seed", "42",
-                                "--script", "-", "--validate", "--events", "/tmp/e.txt", "--scene", "Gallery"}, &err);
+                                "--script", "-", "--validate", "--events", "/tmp/e.txt", "--scene", "Gallery"},
+                               &err);
   ASSERT_TRUE(cl) << err;
   EXPECT_TRUE(cl->headless);
   EXPECT_FALSE(cl->fullscreen);  // the last of --fullscreen/--windowed wins

@@ -144,8 +144,8 @@ TEST_P(WindowedRun, StartsDrawsTheMainMenuTakesAShotAndQuitsOnSigterm) {
   } else {
     env.push_back("SDL_VIDEODRIVER=offscreen");
   }
-  fs::path dir = fs::temp_directory_path() / ("scrubin-window-" + std::string(GetParam().name) + "-" +
-                                              std::to_string(getpid()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("scrubin-window-" + std::string(GetParam().name) + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir / "prefs");
   fs::path shot = dir / "menu.png", script = dir / "run.script";
@@ -180,6 +180,7 @@ TEST_P(WindowedRun, StartsDrawsTheMainMenuTakesAShotAndQuitsOnSigterm) {
   fs::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, WindowedRun, ::testing::Values(WindowCase{"offscreen", false}, WindowCase{"x11", true}));
+INSTANTIATE_TEST_SUITE_P(Drivers, WindowedRun,
+                         ::testing::Values(WindowCase{"offscreen", false}, WindowCase{"x11", true}));
 
 }  // namespace

@@ -148,7 +148,13 @@ TEST_F(RasterCache, BrokenOrForeignFilesAreIgnoredAndWrittenAgain) {
       {"a pixel flipped", flipped(good.size() - 3)},
       {"another version", flipped(8)},
       {"another size in the header", flipped(24)},
-      {"larger than its key", [&] { std::string b = good; b[24] = 9; b[28] = 2; return b; }()},
+      {"larger than its key",
+       [&] {
+         std::string b = good;
+         b[24] = 9;
+         b[28] = 2;
+         return b;
+       }()},
       {"bytes after the end", good + "xx"},
   };
   for (const Case& c : cases) {

@@ -181,11 +181,11 @@ class SdlRendererTest : public ::testing::Test {
 
 TEST_F(SdlRendererTest, ScreenshotShowsImagesFillsTextAndLines) {
   frame({
-      image(10, 10, 40, 40, "quadrants"),                                     // orientation
-      image(60, 10, 40, 40, "", {0, 1, 0, 1}),                                // plain colour
-      image(110, 10, 40, 40, "square", {1, 1, 1, 0.5f}),                      // alpha
-      image(160, 10, 40, 40, "square", {0, 0, 1, 1}),                         // tint
-      filled(image(210, 10, 40, 40, "square"), FillMethod::Horizontal, 0.5f),  // left half
+      image(10, 10, 40, 40, "quadrants"),                                        // orientation
+      image(60, 10, 40, 40, "", {0, 1, 0, 1}),                                   // plain colour
+      image(110, 10, 40, 40, "square", {1, 1, 1, 0.5f}),                         // alpha
+      image(160, 10, 40, 40, "square", {0, 0, 1, 1}),                            // tint
+      filled(image(210, 10, 40, 40, "square"), FillMethod::Horizontal, 0.5f),    // left half
       filled(image(260, 10, 40, 40, "square"), FillMethod::Vertical, 0.25f, 1),  // top quarter
       // From the top, clockwise, a quarter turn: the top-right quadrant only.
       filled(image(10, 60, 40, 40, "square", {1, 0, 0, 1}), FillMethod::Radial360, 0.25f, 2),
@@ -254,8 +254,7 @@ TEST_F(SdlRendererTest, AStraightFillShowsTheUnfilledSpriteUpToItsEdge) {
       {FillMethod::Horizontal, 1, 0.7f, {22, 10, 28, 40}},   // from the right
       {FillMethod::Vertical, 0, 0.5f, {10, 10, 40, 20}},     // from the bottom
       {FillMethod::Vertical, 1, 0.25f, {10, 40, 40, 10}},    // from the top
-      {FillMethod::Horizontal, 0, 1, {10, 10, 40, 40}},
-      {FillMethod::Vertical, 1, 0, {10, 10, 0, 0}},
+      {FillMethod::Horizontal, 0, 1, {10, 10, 40, 40}},     {FillMethod::Vertical, 1, 0, {10, 10, 0, 0}},
   };
   auto other = make(320, 200);
   ASSERT_TRUE(other);
@@ -272,9 +271,8 @@ TEST_F(SdlRendererTest, AStraightFillShowsTheUnfilledSpriteUpToItsEdge) {
       auto clip = shoot(*renderer_);
       std::swap(renderer_, other);
       ASSERT_TRUE(fill->ok() && clip->ok());
-      EXPECT_EQ(differingPixels(*fill, *clip), 0)
-          << "method " << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount << " alpha "
-          << tint.a;
+      EXPECT_EQ(differingPixels(*fill, *clip), 0) << "method " << static_cast<int>(c.method) << " origin " << c.origin
+                                                  << " amount " << c.amount << " alpha " << tint.a;
     }
   }
 }
@@ -378,9 +376,12 @@ TEST_F(SdlRendererTest, TypedTextIsRenderedOnceAndShownUpToWhatIsTyped) {
       bool ink = !near(part->at(x, y), kBg, 30);
       EXPECT_TRUE(!ink || near(part->at(x, y), done->at(x, y), 2)) << "where it shows, as the whole text";
       if (!ink) continue;
-      if (y < 140) ++secondLine;
-      else if (x < 90) ++inWord;
-      else ++beyond;
+      if (y < 140)
+        ++secondLine;
+      else if (x < 90)
+        ++inWord;
+      else
+        ++beyond;
     }
   EXPECT_GT(inWord, 20);
   EXPECT_EQ(beyond, 0) << "nothing past the typed word";
@@ -424,12 +425,9 @@ TEST_F(SdlRendererTest, GeneratedFramesShowTheirEffect) {
     int x, y;
     Rgba want;
   } probes[] = {
-      {"reveal, first frame: nothing yet", 20, 20, kBg},
-      {"reveal, half: left half shown", 70, 20, kBlue},
-      {"reveal, half: right half not yet", 90, 20, kBg},
-      {"reveal, last frame: all of it", 140, 20, kWhite},
-      {"reversed fade, first frame: opaque", 180, 30, kWhite},
-      {"reversed fade, last frame: gone", 230, 30, kBg},
+      {"reveal, first frame: nothing yet", 20, 20, kBg},       {"reveal, half: left half shown", 70, 20, kBlue},
+      {"reveal, half: right half not yet", 90, 20, kBg},       {"reveal, last frame: all of it", 140, 20, kWhite},
+      {"reversed fade, first frame: opaque", 180, 30, kWhite}, {"reversed fade, last frame: gone", 230, 30, kBg},
       {"a frame past the end draws nothing", 280, 30, kBg},
   };
   for (const Probe& p : probes) EXPECT_TRUE(near(shot->at(p.x, p.y), p.want)) << p.what;
@@ -639,7 +637,7 @@ TEST_F(SdlRendererTest, FramesDrawnOverTheirDamageEqualWholeRedraws) {
     clipped.clip = {210, 110, 40, 50};
     return std::vector<DrawItem>{
         image(0, 0, 320, 200, "quadrants", {1, 1, 1, 0.4f}),
-        image(20 + 5 * t, 30, 50, 50, "square", {1, 0, 0, 0.6f}),         // moves under the next one
+        image(20 + 5 * t, 30, 50, 50, "square", {1, 0, 0, 0.6f}),  // moves under the next one
         image(40, 40, 60, 60, "badge", {1, 1, 1, 0.5f}),
         rotated(image(150, 40, 40, 20, "square", {0, 0, 1, 1}), 10 * t),  // turns
         clipped,

@@ -9,8 +9,12 @@
 #include "engine/render/SpriteChecks.h"
 
 TEST(FrameSequenceCheck, AcceptsTheDeclaredEffectsAndNamesEachMistake) {
-  EXPECT_TRUE(engine::checkFrameSequence("f", R"({"effect": "reveal", "from": "left", "frames": 6, "start": 0.1, "end": 1})").empty());
-  EXPECT_TRUE(engine::checkFrameSequence("f", R"({"effect": "offset", "frames": 3, "dx": 4, "dy": -2, "reverse": true, "source": "art/fx/x"})").empty());
+  EXPECT_TRUE(
+      engine::checkFrameSequence("f", R"({"effect": "reveal", "from": "left", "frames": 6, "start": 0.1, "end": 1})")
+          .empty());
+  EXPECT_TRUE(engine::checkFrameSequence(
+                  "f", R"({"effect": "offset", "frames": 3, "dx": 4, "dy": -2, "reverse": true, "source": "art/fx/x"})")
+                  .empty());
   struct Case {
     const char* text;
     const char* problem;

@@ -21,8 +21,8 @@ class CutAndWoundTest : public SurgeryTest {
     cw->dialogue.reset(dialogue);
     SceneObject& tray = h().require("Canvas/Tray");
     for (size_t i = 0; i < kinds.size(); ++i) {
-      Tasks t = trayTask(tray, static_cast<int>(i), [this, i] { cw->SelectedItem(static_cast<int>(i)); },
-                         cw->medicEquipments);
+      Tasks t = trayTask(
+          tray, static_cast<int>(i), [this, i] { cw->SelectedItem(static_cast<int>(i)); }, cw->medicEquipments);
       t.taskPlacement->setActive(false);
       t.taskState = kinds[i];
       cw->tasks.push_back(std::move(t));

@@ -102,7 +102,8 @@ class SurgeryTest : public GameTest {
     for (int i = 0; i < 8; ++i) dialogue->dialogues.push_back("line " + std::to_string(i));
     seq->dialogue.reset(dialogue);
     for (int i = 0; i < n; ++i) {
-      Tasks t = trayTask(tray, i, [this, i] { seq->SelectedItem(i); }, seq->medicEquipments);
+      Tasks t = trayTask(
+          tray, i, [this, i] { seq->SelectedItem(i); }, seq->medicEquipments);
       SceneObject& area = *t.taskPlacement;
       point("Point", 150, 150, &area);
       area.setActive(false);

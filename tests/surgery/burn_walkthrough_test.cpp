@@ -19,18 +19,29 @@ namespace {
 struct Burn {
   int level;
   const char* root;
-  int sections, hitsEach;  // ice patches and the dabs each takes
+  int sections, hitsEach;              // ice patches and the dabs each takes
   std::vector<std::string> sanitizer;  // spot paths under Surgery/Areas/Sanitizer, in sweep order
   int flakes, ointment;
   std::vector<std::string> tools;
 };
 
-const Burn kForearm{4, "**/Level3(Clone)", 3, 2, {"P1", "P2", "P3", "P4"}, 0, 3,
-                    {"Ice", "Sanitizer", "Ointment", "Dressing"}};
-const Burn kLeg{7, "**/Level3 - Leg Burn(Clone)", 4, 3, {"P1", "P2", "P3", "P4"}, 4, 4,
+const Burn kForearm{
+    4, "**/Level3(Clone)", 3, 2, {"P1", "P2", "P3", "P4"}, 0, 3, {"Ice", "Sanitizer", "Ointment", "Dressing"}};
+const Burn kLeg{7,
+                "**/Level3 - Leg Burn(Clone)",
+                4,
+                3,
+                {"P1", "P2", "P3", "P4"},
+                4,
+                4,
                 {"Ice", "Sanitizer", "Laser", "Ointment", "Dressing"}};
-const Burn kBack{11, "**/Level3 - Back Burn(Clone)", 3, 4,
-                 {"W1/P1", "W1/P2", "W1/P3", "W2/P4", "W2/P5", "W2/P6", "W3/P7", "W3/P8", "W3/P9"}, 6, 6,
+const Burn kBack{11,
+                 "**/Level3 - Back Burn(Clone)",
+                 3,
+                 4,
+                 {"W1/P1", "W1/P2", "W1/P3", "W2/P4", "W2/P5", "W2/P6", "W3/P7", "W3/P8", "W3/P9"},
+                 6,
+                 6,
                  {"Ice", "Sanitizer", "Laser", "Ointment", "Dressing"}};
 
 class BurnTest : public WalkthroughTest {

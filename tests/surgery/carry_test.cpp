@@ -32,7 +32,6 @@ class PlacingTest : public IncisionLevelTest {
     pick(tool);
   }
 
-
  public:
   // Each placement, brought to the moment its instrument is out.
   void armShards() {
@@ -65,7 +64,9 @@ class PlacingTest : public IncisionLevelTest {
 
   bool shardLaid() { return h().require(p("**/G1")).getComponent<GlassToBePlaced>()->isGlassInTray; }
   bool retractorIn() { return !shown(p("Surgery/Areas/Retract/Target")); }
-  bool padOn() { return h().require(p("Phases/Pads/Chest/PadRight")).getComponent<ItemToBePlacedcardicArrest>()->item(); }
+  bool padOn() {
+    return h().require(p("Phases/Pads/Chest/PadRight")).getComponent<ItemToBePlacedcardicArrest>()->item();
+  }
 
  protected:
 };
@@ -79,8 +80,10 @@ struct Placement {
 };
 
 const Placement kPlacements[] = {
-    {"ArmShard", &PlacingTest::armShards, "Surgery/Areas/Forceps/G1", "Surgery/Areas/Forceps/Dish", &PlacingTest::shardLaid},
-    {"LegShard", &PlacingTest::legShards, "Surgery/Areas/Forceps/G1", "Surgery/Areas/Forceps/Dish", &PlacingTest::shardLaid},
+    {"ArmShard", &PlacingTest::armShards, "Surgery/Areas/Forceps/G1", "Surgery/Areas/Forceps/Dish",
+     &PlacingTest::shardLaid},
+    {"LegShard", &PlacingTest::legShards, "Surgery/Areas/Forceps/G1", "Surgery/Areas/Forceps/Dish",
+     &PlacingTest::shardLaid},
     {"Retractor", &PlacingTest::appendixRetractor, "Instruments/Retractor", "Surgery/Areas/Retract/Target",
      &PlacingTest::retractorIn},
     {"Pad", &PlacingTest::arrestPads, "Phases/Pads/Tray/PadRight", "Phases/Pads/Chest/PadRight", &PlacingTest::padOn},

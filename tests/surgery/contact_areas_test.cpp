@@ -22,8 +22,8 @@ struct Case {
   Vec2 spot;  // where over the drawn target the finger lets go: (0,0) lower left, (1,1) upper right
 };
 void PrintTo(const Case& c, std::ostream* os) {
-  *os << kTargetNames[static_cast<int>(c.target)] << " at " << c.screen.x << "x" << c.screen.y << ", spot "
-      << c.spot.x << "," << c.spot.y;
+  *os << kTargetNames[static_cast<int>(c.target)] << " at " << c.screen.x << "x" << c.screen.y << ", spot " << c.spot.x
+      << "," << c.spot.y;
 }
 
 class ContactAreaTest : public WalkthroughTest, public ::testing::WithParamInterface<Case> {

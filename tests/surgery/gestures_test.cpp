@@ -70,7 +70,8 @@ TEST_P(TapsAlone, LevelOneFinishesByTapsOnlyUnderTapToPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, TapsAlone,
-                         ::testing::Values(TapsCase{ControlScheme::TapToPlace, true}, TapsCase{ControlScheme::Drag, false},
+                         ::testing::Values(TapsCase{ControlScheme::TapToPlace, true},
+                                           TapsCase{ControlScheme::Drag, false},
                                            TapsCase{ControlScheme::SteadyHand, false}),
                          [](const auto& param) {
                            std::string name(controlscheme::label(param.param.scheme));

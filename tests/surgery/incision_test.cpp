@@ -247,13 +247,13 @@ TEST_F(IncisionTest, EachContactActsInItsOwnStepOnly) {
     bool acts;
   };
   const Row rows[] = {
-      {"Scalpel", Step::Cutting, true},      {"Scalpel", Step::CuttOpening, false},
-      {"Retractor", Step::CuttOpening, true}, {"Retractor", Step::Cutting, false},
+      {"Scalpel", Step::Cutting, true},        {"Scalpel", Step::CuttOpening, false},
+      {"Retractor", Step::CuttOpening, true},  {"Retractor", Step::Cutting, false},
       {"Retractor1", Step::CuttOpening, true}, {"Retractor1", Step::Scissors, false},
-      {"Drill", Step::Scissors, true},        {"Drill", Step::Stitching, false},
-      {"Rod", Step::Stitching, true},         {"Rod1", Step::Cutting, true},
-      {"Screw", Step::Cutting, true},         {"Scissors", Step::Cutting, false},
-      {"scalpel", Step::Cutting, false},      {"Scalpel1", Step::Cutting, false},
+      {"Drill", Step::Scissors, true},         {"Drill", Step::Stitching, false},
+      {"Rod", Step::Stitching, true},          {"Rod1", Step::Cutting, true},
+      {"Screw", Step::Cutting, true},          {"Scissors", Step::Cutting, false},
+      {"scalpel", Step::Cutting, false},       {"Scalpel1", Step::Cutting, false},
   };
   panel(6);
   for (const Row& r : rows) {

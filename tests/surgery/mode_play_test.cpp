@@ -127,15 +127,15 @@ TEST(ModePlay, EachModeUnlockedByVideoPlaysLevelOneByItsRules) {
   struct Case {
     const char* button;
     GAME_MODE mode;
-    std::string clockCheck;  // script lines after the first moments of play
+    std::string clockCheck;    // script lines after the first moments of play
     float clockPerTwoSeconds;  // how far the clock goes in 2 s of play
     bool clock;
     int stars, coins, unlocked, best;
   };
   const Case cases[] = {
       // Run down to overtime: the operation goes on, the clock counts the time over.
-      {"InvincibleModeClicked", GAME_MODE::INVINCIBLE, "call **/TimerDisplay Timer.startTimer 1\nwait 3\nprint mode\n", 2,
-       true, 2, 1300, 2, 2},
+      {"InvincibleModeClicked", GAME_MODE::INVINCIBLE, "call **/TimerDisplay Timer.startTimer 1\nwait 3\nprint mode\n",
+       2, true, 2, 1300, 2, 2},
       {"KidsModeClicked", GAME_MODE::KIDS, "", 0, false, 3, 1300, 2, 3},
       {"FunModeClicked", GAME_MODE::FUN, "", 3, true, 3, 1600, 2, 3},
       {"FreeModeClicked", GAME_MODE::FREE, "", 0, false, 3, 1000, 1, 0},

@@ -180,7 +180,8 @@ TEST_F(PlacementTest, SanitizerPointsAreTakenAFifthOfASecondApartAndNoneIsLost) 
   h().frame();
   sweep(points);  // one frame apart
   EXPECT_FALSE(points[0]->object().getComponent<engine::CanvasGroup>()->blocksRaycasts);
-  EXPECT_FALSE(points[1]->object().getComponent<engine::CanvasGroup>()->blocksRaycasts) << "waits its turn, untouchable";
+  EXPECT_FALSE(points[1]->object().getComponent<engine::CanvasGroup>()->blocksRaycasts)
+      << "waits its turn, untouchable";
   EXPECT_EQ(ItemToBePlaced::count, 1) << "too soon to take the second";
   sweep({points[1], points[0], points[1]});  // back and forth meanwhile queues nothing more
   EXPECT_EQ(ItemToBePlaced::count, 1);

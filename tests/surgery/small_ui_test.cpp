@@ -229,7 +229,8 @@ TEST_F(SmallUiTest, TheKKeyWritesNumberedShotsUnderDesktopAndAFailedWriteIsLogge
 
 TEST_F(SmallUiTest, CheckInteractionFiresOnceWhenEveryGroupIsUsedUpAndAtOnceWithNone) {
   std::vector<engine::CanvasGroup*> groups;
-  for (int i = 0; i < 3; ++i) groups.push_back(&element("B" + std::to_string(i), 100.0f + 100 * i, 300).addComponent<engine::CanvasGroup>());
+  for (int i = 0; i < 3; ++i)
+    groups.push_back(&element("B" + std::to_string(i), 100.0f + 100 * i, 300).addComponent<engine::CanvasGroup>());
   auto& check = world().createObject("Check").addComponent<CheckInteraction>();
   for (auto* g : groups) check.ButtonsToCheck.emplace_back(g);
   int fired = 0;

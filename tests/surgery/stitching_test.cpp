@@ -46,9 +46,7 @@ class StitchingTest : public CutAndWoundTest {
     drv.tap(btn(0));
     h().seconds(0.7);
   }
-  void stitchOn(int i) {
-    stitchtest::strokeAcross(drv, *needle, h().require("Canvas/Area0/S" + std::to_string(i)));
-  }
+  void stitchOn(int i) { stitchtest::strokeAcross(drv, *needle, h().require("Canvas/Area0/S" + std::to_string(i))); }
 
   engine::Image* wound = nullptr;
   std::vector<StitchingWound*> points;

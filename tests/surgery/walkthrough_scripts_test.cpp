@@ -129,7 +129,8 @@ TEST(WalkthroughScripts, LingeringAfterTheLastTaskNeitherFailsNorCostsAStar) {
   };
   auto after = [](const std::string& out, const std::string& word) {
     const auto at = out.rfind(word + " ");
-    return at == std::string::npos ? std::string("?") : out.substr(at + word.size() + 1, out.find('\n', at) - at - word.size() - 1);
+    return at == std::string::npos ? std::string("?")
+                                   : out.substr(at + word.size() + 1, out.find('\n', at) - at - word.size() - 1);
   };
   for (const fs::path& path : scripts()) {
     SCOPED_TRACE(path.filename().string());
@@ -177,16 +178,20 @@ TEST(WalkthroughScripts, TheRatingIsAskedForWhenASecondOperationIsFirstFinished)
     }
     return "until **/Intro/Case/Start active 10\nwait 4\n" + body;
   };
-  const std::string script = "until **/MainMenu(Clone)/Play active 10\ntap **/MainMenu(Clone)/Play\nwait 1\n"
-                             "tap **/Case/Play\n" + operation("Level1.script") +
-                             "expect **/RateUs(Clone) missing\n"
-                             "tap **/LevelComplete(Clone)/Panel/Retry\n" + operation("Level1.script") +
-                             "expect **/RateUs(Clone) missing\n"
-                             "tap **/LevelComplete(Clone)/Panel/Home\n"
-                             "until **/MainMenu(Clone)/Play active 10\ntap **/MainMenu(Clone)/Play\nwait 1\n"
-                             "tap **/Case/Play\n" + operation("Level2.script") +
-                             "expect **/RateUs(Clone) active\n"
-                             "print state\n";
+  const std::string script =
+      "until **/MainMenu(Clone)/Play active 10\ntap **/MainMenu(Clone)/Play\nwait 1\n"
+      "tap **/Case/Play\n" +
+      operation("Level1.script") +
+      "expect **/RateUs(Clone) missing\n"
+      "tap **/LevelComplete(Clone)/Panel/Retry\n" +
+      operation("Level1.script") +
+      "expect **/RateUs(Clone) missing\n"
+      "tap **/LevelComplete(Clone)/Panel/Home\n"
+      "until **/MainMenu(Clone)/Play active 10\ntap **/MainMenu(Clone)/Play\nwait 1\n"
+      "tap **/Case/Play\n" +
+      operation("Level2.script") +
+      "expect **/RateUs(Clone) active\n"
+      "print state\n";
   const ScriptRun run = play(walkthroughs() / "Level1.script", script, false);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.endsComplete()) << run.lastState();

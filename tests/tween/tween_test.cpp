@@ -53,7 +53,7 @@ TEST_F(TweenTest, CurvesAreTweenysCurves) {
   EXPECT_NEAR(easeValue(Ease::InCubic, 0.5f), 0.125f, 1e-6);
   EXPECT_NEAR(easeValue(Ease::InOutCirc, 0.25f), (1 - std::sqrt(1 - 0.25f)) / 2, 1e-5);
   EXPECT_NEAR(easeValue(Ease::InOutBounce, 0.75f), 1 - easeValue(Ease::InOutBounce, 0.25f), 1e-5);
-  EXPECT_LT(easeValue(Ease::InBack, 0.2f), 0.0f);  // back overshoots below the start
+  EXPECT_LT(easeValue(Ease::InBack, 0.2f), 0.0f);            // back overshoots below the start
   EXPECT_EQ(easeValue(static_cast<Ease>(999), 0.5f), 0.5f);  // unknown: linear
 }
 

@@ -16,7 +16,8 @@ namespace uitest {
 namespace {
 
 // Objects 100 wide side by side along the bottom, at x = 100, 250, 400 …; "Go" at 100.
-constexpr const char* kPanel = R"({"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+constexpr const char* kPanel =
+    R"({"name": "Panel", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
   "children": [
     {"name": "Go", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 0], "anchoredPosition": [100, 100], "sizeDelta": [100, 60]},
      "components": [{"type": "Image"}, {"type": "Button", "onClick": [

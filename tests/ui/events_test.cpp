@@ -22,7 +22,8 @@ TEST_F(EventTest, TapAndDragDeliverTheirEventsInOrderWithDropBeforeEndDrag) {
   record(target);
 
   drv.tap("Canvas/Item");
-  EXPECT_EQ(events, (std::vector<std::string>{"Item:enter#0", "Item:down#0", "Item:up#0", "Item:click#0", "Item:exit#0"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"Item:enter#0", "Item:down#0", "Item:up#0", "Item:click#0", "Item:exit#0"}));
 
   events.clear();
   drv.drag("Canvas/Item", "Canvas/Target");
@@ -207,9 +208,9 @@ TEST_F(EventTest, BadPositionsAndThrowingHandlersDoNotBreakTheGesture) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   drv.press(Vec2{300, 300});
   EXPECT_TRUE(h.logged("boom"));
-  drv.moveTo({nan, 300});             // ignored
-  drv.moveTo({-400, 3000});           // beyond the window: the drag goes on
-  drv.release({nan, nan});            // released where it last was
+  drv.moveTo({nan, 300});    // ignored
+  drv.moveTo({-400, 3000});  // beyond the window: the drag goes on
+  drv.release({nan, nan});   // released where it last was
   EXPECT_EQ(count("Item:beginDrag#0"), 1u);
   EXPECT_EQ(count("Item:endDrag#0"), 1u);
   EXPECT_EQ(count("Item:drop#0"), 0u);

@@ -67,7 +67,9 @@ TEST_F(LayoutTest, AnchoredElementsStayOnTheirEdgesAndTheReferenceLayoutIsNeverC
     Vec2 screen;
     float scale;
   };
-  const Case cases[] = {{"16:9", {1920, 1080}, 1.5f}, {"20:9", {2400, 1080}, 1.5f}, {"4:3", {1024, 768}, 0.8f},
+  const Case cases[] = {{"16:9", {1920, 1080}, 1.5f},
+                        {"20:9", {2400, 1080}, 1.5f},
+                        {"4:3", {1024, 768}, 0.8f},
                         {"reference", {1280, 720}, 1.0f}};
   World& w = h.world();
   SceneObject& topRight = anchored(*this, w, canvas, "TopRight", {1, 1}, {100, 50});
@@ -352,10 +354,8 @@ TEST_F(LayoutTest, MovingBetweenCanvasesOfDifferentRenderModesIsWarnedAbout) {
     bool warned;
   };
   const Case cases[] = {
-      {"within one canvas", scalpel, &canvas, false},
-      {"overlay to camera", scalpel, &table, true},
-      {"camera back to overlay", scalpel, &tray, true},
-      {"out of every canvas", tray, nullptr, false},
+      {"within one canvas", scalpel, &canvas, false},       {"overlay to camera", scalpel, &table, true},
+      {"camera back to overlay", scalpel, &tray, true},     {"out of every canvas", tray, nullptr, false},
       {"into a canvas from outside", loose, &table, false},
   };
   for (const Case& c : cases) {
@@ -380,7 +380,8 @@ TEST(FillTest, EveryFillMethodAndOriginCoversTheFillAmountOfTheImage) {
     for (int origin = 0; origin < 4; ++origin)
       for (bool cw : {true, false})
         for (float f : {0.0f, 0.125f, 0.3f, 0.5f, 0.8f, 1.0f}) {
-          SCOPED_TRACE(::testing::Message() << "method " << int(m) << " origin " << origin << " cw " << cw << " fill " << f);
+          SCOPED_TRACE(::testing::Message()
+                       << "method " << int(m) << " origin " << origin << " cw " << cw << " fill " << f);
           item.fillMethod = m;
           item.fillOrigin = origin;
           item.fillClockwise = cw;

@@ -21,11 +21,14 @@ TEST_F(RaycastTest, PointerHitFlagsAndCanvasGroupsDecideWhatIsHit) {
   };
   const Case cases[] = {
       {"the top-most target wins", [](SceneObject&, SceneObject&) {}, "Top"},
-      {"image not a hit target", [](SceneObject&, SceneObject& t) { t.getComponent<Image>()->raycastTarget = false; }, "Bottom"},
+      {"image not a hit target", [](SceneObject&, SceneObject& t) { t.getComponent<Image>()->raycastTarget = false; },
+       "Bottom"},
       {"image disabled", [](SceneObject&, SceneObject& t) { t.getComponent<Image>()->setEnabled(false); }, "Bottom"},
       {"object hidden", [](SceneObject&, SceneObject& t) { t.setActive(false); }, "Bottom"},
-      {"group stops blocking", [](SceneObject& g, SceneObject&) { g.addComponent<CanvasGroup>().blocksRaycasts = false; }, "Bottom"},
-      {"group on the object itself", [](SceneObject&, SceneObject& t) { t.addComponent<CanvasGroup>().blocksRaycasts = false; }, "Bottom"},
+      {"group stops blocking",
+       [](SceneObject& g, SceneObject&) { g.addComponent<CanvasGroup>().blocksRaycasts = false; }, "Bottom"},
+      {"group on the object itself",
+       [](SceneObject&, SceneObject& t) { t.addComponent<CanvasGroup>().blocksRaycasts = false; }, "Bottom"},
       {"a disabled group has no effect",
        [](SceneObject& g, SceneObject&) {
          auto& cg = g.addComponent<CanvasGroup>();
@@ -39,10 +42,12 @@ TEST_F(RaycastTest, PointerHitFlagsAndCanvasGroupsDecideWhatIsHit) {
          t.addComponent<CanvasGroup>().ignoreParentGroups = true;
        },
        "Top"},
-      {"transparent but blocking", [](SceneObject& g, SceneObject&) { g.addComponent<CanvasGroup>().alpha = 0; }, "Top"},
-      {"non-interactable group still blocks", [](SceneObject& g, SceneObject&) { g.addComponent<CanvasGroup>().interactable = false; }, "Top"},
-      {"nested canvas disabled",
-       [](SceneObject& g, SceneObject&) { g.addComponent<Canvas>().setEnabled(false); }, "Bottom"},
+      {"transparent but blocking", [](SceneObject& g, SceneObject&) { g.addComponent<CanvasGroup>().alpha = 0; },
+       "Top"},
+      {"non-interactable group still blocks",
+       [](SceneObject& g, SceneObject&) { g.addComponent<CanvasGroup>().interactable = false; }, "Top"},
+      {"nested canvas disabled", [](SceneObject& g, SceneObject&) { g.addComponent<Canvas>().setEnabled(false); },
+       "Bottom"},
       {"text is a target too",
        [](SceneObject&, SceneObject& t) {
          t.getComponent<Image>()->setEnabled(false);
@@ -89,7 +94,7 @@ TEST_F(RaycastTest, CanvasSortOrderMasksRotationAndBadPositions) {
   SceneObject& diamond = image("Diamond", 900, 300, 100, 100);
   diamond.transform().eulerAngles.z = 45;
   EXPECT_EQ(hitAt({900, 365})->name(), "Diamond");  // inside the diamond, beyond the square
-  EXPECT_EQ(hitAt({945, 345}), nullptr);             // in the bounds' corner
+  EXPECT_EQ(hitAt({945, 345}), nullptr);            // in the bounds' corner
 
   const float nan = std::numeric_limits<float>::quiet_NaN();
   for (Vec2 p : {Vec2{-10, 100}, Vec2{5000, 100}, Vec2{100, -1e30f}, Vec2{nan, 100}}) EXPECT_EQ(hitAt(p), nullptr);

@@ -110,15 +110,16 @@ TEST_F(SpriteAnimationTest, OffPausedAndStoppedHoldTheFrame) {
 }
 
 TEST_F(SpriteAnimationTest, BadRequestsAreLoggedAndWhatPlaysKeepsPlaying) {
-  SpriteAnimation& a = make({seq("idle", {"a", "b"}, true), seq("empty", {}, false, "hollow"),
-                             seq("lost", {"l"}, false, "lost", "nowhere")});
+  SpriteAnimation& a = make(
+      {seq("idle", {"a", "b"}, true), seq("empty", {}, false, "hollow"), seq("lost", {"l"}, false, "lost", "nowhere")});
   struct Case {
     const char* what;
     bool (*request)(SpriteAnimation&);
     const char* logged;
   };
   const Case cases[] = {
-      {"unknown trigger", [](SpriteAnimation& s) { return s.SetTrigger("nope"); }, "no sequence has the trigger \"nope\""},
+      {"unknown trigger", [](SpriteAnimation& s) { return s.SetTrigger("nope"); },
+       "no sequence has the trigger \"nope\""},
       {"empty trigger", [](SpriteAnimation& s) { return s.SetTrigger(""); }, "no sequence has the trigger \"\""},
       {"unknown sequence", [](SpriteAnimation& s) { return s.Play("missing"); }, "no sequence named \"missing\""},
       {"no frames", [](SpriteAnimation& s) { return s.SetTrigger("hollow"); }, "sequence \"empty\" has no frames"},
@@ -170,8 +171,9 @@ TEST(SpriteAnimationData, TemplateSequencesAndDeclaredFramesPlayThroughBoundCall
     h.frames(2);
     shown.push_back(img->sprite.path);
   }
-  EXPECT_EQ(shown, (Shown{"art/fx/spin.frames#0", "art/fx/spin.frames#1", "art/fx/spin.frames#2", "art/fx/spin.frames#0",
-                          "art/fx/spin.frames#1", "art/fx/spin.frames#2", "art/fx/spin.frames#0"}));
+  EXPECT_EQ(shown,
+            (Shown{"art/fx/spin.frames#0", "art/fx/spin.frames#1", "art/fx/spin.frames#2", "art/fx/spin.frames#0",
+                   "art/fx/spin.frames#1", "art/fx/spin.frames#2", "art/fx/spin.frames#0"}));
 
   // Bound by name as level data binds it; the one-shot then hands over to a broken declaration,
   // which is refused once and leaves the last frame showing.

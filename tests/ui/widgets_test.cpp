@@ -173,7 +173,7 @@ TEST_F(UiTest, ScrollViewKeepsItsContentInsideAndReportsTheVerticalPosition) {
   EXPECT_NEAR(ui::screenRect(content).y, ui::screenRect(viewObj).y, 1e-3f);
   scroll.setVerticalNormalizedPosition(0.5f);
   EXPECT_NEAR(content.transform().anchoredPosition.y, 200, 1e-3f);
-  drv.drag({{640, 450}, {640, 150}});  // pull the content down: back to the top
+  drv.drag({{640, 450}, {640, 150}});                          // pull the content down: back to the top
   EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1, 1e-5f);  // not past it
   drv.drag({{640, 300}, {640, 400}});
   EXPECT_NEAR(content.transform().anchoredPosition.y, 100, 1.0f);

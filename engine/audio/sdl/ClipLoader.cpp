@@ -196,7 +196,8 @@ void installClipChecks(Resources& resources, MissingClip missing) {
       found->insert(path);
       return {};
     }
-    std::string problem = "dangling reference: no sound '" + path + "' (" + resources.displayName(path) + ", .wav or .ogg)";
+    std::string problem = "dangling reference: no sound '" + path + "' (" + resources.displayName(path) +
+                          ", .wav or .ogg)";
     if (missing == MissingClip::Refuse) return problem;
     Log::warn(problem + "; it plays silent");
     return {};

@@ -49,7 +49,10 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string* error, const
 }
 
 SdlMixerBackend::SdlMixerBackend(int frequency, unsigned short format, int channels, int voices, bool ownsSubsystem)
-    : frequency_(frequency), format_(format), channels_(channels), ownsSubsystem_(ownsSubsystem),
+    : frequency_(frequency),
+      format_(format),
+      channels_(channels),
+      ownsSubsystem_(ownsSubsystem),
       slots_(static_cast<size_t>(voices)) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
@@ -68,8 +71,7 @@ std::shared_ptr<SdlMixerBackend::Converted> SdlMixerBackend::convert(const std::
   if (auto it = cache_.find(clip.get()); it != cache_.end())
     return it->second.kept ? it->second.kept : it->second.live.lock();
 
-  if (clip->channels < 1 || clip->channels > 8 || clip->sampleRate < 1000 || clip->sampleRate > 384000)
-    return nullptr;
+  if (clip->channels < 1 || clip->channels > 8 || clip->sampleRate < 1000 || clip->sampleRate > 384000) return nullptr;
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
                         static_cast<Uint8>(channels_), frequency_) < 0)
@@ -148,8 +150,10 @@ void SdlMixerBackend::setPaused(int voice, bool paused) {
   if (c < 0) return;
   slots_[static_cast<size_t>(c)].paused = paused;
   if (devicePaused_) return;  // the device's resume applies it
-  if (paused) Mix_Pause(c);
-  else Mix_Resume(c);
+  if (paused)
+    Mix_Pause(c);
+  else
+    Mix_Resume(c);
 }
 
 bool SdlMixerBackend::isPlaying(int voice) const {

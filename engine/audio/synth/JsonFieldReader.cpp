@@ -85,8 +85,8 @@ bool JsonFieldReader::number(const Json& obj, std::string_view key, const std::s
   return checkNumber(*v, child(path, key), lo, hi, out);
 }
 
-bool JsonFieldReader::number(const Json& obj, std::string_view key, const std::string& path,
-                             std::optional<double>& out, double lo, double hi) {
+bool JsonFieldReader::number(const Json& obj, std::string_view key, const std::string& path, std::optional<double>& out,
+                             double lo, double hi) {
   const Json* v = find(obj, key);
   if (!v) return true;
   double d = 0;

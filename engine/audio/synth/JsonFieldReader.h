@@ -36,8 +36,8 @@ class JsonFieldReader {
   // returns false. `required` reports an absent field.
   bool number(const Json& obj, std::string_view key, const std::string& path, double& out, double lo, double hi,
               bool required = false);
-  bool number(const Json& obj, std::string_view key, const std::string& path, std::optional<double>& out,
-              double lo, double hi);
+  bool number(const Json& obj, std::string_view key, const std::string& path, std::optional<double>& out, double lo,
+              double hi);
   bool integer(const Json& obj, std::string_view key, const std::string& path, long long& out, long long lo,
                long long hi, bool required = false);
   bool boolean(const Json& obj, std::string_view key, const std::string& path, bool& out);

@@ -250,9 +250,9 @@ double lastNoteEnd(const std::vector<Note>& notes) {
 bool Parser::parseLayer(const Json& j, const std::string& path, const Recipe& recipe, std::optional<double> recipeBpm,
                         Layer& layer) {
   if (!r_.object(j, path,
-                 {"type", "wave", "freq", "freqEnd", "sweep", "duty", "bend", "bendTime", "start", "duration", "gain",
-                  "fadeIn", "fadeOut", "envelope", "filter", "vibrato", "tremolo", "notes", "bpm", "repeat", "every",
-                  "count", "within", "seed", "jitter"}))
+                 {"type",     "wave",   "freq",   "freqEnd", "sweep",    "duty",   "bend",    "bendTime", "start",
+                  "duration", "gain",   "fadeIn", "fadeOut", "envelope", "filter", "vibrato", "tremolo",  "notes",
+                  "bpm",      "repeat", "every",  "count",   "within",   "seed",   "jitter"}))
     return false;
   int kind = 0, wave = 0, sweep = 1;
   bool ok = r_.choice(j, "type", path, kind, {"tone", "notes", "bursts"});
@@ -307,8 +307,8 @@ bool Parser::parseLayer(const Json& j, const std::string& path, const Recipe& re
     } else if (it->is_array()) {
       ok &= parseNoteObjects(*it, np, pattern);
     } else {
-      r_.error(np, std::string("expected a sequence string or an array of notes, got ") +
-                       JsonFieldReader::typeName(*it));
+      r_.error(np,
+               std::string("expected a sequence string or an array of notes, got ") + JsonFieldReader::typeName(*it));
       ok = false;
     }
     long long repeat = 1;
@@ -426,9 +426,9 @@ std::optional<Recipe> Parser::run(const Json& root) {
   auto layersIt = root.find("layers");
   if (layersIt == root.end() || !layersIt->is_array() || layersIt->empty() ||
       layersIt->size() > static_cast<size_t>(R::kMaxLayers)) {
-    r_.error("/layers", layersIt == root.end() ? "missing (required)"
-                                                : "expected an array of 1 to " + std::to_string(R::kMaxLayers) +
-                                                      " layers");
+    r_.error("/layers", layersIt == root.end()
+                            ? "missing (required)"
+                            : "expected an array of 1 to " + std::to_string(R::kMaxLayers) + " layers");
     return std::nullopt;
   }
   double voiceSeconds = 0, end = 0;

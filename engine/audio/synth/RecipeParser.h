@@ -18,7 +18,7 @@ struct RecipeParseResult {
   std::optional<Recipe> recipe;     // set when there were no errors
   std::vector<RecipeError> errors;  // at most JsonFieldReader::kMaxErrors
   bool ok() const { return recipe.has_value(); }
-  std::string errorText() const;    // one message per line
+  std::string errorText() const;  // one message per line
 };
 
 class RecipeParser {

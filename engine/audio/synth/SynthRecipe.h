@@ -13,13 +13,13 @@ namespace engine::synth {
 
 // Bounds that keep bad data from allocating gigabytes or running for minutes.
 struct RecipeLimits {
-  static constexpr double kMaxLength = 120.0;        // seconds of clip
-  static constexpr double kMaxStageSeconds = 10.0;   // one envelope stage (so tails stay short)
+  static constexpr double kMaxLength = 120.0;         // seconds of clip
+  static constexpr double kMaxStageSeconds = 10.0;    // one envelope stage (so tails stay short)
   static constexpr double kMaxVoiceSeconds = 2000.0;  // total sounding time of all voices of a recipe
   static constexpr int kMinSampleRate = 8000;
   static constexpr int kMaxSampleRate = 96000;
   static constexpr int kMaxLayers = 64;
-  static constexpr int kMaxVoicesPerLayer = 10000;   // notes after repeats, or bursts
+  static constexpr int kMaxVoicesPerLayer = 10000;  // notes after repeats, or bursts
   static constexpr double kMaxGain = 16.0;
   static constexpr size_t kMaxFileBytes = 1 << 20;
 };
@@ -41,8 +41,8 @@ struct Envelope {
 
 struct Filter {
   FilterType type = FilterType::None;
-  double cutoff = 1000;               // Hz (centre frequency for bandpass)
-  std::optional<double> cutoffEnd;    // sweeps over each voice when set
+  double cutoff = 1000;             // Hz (centre frequency for bandpass)
+  std::optional<double> cutoffEnd;  // sweeps over each voice when set
   double q = 0.7071;
 };
 
@@ -77,9 +77,9 @@ struct Layer {
   double freq = 440;
   std::optional<double> freqEnd;  // sweep target over the tone's duration
   Curve sweep = Curve::Exponential;
-  double duty = 0.5;              // square waves
-  double bend = 0;                // semitones every voice glides by (a kick drum's drop, a zap)
-  double bendTime = 0;            // seconds the bend takes; 0: the voice's held time
+  double duty = 0.5;    // square waves
+  double bend = 0;      // semitones every voice glides by (a kick drum's drop, a zap)
+  double bendTime = 0;  // seconds the bend takes; 0: the voice's held time
   double start = 0;
   std::optional<double> duration;  // tone and burst length (release included); default: to the clip's end
   double gain = 1;

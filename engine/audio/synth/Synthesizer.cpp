@@ -214,8 +214,10 @@ class Renderer {
 
  private:
   void add(size_t i, double x) {
-    if (i < n_) mix_[i] += x;
-    else if (r_.loop) mix_[i % n_] += x;
+    if (i < n_)
+      mix_[i] += x;
+    else if (r_.loop)
+      mix_[i % n_] += x;
   }
 
   // Pitch as a multiple of the voice's base frequency at time t of a voice lasting `len`.

@@ -24,8 +24,7 @@ bool FontLibrary::init(std::string* error) {
   }
   defaultFile_ = findFile("", FontStyle::Normal);
   if (defaultFile_.empty()) {
-    if (error)
-      *error = "no sans-serif font found (" + fontMatcherHint() + ")";
+    if (error) *error = "no sans-serif font found (" + fontMatcherHint() + ")";
     return false;
   }
   return true;

@@ -13,7 +13,8 @@ namespace engine {
 
 std::string matchFontFile(const std::string& pattern) {
   bool bold = pattern.find("weight=bold") != std::string::npos;
-  std::filesystem::path file = std::filesystem::path(SCRUBIN_FONT_DIR) / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  std::filesystem::path file = std::filesystem::path(SCRUBIN_FONT_DIR) /
+                               (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   std::error_code ec;
   return std::filesystem::is_regular_file(file, ec) ? file.string() : std::string();
 }

@@ -40,8 +40,8 @@ std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_G
 std::string machineKey() {
   std::vector<std::string> devices;
   std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator("/dev/dri", ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec))
+  for (auto it = std::filesystem::directory_iterator("/dev/dri", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
     devices.push_back(it->path().filename().string());
   std::sort(devices.begin(), devices.end());
   const char* video = SDL_GetCurrentVideoDriver();
@@ -117,7 +117,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
     if (!gl.empty() && !options.probeRecord.empty()) recordProbe(options.probeRecord, gl);
     cpuGl = isSoftwareGl(gl);
     if (cpuGl)
-      Log::info("renderer: OpenGL draws on the CPU here (" + gl + "); using the software renderer"
+      Log::info("renderer: OpenGL draws on the CPU here (" + gl +
+                "); using the software renderer"
                 " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
   }
   if (options.allowAccelerated && !cpuGl) {
@@ -128,7 +129,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
     std::string gl = glRendererName(renderer);
     if (!options.probeRecord.empty()) recordProbe(options.probeRecord, gl);
     if (isSoftwareGl(gl)) {
-      Log::info("renderer: OpenGL draws on the CPU here (" + gl + "); using the software renderer"
+      Log::info("renderer: OpenGL draws on the CPU here (" + gl +
+                "); using the software renderer"
                 " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
       SDL_DestroyRenderer(renderer);
       renderer = nullptr;
@@ -136,8 +138,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   }
   // SDL would otherwise present the software renderer's window surface through an OpenGL
   // texture (here drawn on the CPU again): a whole second pass per frame.
-  if (!renderer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION))
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!renderer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
@@ -156,8 +157,7 @@ bool SdlRenderer::isSoftwareGl(const std::string& glRenderer) {
   return false;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h, const Options& options,
-                                                          std::string* error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int w, int h, const Options& options, std::string* error) {
   std::unique_ptr<SdlRenderer> self(new SdlRenderer());
   if (!self->resizeOffscreen(w, h, error)) return nullptr;
   if (!self->setUp(nullptr, options, error)) return nullptr;
@@ -531,8 +531,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
   }
   static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
   SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i)
-    v[i] = SDL_Vertex{{quad[i].x, flipY(quad[i].y)}, c, {kU[i] * shownU, 1 - kV[i]}};
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{quad[i].x, flipY(quad[i].y)}, c, {kU[i] * shownU, 1 - kV[i]}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -550,8 +549,8 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   if (!item.sprite.empty()) {
     spriteQuad(item, quad);
     // A lower quality rasterises with less detail, at the drawn size all the same.
-    const SpriteCache::Raster* raster =
-        sprites_->get(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length(), spriteScale_);
+    const SpriteCache::Raster* raster = sprites_->get(item.sprite, (quad[1] - quad[0]).length(),
+                                                      (quad[3] - quad[0]).length(), spriteScale_);
     if (!raster) return;  // missing or broken: the cache has said why, once
     texture = raster->texture;
     pixels = {static_cast<float>(raster->w), static_cast<float>(raster->h)};
@@ -663,7 +662,8 @@ void SdlRenderer::forEachTextLine(const DrawItem& item, Fn&& fn) {
     float lw = static_cast<float>(line.w), lh = static_cast<float>(line.h);
     float shownW = lw;
     if (shown < line.start + line.text.size())
-      shownW = std::min(lw, static_cast<float>(texts_->measure(key, std::string_view(line.text).substr(0, shown - line.start))));
+      shownW = std::min(lw, static_cast<float>(
+                                texts_->measure(key, std::string_view(line.text).substr(0, shown - line.start))));
     if (!(shownW > 0)) continue;
     float x = column == 0 ? 0 : column == 1 ? (w - lw) * 0.5f : w - lw;
     float y = top - advance * static_cast<float>(i) - lh;

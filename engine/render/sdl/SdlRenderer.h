@@ -50,11 +50,11 @@ class SdlRenderer final : public Renderer {
  public:
   struct Options {
     std::string resourcesRoot = "resources";  // sprites are <root>/<path>.svg or .png
-    bool vsync = true;                         // windowed only
-    bool allowAccelerated = true;              // false: the software renderer even in a window
-    int rasterStep = 4;                        // SVG raster sides are rounded up to this many pixels
-    int keepFrames = 300;                      // unused sprites and texts are dropped after this
-    size_t spriteBytes = size_t{64} << 20;     // cache bounds (pixels, 4 bytes each)
+    bool vsync = true;                        // windowed only
+    bool allowAccelerated = true;             // false: the software renderer even in a window
+    int rasterStep = 4;                       // SVG raster sides are rounded up to this many pixels
+    int keepFrames = 300;                     // unused sprites and texts are dropped after this
+    size_t spriteBytes = size_t{64} << 20;    // cache bounds (pixels, 4 bytes each)
     size_t textBytes = size_t{16} << 20;
     // A file remembering what the accelerated renderer turned out to be on this machine (its video
     // driver and GPU devices): once it says OpenGL draws on the CPU, the software renderer is
@@ -85,11 +85,9 @@ class SdlRenderer final : public Renderer {
   // A renderer for an existing window (the window stays the caller's and must outlive it).
   // Tries an accelerated renderer, then the software one; nullptr with the reason when neither
   // can be made or no font is found.
-  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, const Options& options,
-                                                      std::string* error);
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, const Options& options, std::string* error);
   // A software renderer drawing into a w×h surface; needs no video driver.
-  static std::unique_ptr<SdlRenderer> createOffscreen(int w, int h, const Options& options,
-                                                      std::string* error);
+  static std::unique_ptr<SdlRenderer> createOffscreen(int w, int h, const Options& options, std::string* error);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -154,9 +152,9 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextCache> texts_;
   int outputW_ = 0, outputH_ = 0;
   bool clipOn_ = false;
-  bool clipIsItems_ = false;  // the clip set is an item's (within the damage), not the damage
+  bool clipIsItems_ = false;     // the clip set is an item's (within the damage), not the damage
   bool partialPresent_ = false;  // the last frame showed only damage_
-  bool damageOn_ = false;     // this frame redraws only damage_ (SDL coordinates, y down)
+  bool damageOn_ = false;        // this frame redraws only damage_ (SDL coordinates, y down)
   SDL_Rect damage_{};
   RenderStats stats_;
   // Scratch of the draw paths, its storage kept from frame to frame.

@@ -62,7 +62,8 @@ SDL_Surface* asFrame(SDL_Surface* drawing, const std::string& declaration, float
 // part-covered last row or column, so that the stretched raster stays opaque (copied unblended).
 SDL_Rect stretchSource(SDL_Surface* s) {
   if (s->w > 1 && s->h > 1 && !fullyOpaque(s))
-    for (SDL_Rect r : {SDL_Rect{0, 0, s->w, s->h - 1}, SDL_Rect{0, 0, s->w - 1, s->h}, SDL_Rect{0, 0, s->w - 1, s->h - 1}})
+    for (SDL_Rect r :
+         {SDL_Rect{0, 0, s->w, s->h - 1}, SDL_Rect{0, 0, s->w - 1, s->h}, SDL_Rect{0, 0, s->w - 1, s->h - 1}})
       if (fullyOpaque(s, r.w, r.h)) return r;
   return {0, 0, s->w, s->h};
 }
@@ -149,8 +150,8 @@ struct RasterJob final : RasterTask {
         fromDisk = true;
         return;
       }
-    SDL_Surface* surface =
-        rasterised(*svg, declaration, frameT, natural, key.w, key.h, key.detailW, key.detailH, error);
+    SDL_Surface* surface = rasterised(*svg, declaration, frameT, natural, key.w, key.h, key.detailW, key.detailH,
+                                      error);
     if (!surface) return;
     auto made = std::make_shared<RasterPixels>();
     const bool ok = packed(surface, *made);
@@ -161,8 +162,10 @@ struct RasterJob final : RasterTask {
     }
     pixels = made;
     // Written by a worker after the frame has it, so the write is no one's wait.
-    if (disk && workers) workers->post([disk = disk, key = key, made] { disk->store(key, *made); });
-    else if (disk) disk->store(key, *made);
+    if (disk && workers)
+      workers->post([disk = disk, key = key, made] { disk->store(key, *made); });
+    else if (disk)
+      disk->store(key, *made);
   }
 };
 
@@ -197,7 +200,8 @@ void SpriteCache::makeRoom(size_t incoming, const Source* keep) {
     for (auto& [key, s] : sources_) {
       for (Entry& e : s.rasters)
         if (e.lastUse < oldest) oldest = e.lastUse, oldestSource = &s, oldestEntry = &e;
-      if (s.png.texture && &s != keep && s.lastUse < oldest) oldest = s.lastUse, oldestSource = &s, oldestEntry = nullptr;
+      if (s.png.texture && &s != keep && s.lastUse < oldest)
+        oldest = s.lastUse, oldestSource = &s, oldestEntry = nullptr;
     }
     if (!oldestSource) return;
     --rasterCount_;
@@ -333,8 +337,8 @@ bool SpriteCache::finish(Source& src, Entry*& entry, const std::string& sprite) 
   job->wait();
   SDL_Surface* surface = nullptr;
   if (const RasterPixels* px = job->pixels.get())
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->bytes.data()), px->w, px->h, 32,
-                                                 px->w * 4, px->format);
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->bytes.data()), px->w, px->h, 32, px->w * 4,
+                                                 px->format);
   if (surface) {
     entry->raster = {toTexture(renderer_, surface), surface->w, surface->h, job->pixels->opaque};
     SDL_FreeSurface(surface);
@@ -387,8 +391,8 @@ SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, flo
   if (changingSize) size = rasterSizeFor(src.natural, drawW * room, drawH * room, step_);
   // Room first, so the new raster itself is never the one evicted.
   makeRoom(static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, &src);
-  RasterSize detailed =
-      detail < 1 ? rasterSizeFor(src.natural, drawW * room * detail, drawH * room * detail, step_) : size;
+  RasterSize detailed = detail < 1 ? rasterSizeFor(src.natural, drawW * room * detail, drawH * room * detail, step_)
+                                   : size;
   detailed = {std::min(detailed.w, size.w), std::min(detailed.h, size.h)};
   auto job = std::make_shared<RasterJob>();
   job->svg = src.svgText;

@@ -47,9 +47,8 @@ class SpriteCache {
   static constexpr int kSteadyFrames = 30;
 
   // `workers` (may be null: made when needed, on this thread) must outlive the cache.
-  SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step = 8,
-              size_t maxBytes = kDefaultMaxBytes, RasterWorkers* workers = nullptr,
-              std::shared_ptr<RasterDiskCache> disk = nullptr);
+  SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step = 8, size_t maxBytes = kDefaultMaxBytes,
+              RasterWorkers* workers = nullptr, std::shared_ptr<RasterDiskCache> disk = nullptr);
   ~SpriteCache();
   SpriteCache(const SpriteCache&) = delete;
   SpriteCache& operator=(const SpriteCache&) = delete;
@@ -85,23 +84,23 @@ class SpriteCache {
  private:
   struct Entry {
     Raster raster;
-    int w = 0, h = 0;  // the size asked for (the raster fits inside it)
-    float detail = 1;  // the share of it the drawing was rasterised at
+    int w = 0, h = 0;    // the size asked for (the raster fits inside it)
+    float detail = 1;    // the share of it the drawing was rasterised at
     bool roomy = false;  // made larger than asked, for a sprite changing size (drawn scaled down)
     uint64_t lastFrame = 0;
-    uint64_t lastUse = 0;  // order of use, for least-recently-used eviction
+    uint64_t lastUse = 0;                          // order of use, for least-recently-used eviction
     int askedW = 0, askedH = 0, steadyFrames = 0;  // roomy: the size last asked and for how long
-    std::shared_ptr<RasterJob> pending;  // being made: raster.texture is null until it is done
+    std::shared_ptr<RasterJob> pending;            // being made: raster.texture is null until it is done
   };
   struct Source {
     bool ok = false;
     bool svg = false;
     std::shared_ptr<const std::string> svgText;  // the file, kept for rasterising at new sizes
-    uint64_t content = 0;        // a hash of all that shapes its pixels (the disk cache's key)
-    std::string frameDeclaration;  // a generated frame ("….frames#i"): its sequence's .frames.json
-    float frameT = 1;              // … and where it sits in the effect
+    uint64_t content = 0;                        // a hash of all that shapes its pixels (the disk cache's key)
+    std::string frameDeclaration;                // a generated frame ("….frames#i"): its sequence's .frames.json
+    float frameT = 1;                            // … and where it sits in the effect
     std::optional<Vec2> natural;
-    Raster png;                  // PNG sprites: the one decoded texture
+    Raster png;  // PNG sprites: the one decoded texture
     uint64_t lastFrame = 0;
     uint64_t lastUse = 0;
     std::vector<Entry> rasters;  // SVG sprites: one per raster size (a handful)
