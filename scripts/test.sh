@@ -12,9 +12,8 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 # Every resource file stays in its one canonical form (tools/levelfmt writes it).
 build/asan/tools/levelfmt --check
-# The C++ sources keep the .clang-format layout (scripts/format.sh). Until the tree has been
-# formatted once this only reports how far it is from it; then --report becomes --check.
-bash scripts/format.sh --report
+# The C++ sources keep the .clang-format layout (scripts/format.sh rewrites them).
+bash scripts/format.sh --check
 ctest --preset asan -j "$jobs"
 cmake --preset bench >/dev/null
 cmake --build --preset bench -j "$jobs"
