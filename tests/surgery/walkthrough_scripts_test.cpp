@@ -111,6 +111,19 @@ TEST(WalkthroughScripts, EachPlaysItsLevelFromTheMainMenuToLevelComplete) {
   EXPECT_GE(count, 1);
 }
 
+// The same scripts at a phone's wide screen and a tablet's squarer one, on both tray sides: the
+// targets they find by name are where the finger can reach them at every shape.
+TEST(WalkthroughScripts, EachPlaysToLevelCompleteAtAPhonesAndATabletsShape) {
+  for (const char* size : {"size 2400 1080\n", "size 1024 768\n"})
+    for (const bool leftHanded : {false, true})
+      for (const fs::path& path : scripts()) {
+        SCOPED_TRACE(std::string(size) + (leftHanded ? "left-handed" : "right-handed"));
+        const ScriptRun run = play(path, size + readAll(path), leftHanded);
+        EXPECT_EQ(run.status, 0) << path.filename() << "\n" << run.err;
+        EXPECT_TRUE(run.endsComplete()) << path.filename() << ": " << run.lastState();
+      }
+}
+
 // Every operation's work is done before its check step and its end panel: a player who lingers
 // there (150 s before the check, 150 s before Finish: more than any level's clock) still finishes
 // with the stars the work earned, and the nurse closes the operation rather than asking for a
