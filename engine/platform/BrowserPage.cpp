@@ -7,20 +7,15 @@
 
 // The page script defines Module.page (app/web/page.js); each call is guarded so the module
 // also runs on a bare page.
-EM_ASYNC_JS(void, browserWaitForFrame, (), { await new Promise(done = > requestAnimationFrame(() = > done())); });
-EM_JS(void, browserFrameDone, (double ms), {
-  if (Module.page) Module.page.frameDone(ms);
-});
+// These bodies are JavaScript: the C++ formatter would break their arrows.
+// clang-format off
+EM_ASYNC_JS(void, browserWaitForFrame, (), { await new Promise(done => requestAnimationFrame(() => done())); });
+EM_JS(void, browserFrameDone, (double ms), { if (Module.page) Module.page.frameDone(ms); });
 EM_JS(int, browserProgressHeldElsewhere, (), { return Module.page && Module.page.heldElsewhere ? 1 : 0; });
-EM_JS(void, browserFlushStorage, (), {
-  if (Module.page) Module.page.flushStorage();
-});
-EM_JS(void, browserFrameShown, (), {
-  if (Module.page) Module.page.frameShown();
-});
-EM_JS(void, browserSceneShown, (const char* name), {
-  if (Module.page) Module.page.sceneShown(UTF8ToString(name));
-});
+EM_JS(void, browserFlushStorage, (), { if (Module.page) Module.page.flushStorage(); });
+EM_JS(void, browserFrameShown, (), { if (Module.page) Module.page.frameShown(); });
+EM_JS(void, browserSceneShown, (const char* name), { if (Module.page) Module.page.sceneShown(UTF8ToString(name)); });
+// clang-format on
 
 namespace engine::browser {
 bool inBrowser() { return true; }
