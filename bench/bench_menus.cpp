@@ -8,6 +8,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,8 +52,42 @@ void BM_LevelLoadFromPlayToGameplay(benchmark::State& state) {
 BENCHMARK(BM_LevelLoadFromPlayToGameplay)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Each real level template loaded cold (a fresh Resources, its sprites checked as the game checks
-// them) against parsing its JSON alone (goal: within 2×); counters per level: cold_ms, parse_ms,
-// ratio. A warm load (the template cached) is the third figure.
+// them) against parsing JSON (goal: within 2×). Two baselines: the level file alone (ratio), and
+// every JSON file the cold load reads (ratio_all): the level, the templates it nests (and theirs),
+// and the declarations of the frame sequences it names. The loader cannot parse less than that, so
+// ratio_all is the figure the goal is read against; ratio is kept to compare with older runs.
+// Counters per level: cold_ms, parse_ms, ratio, files, parse_all_ms, ratio_all; a warm load (the
+// template cached) is warm_ms.
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The JSON files a cold load of `text` reads besides itself, found in the documents: nested
+// templates ({"template": path}, through their own files too) and frame-sequence declarations
+// (a sprite "<sequence>.frames#<i>" reads "<sequence>.json").
+void filesReadBy(const nlohmann::json& j, const std::filesystem::path& root, std::set<std::string>& files) {
+  auto add = [&](const std::string& rel) {
+    if (!files.insert(rel).second) return;
+    auto doc = nlohmann::json::parse(readFile(root / (rel + ".json")), nullptr, false);
+    filesReadBy(doc, root, files);
+  };
+  if (j.is_string()) {
+    const auto& s = j.get_ref<const std::string&>();
+    if (size_t hash = s.rfind('#'); hash != std::string::npos && hash > 7 && s.compare(hash - 7, 7, ".frames") == 0)
+      add(s.substr(0, hash));
+  } else if (j.is_array()) {
+    for (auto& v : j) filesReadBy(v, root, files);
+  } else if (j.is_object()) {
+    for (auto& [key, v] : j.items()) {
+      if (key == "template" && v.is_string())
+        add(v.get<std::string>());
+      else
+        filesReadBy(v, root, files);
+    }
+  }
+}
+
 void BM_RealLevelTemplateLoadAgainstParse(benchmark::State& state) {
   namespace fs = std::filesystem;
   registerGameTypes();
@@ -59,16 +96,22 @@ void BM_RealLevelTemplateLoadAgainstParse(benchmark::State& state) {
     for (auto& e : fs::directory_iterator(root / "Levels")) {
       if (e.path().extension() != ".json") continue;
       const std::string path = "Levels/" + e.path().stem().string();
-      std::ifstream in(e.path(), std::ios::binary);
-      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      const std::string text = readFile(e.path());
+      std::set<std::string> others;
+      filesReadBy(nlohmann::json::parse(text, nullptr, false), root, others);
+      std::vector<std::string> texts{text};
+      for (auto& rel : others) texts.push_back(readFile(root / (rel + ".json")));
       auto ms = [](auto t) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
       };
-      double parse = 1e9, cold = 1e9, warm = 1e9;
+      double parse = 1e9, parseAll = 1e9, cold = 1e9, warm = 1e9;
       for (int i = 0; i < 5; ++i) {
         auto t = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(nlohmann::json::parse(text, nullptr, false));
         parse = std::min(parse, ms(t));
+        t = std::chrono::steady_clock::now();
+        for (auto& other : texts) benchmark::DoNotOptimize(nlohmann::json::parse(other, nullptr, false));
+        parseAll = std::min(parseAll, ms(t));
         engine::Resources res(root);
         engine::installSpriteChecks(res);
         engine::installClipChecks(res);
@@ -83,7 +126,11 @@ void BM_RealLevelTemplateLoadAgainstParse(benchmark::State& state) {
       }
       std::string name = e.path().stem().string().substr(0, 12);
       state.counters[name + "_cold_ms"] = cold;
+      state.counters[name + "_parse_ms"] = parse;
       state.counters[name + "_ratio"] = cold / parse;
+      state.counters[name + "_files"] = static_cast<double>(texts.size());
+      state.counters[name + "_parse_all_ms"] = parseAll;
+      state.counters[name + "_ratio_all"] = cold / parseAll;
       state.counters[name + "_warm_ms"] = warm;
     }
   }

@@ -1,9 +1,15 @@
 #include "engine/data/Resources.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -59,9 +65,65 @@ std::string Resources::displayName(std::string_view path, std::string_view ext) 
 }
 
 bool Resources::exists(std::string_view path, std::string_view ext) const {
-  auto p = filePath(path, ext);
+  return isSafeResourcePath(path) && hasFile(std::string(path) + std::string(ext));
+}
+
+namespace {
+
+// The names of the regular files in `dir` (links followed), or nullopt when it cannot be listed.
+// Plain readdir: a listing through std::filesystem makes a path object per entry and costs as
+// much as the look-ups it saves.
+std::optional<std::unordered_set<std::string>> listRegularFiles(const std::string& dir) {
+  DIR* d = opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  std::unordered_set<std::string> names;
+  while (const dirent* e = readdir(d)) {
+    bool regular = e->d_type == DT_REG;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st;
+      regular = fstatat(dirfd(d), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+    if (regular) names.emplace(e->d_name);
+  }
+  closedir(d);
+  return names;
+}
+
+}  // namespace
+
+// The regular files of each folder listed so far, by folder ("" the root); nullopt for a folder
+// that could not be listed.
+struct Resources::FolderIndex {
+  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> folders;
+};
+
+// Keeps an index for the outermost load; nested loads share it.
+class Resources::IndexScope {
+ public:
+  explicit IndexScope(Resources& r) : r_(r), outer_(!r.index_) {
+    if (outer_) r_.index_ = std::make_shared<FolderIndex>();
+  }
+  ~IndexScope() {
+    if (outer_) r_.index_.reset();
+  }
+  IndexScope(const IndexScope&) = delete;
+  IndexScope& operator=(const IndexScope&) = delete;
+
+ private:
+  Resources& r_;
+  bool outer_;
+};
+
+bool Resources::hasFile(std::string_view file) const {
   std::error_code ec;
-  return p && std::filesystem::is_regular_file(*p, ec);
+  if (!index_) return std::filesystem::is_regular_file(root_ / std::string(file), ec);
+  const size_t slash = file.rfind('/');
+  std::string folder(slash == std::string_view::npos ? std::string_view() : file.substr(0, slash));
+  std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
+  auto [it, added] = index_->folders.try_emplace(folder);
+  if (added) it->second = listRegularFiles((folder.empty() ? root_ : root_ / folder).string());
+  if (!it->second) return std::filesystem::is_regular_file(root_ / std::string(file), ec);
+  return it->second->contains(std::string(name));
 }
 
 std::optional<std::string> Resources::readText(std::string_view path, std::string_view ext, std::string* error) const {
@@ -96,6 +158,7 @@ struct Resources::LoadRun {
 
 std::shared_ptr<const Template> Resources::loadTemplate(std::string_view path, std::vector<std::string>* errors) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+  IndexScope index(*this);
   std::vector<std::string> problems;
   auto run = std::make_shared<LoadRun>();
   run->problems = &problems;
@@ -261,6 +324,7 @@ std::vector<std::string> Resources::validateAll() {
   }
   // One run for the whole check: a nested template is read and reported once however many files
   // use it.
+  IndexScope index(*this);
   auto run = std::make_shared<LoadRun>();
   run->problems = &problems;
   run->ownCache.emplace();

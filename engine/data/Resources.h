@@ -52,6 +52,11 @@ class Resources {
   // "<root>/<path><ext>" for a safe resource path, nullopt otherwise.
   std::optional<std::filesystem::path> filePath(std::string_view path, std::string_view ext = ".json") const;
   bool exists(std::string_view path, std::string_view ext = ".json") const;
+  // Whether "<root>/<file>" ("art/ui/button.svg") is a regular file. While a template loads (or
+  // validateAll runs), each folder is listed once and asked from the listing: the files do not
+  // move during one load, and a level names a hundred sprites in a handful of folders. Outside a
+  // load, and for a folder that cannot be listed, a look at the disk.
+  bool hasFile(std::string_view file) const;
   // The whole file; nullopt with `error` set when it is missing, unreadable or the path is unsafe.
   std::optional<std::string> readText(std::string_view path, std::string_view ext, std::string* error) const;
 
@@ -96,11 +101,14 @@ class Resources {
 
  private:
   struct LoadRun;
+  struct FolderIndex;
+  class IndexScope;
   std::shared_ptr<const Template> load(std::string_view path, const std::shared_ptr<LoadRun>& run);
   LoadSource sourceFor(std::string_view path, const std::shared_ptr<LoadRun>& run);
   bool refuseSelfCopy(World& world, std::string_view path) const;
 
   std::filesystem::path root_;
+  std::shared_ptr<FolderIndex> index_;      // while a top-level load runs
   std::vector<std::string> instantiating_;  // templates whose copies are being adopted, outermost first
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
   std::map<int, std::function<size_t()>> caches_;

@@ -47,6 +47,24 @@ std::string escapeToken(std::string_view key) {
   return out;
 }
 
+// "<ptr>/<key>" and "<ptr>/<index>" in one allocation: a pointer is made for every key read.
+std::string childPtr(const std::string& ptr, std::string_view key) {
+  if (key.find_first_of("~/") != std::string_view::npos) return ptr + "/" + escapeToken(key);
+  std::string out;
+  out.reserve(ptr.size() + 1 + key.size());
+  out.append(ptr).append(1, '/').append(key);
+  return out;
+}
+
+std::string childPtr(const std::string& ptr, size_t index) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+  std::string out;
+  out.reserve(ptr.size() + 1 + static_cast<size_t>(end - digits));
+  out.append(ptr).append(1, '/').append(digits, end);
+  return out;
+}
+
 // A JSON value's kind in the words the messages use.
 std::string jsonKind(const json& j) {
   switch (j.type()) {
@@ -145,7 +163,7 @@ bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, 
   for (int i = 0; i < n; ++i) {
     const json& x = j[static_cast<size_t>(i)];
     if (!x.is_number()) {
-      fail(ptr + "/" + std::to_string(i), "expected float, got " + jsonKind(x));
+      fail(childPtr(ptr, i), "expected float, got " + jsonKind(x));
       return false;
     }
     out[i] = x.get<float>();
@@ -156,7 +174,7 @@ bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, 
 void Builder::readRect(const json& j, const std::string& ptr, Transform& t) {
   t.isRect = true;
   for (auto& [key, v] : j.items()) {
-    std::string p = ptr + "/" + escapeToken(key);
+    std::string p = childPtr(ptr, key);
     Vec2* target = key == "anchorMin"          ? &t.anchorMin
                    : key == "anchorMax"        ? &t.anchorMax
                    : key == "pivot"            ? &t.pivot
@@ -182,7 +200,7 @@ void Builder::readRect(const json& j, const std::string& ptr, Transform& t) {
 // `transform` keys (and a rect's rotation and scale): numbers or [x, y] or [x, y, z].
 void Builder::readTransform(const json& j, const std::string& ptr, Transform& t) {
   for (auto& [key, v] : j.items()) {
-    std::string p = ptr + "/" + escapeToken(key);
+    std::string p = childPtr(ptr, key);
     Vec3* target = key == "position"   ? &t.position
                    : key == "rotation" ? &t.eulerAngles
                    : key == "scale"    ? &t.scale
@@ -228,8 +246,8 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
   if (tooMany(1, ptr)) return nullptr;
   if (j.contains("rect") && j.contains("transform")) fail(ptr, "an object has either 'rect' or 'transform', not both");
   for (auto& [key, v] : j.items()) {
-    std::string p = ptr + "/" + escapeToken(key);
     if (key == "name" || key == "template") continue;
+    std::string p = childPtr(ptr, key);
     if (key == "tag") {
       if (v.is_string())
         obj->setTag(v.get<std::string>());
@@ -263,7 +281,7 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
         continue;
       }
       for (size_t i = 0; i < v.size(); ++i) {
-        std::string ip = p + "/" + std::to_string(i);
+        std::string ip = childPtr(p, i);
         if (key == "components") {
           if (nested)
             overrideComponent(*obj, v[i], ip);
@@ -368,7 +386,7 @@ void Builder::applyFields() {
     owner_ = pc.component->objectPtr();
     for (auto& [key, v] : pc.desc->items()) {
       if (key == "type" || (pc.isOverride && key == "index")) continue;
-      std::string p = pc.ptr + "/" + escapeToken(key);
+      std::string p = childPtr(pc.ptr, key);
       if (key == "enabled") {
         if (v.is_boolean())
           pc.component->setEnabled(v.get<bool>());
@@ -403,7 +421,7 @@ bool Builder::convert(const json& j, const TypeDesc& d, const std::string& ptr, 
   bool ok = true;
   for (size_t i = 0; i < j.size(); ++i) {
     Value item;
-    std::string ip = ptr + "/" + std::to_string(i);
+    std::string ip = childPtr(ptr, i);
     if (d.element == FieldKind::Sprite && j[i].is_object()) {
       // A held frame, {"sprite": "art/...", "hold": 6}: the sprite shown for that many frames.
       int hold = 0;
@@ -429,7 +447,7 @@ bool Builder::readHeldFrame(const json& j, const std::string& ptr, Value& out, i
   bool ok = true;
   for (auto& [key, v] : j.items())
     if (key != "sprite" && key != "hold") {
-      fail(ptr + "/" + escapeToken(key), "unknown key '" + key + "' of a held frame (sprite, hold)");
+      fail(childPtr(ptr, key), "unknown key '" + key + "' of a held frame (sprite, hold)");
       ok = false;
     }
   auto h = j.find("hold");
@@ -607,7 +625,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
       std::string pathPtr = ptr;
       if (j.is_object()) {
         for (auto& [key, v] : j.items())
-          if (key != "object" && key != "type") fail(ptr + "/" + escapeToken(key), "unknown key '" + key + "'");
+          if (key != "object" && key != "type") fail(childPtr(ptr, key), "unknown key '" + key + "'");
         auto o = j.find("object");
         auto t = j.find("type");
         if (o == j.end()) {
@@ -669,7 +687,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
       RecordValue rec;
       bool ok = true;
       for (auto& [key, v] : j.items()) {
-        std::string p = ptr + "/" + escapeToken(key);
+        std::string p = childPtr(ptr, key);
         const FieldInfo* f = reg_.findField(*r, key);
         if (!f) {
           fail(p, "unknown field '" + key + "' of " + r->name);
@@ -706,7 +724,7 @@ bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& pt
   bool ok = true;
   for (size_t i = 0; i < j.size(); ++i) {
     BoundCall call;
-    if (convertCall(j[i], floatEvent, ptr + "/" + std::to_string(i), call))
+    if (convertCall(j[i], floatEvent, childPtr(ptr, i), call))
       calls.push_back(std::move(call));
     else
       ok = false;
@@ -724,7 +742,7 @@ bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, 
   static constexpr const char* kKeys[] = {"target", "find", "targetTag", "type", "index", "method", "arg"};
   for (auto& [key, v] : c.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-      fail(p + "/" + escapeToken(key), "unknown bound call key '" + key + "'");
+      fail(childPtr(p, key), "unknown bound call key '" + key + "'");
       good = false;
     }
   const char* targetKey = nullptr;  // which of the three ways to name the target
@@ -882,20 +900,35 @@ bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std
 }
 
 // Every number a field reads is a float at most; one beyond float range would become infinity.
+bool beyondFloat(const json& j) {
+  if (!j.is_number_float()) return false;
+  double d = j.get<double>();
+  return !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max();
+}
+
+bool anyBeyondFloat(const json& j) {
+  if (j.is_array() || j.is_object()) {
+    for (auto& v : j)
+      if (anyBeyondFloat(v)) return true;
+    return false;
+  }
+  return beyondFloat(j);
+}
+
 void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource& src,
                         std::vector<std::string>& errors) {
-  if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-      errors.push_back(src.file + ": " + (ptr.empty() ? "/" : ptr) + ": number " + j.dump() + " is beyond float range");
+  if (beyondFloat(j)) {
+    errors.push_back(src.file + ": " + (ptr.empty() ? "/" : ptr) + ": number " + j.dump() + " is beyond float range");
   } else if (j.is_array()) {
-    for (size_t i = 0; i < j.size(); ++i) findFloatOverflows(j[i], ptr + "/" + std::to_string(i), src, errors);
+    for (size_t i = 0; i < j.size(); ++i) findFloatOverflows(j[i], childPtr(ptr, i), src, errors);
   } else if (j.is_object()) {
-    for (auto& [key, v] : j.items()) findFloatOverflows(v, ptr + "/" + escapeToken(key), src, errors);
+    for (auto& [key, v] : j.items()) findFloatOverflows(v, childPtr(ptr, key), src, errors);
   }
 }
 
+// The pointers are spelled out only when there is something to report.
 bool inFloatRange(const json& doc, const LoadSource& src, std::vector<std::string>& errors) {
+  if (!anyBeyondFloat(doc)) return true;
   const size_t before = errors.size();
   findFloatOverflows(doc, "", src, errors);
   return errors.size() == before;

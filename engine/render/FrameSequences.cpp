@@ -36,7 +36,7 @@ std::optional<FrameName> split(std::string_view sprite) {
 bool isGeneratedFrameName(std::string_view sprite) { return split(sprite).has_value(); }
 
 std::optional<GeneratedFrame> findGeneratedFrame(const std::string& resourcesRoot, std::string_view sprite,
-                                                 std::string* error) {
+                                                 std::string* error, const ResourceFileExists& exists) {
   auto fail = [&](const std::string& why) {
     if (error) *error = "sprite \"" + std::string(sprite) + "\": " + why;
     return std::nullopt;
@@ -51,9 +51,9 @@ std::optional<GeneratedFrame> findGeneratedFrame(const std::string& resourcesRoo
   text << in.rdbuf();
   GeneratedFrame f;
   f.declaration = text.str();
-  auto problems = checkFrameSequence(file, f.declaration);
-  if (!problems.empty()) return fail(problems.front());
   auto j = nlohmann::json::parse(f.declaration, nullptr, false);
+  auto problems = checkFrameSequence(file, j);
+  if (!problems.empty()) return fail(problems.front());
   if (!j.contains("effect")) return fail(file + ": no effect declared");
   f.count = j.value("frames", 1);
   if (name->index >= f.count)
@@ -64,7 +64,7 @@ std::optional<GeneratedFrame> findGeneratedFrame(const std::string& resourcesRoo
   std::string drawing = j.value("source",
                                 std::string(name->sequence.substr(0, name->sequence.size() - kSuffix.size())));
   std::string why;
-  auto found = findSpriteFile(resourcesRoot, drawing, &why);
+  auto found = findSpriteFile(resourcesRoot, drawing, &why, exists);
   if (!found) return fail(why);
   f.drawing = *found;
   return f;

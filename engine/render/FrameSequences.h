@@ -25,7 +25,8 @@ bool isGeneratedFrameName(std::string_view sprite);
 
 // The frame a generated-frame name stands for, or nothing with `error` set: an unsafe path, no
 // declaration, a broken one, an index outside the sequence, or no drawing.
+// `exists` answers for the drawing's file (see findSpriteFile).
 std::optional<GeneratedFrame> findGeneratedFrame(const std::string& resourcesRoot, std::string_view sprite,
-                                                 std::string* error);
+                                                 std::string* error, const ResourceFileExists& exists = {});
 
 }  // namespace engine

@@ -18,8 +18,11 @@
 namespace engine {
 
 std::vector<std::string> checkFrameSequence(const std::string& file, const std::string& text) {
+  return checkFrameSequence(file, nlohmann::json::parse(text, nullptr, false));
+}
+
+std::vector<std::string> checkFrameSequence(const std::string& file, const nlohmann::json& j) {
   std::vector<std::string> problems;
-  auto j = nlohmann::json::parse(text, nullptr, false);
   auto fail = [&](const std::string& where, const std::string& why) {
     problems.push_back(file + ": " + where + ": " + why);
   };
@@ -73,7 +76,9 @@ void installSpriteChecks(Resources& resources) {
   // A sequence's declaration is read once for all its frames (by its frame count).
   auto found = std::make_shared<std::unordered_set<std::string>>();
   auto sequences = std::make_shared<std::unordered_map<std::string, int>>();
-  resources.setPathCheck(FieldKind::Sprite, [root, found, sequences](const std::string& path) {
+  // Existence is asked of the resources, which list each folder once during a load.
+  ResourceFileExists exists = [&resources](const std::string& file) { return resources.hasFile(file); };
+  resources.setPathCheck(FieldKind::Sprite, [root, found, sequences, exists](const std::string& path) {
     if (found->count(path)) return std::string();
     std::string error;
     if (isGeneratedFrameName(path)) {
@@ -81,12 +86,12 @@ void installSpriteChecks(Resources& resources) {
       const std::string sequence = path.substr(0, hash);
       auto known = sequences->find(sequence);
       if (known != sequences->end() && std::atoi(path.c_str() + hash + 1) < known->second) return std::string();
-      auto frame = findGeneratedFrame(root, path, &error);
+      auto frame = findGeneratedFrame(root, path, &error, exists);
       if (!frame) return error;
       (*sequences)[sequence] = frame->count;
       return std::string();
     }
-    if (!findSpriteFile(root, path, &error)) return error;
+    if (!findSpriteFile(root, path, &error, exists)) return error;
     found->insert(path);
     return std::string();
   });

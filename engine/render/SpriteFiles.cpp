@@ -12,7 +12,7 @@
 namespace engine {
 
 std::optional<SpriteFile> findSpriteFile(const std::string& resourcesRoot, std::string_view spritePath,
-                                         std::string* error) {
+                                         std::string* error, const ResourceFileExists& exists) {
   if (!isSafeResourcePath(spritePath)) {
     if (error) *error = "sprite path \"" + std::string(spritePath) + "\" is not a plain path under resources/";
     return std::nullopt;
@@ -22,7 +22,8 @@ std::optional<SpriteFile> findSpriteFile(const std::string& resourcesRoot, std::
   for (const char* ext : {".svg", ".png"}) {
     std::filesystem::path candidate = base;
     candidate += ext;
-    if (std::filesystem::is_regular_file(candidate, ec)) return SpriteFile{candidate.string(), ext[1] == 's'};
+    const bool found = exists ? exists(std::string(spritePath) + ext) : std::filesystem::is_regular_file(candidate, ec);
+    if (found) return SpriteFile{candidate.string(), ext[1] == 's'};
   }
   if (error) *error = "sprite \"" + std::string(spritePath) + "\" not found (no " + base.string() + ".svg or .png)";
   return std::nullopt;

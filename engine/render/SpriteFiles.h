@@ -8,6 +8,7 @@
 // Dependencies: engine/core (Math), engine/data (isSafeResourcePath).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,14 @@ struct SpriteFile {
   bool svg = false;
 };
 
+// Whether a file under the resources folder ("art/ui/button.svg") exists; empty for a look at the
+// disk (a loader passes one that answers from its listing of the folders).
+using ResourceFileExists = std::function<bool(const std::string& file)>;
+
 // The file of a sprite under `resourcesRoot`, or nothing (with the reason) when the path is unsafe
 // or neither file exists.
 std::optional<SpriteFile> findSpriteFile(const std::string& resourcesRoot, std::string_view spritePath,
-                                         std::string* error);
+                                         std::string* error, const ResourceFileExists& exists = {});
 
 // The declared size of an SVG document: width/height attributes of the root element (plain
 // numbers or px), else its viewBox. Nothing when neither is usable.
