@@ -7,6 +7,9 @@
 #include <sstream>
 
 #include <stdlib.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <SDL2/SDL_error.h>
 #include <SDL2/SDL_filesystem.h>
@@ -338,7 +341,27 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   return status;
 }
 
+namespace {
+
+// glibc's allocator, told to give freed memory back, before any thread starts. Left alone, its
+// threshold for mapping a large block on its own climbs to the size of each one freed, so later
+// rasters, decoded clips and the OpenGL driver's buffers come from the heap and their space stays
+// resident once freed; and every thread that allocates (the raster workers, the driver's own)
+// gets an arena of its own whose freed space no other thread reuses. Together that was ~25 MiB
+// of the peak with OpenGL. Allocator settings the player gives in the environment win.
+void keepHeapSmall() {
+#if defined(__GLIBC__)
+  if (std::getenv("GLIBC_TUNABLES") || std::getenv("MALLOC_ARENA_MAX") || std::getenv("MALLOC_MMAP_THRESHOLD_"))
+    return;
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+}  // namespace
+
 int runApp(int argc, char** argv, const GameHooks& hooks) {
+  keepHeapSmall();
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   std::string program = argc > 0 ? fs::path(argv[0]).filename().string() : "scrubin";
   return runApp(args, hooks, std::cin, std::cout, std::cerr, program);

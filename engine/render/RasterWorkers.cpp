@@ -4,6 +4,10 @@
 
 namespace engine {
 
+namespace {
+thread_local bool tWorker = false;
+}  // namespace
+
 bool RasterTask::tryRun() {
   {
     std::lock_guard lock(mutex_);
@@ -11,9 +15,12 @@ bool RasterTask::tryRun() {
     state_ = State::Running;
   }
   work();
-  std::lock_guard lock(mutex_);
-  state_ = State::Done;
-  done_.notify_all();
+  {
+    std::lock_guard lock(mutex_);
+    state_ = State::Done;
+    done_.notify_all();
+  }
+  afterDone();
   return true;
 }
 
@@ -27,6 +34,8 @@ bool RasterTask::finished() {
   std::lock_guard lock(mutex_);
   return state_ == State::Done;
 }
+
+bool RasterWorkers::onWorker() { return tWorker; }
 
 int RasterWorkers::defaultCount() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
@@ -73,6 +82,7 @@ void RasterWorkers::post(std::function<void()> work) {
 }
 
 void RasterWorkers::run() {
+  tWorker = true;
   for (;;) {
     std::shared_ptr<RasterTask> task;
     std::function<void()> posted;

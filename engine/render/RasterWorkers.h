@@ -4,7 +4,8 @@
 // as in a build without threads, every task simply runs when first waited for). Urgent tasks (a
 // frame's own) go before those made ahead of need. `post` queues work no one waits for (writing
 // a raster to the disk cache); on destruction posted work still queued is done, raster tasks not
-// yet begun are dropped.
+// yet begun are dropped. A task's afterDone() runs once its waiters have been released, on the
+// thread that ran it (for work that should not hold the waiter up, such as a disk write).
 //
 //   RasterWorkers pool(RasterWorkers::defaultCount());
 //   pool.submit(task, /*urgent=*/true);
@@ -32,6 +33,7 @@ class RasterTask {
 
  protected:
   virtual void work() = 0;
+  virtual void afterDone() {}
 
  private:
   enum class State { Queued, Running, Done };
@@ -51,6 +53,8 @@ class RasterWorkers {
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
   int threads() const { return static_cast<int>(threads_.size()); }
+  // Whether the calling thread is one of a pool's workers.
+  static bool onWorker();
   void submit(std::shared_ptr<RasterTask> task, bool urgent);
   // Work no one waits for; run at once on this thread when there are no workers.
   void post(std::function<void()> work);

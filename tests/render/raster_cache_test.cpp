@@ -211,20 +211,31 @@ TEST_F(RasterCache, TheFolderIsKeptUnderItsBoundLeastRecentlyUsedFirst) {
 
 TEST(RasterWorkers, EveryTaskIsDoneOnceWhoeverRunsIt) {
   struct Count final : RasterTask {
-    std::atomic<int> runs{0};
+    std::atomic<int> runs{0}, after{0};
+    std::atomic<bool> afterBeforeWork{false};
     void work() override { ++runs; }
+    void afterDone() override {
+      if (runs != 1) afterBeforeWork = true;
+      ++after;
+    }
   };
   for (int threads : {0, 3}) {
-    RasterWorkers pool(threads);
     std::vector<std::shared_ptr<Count>> tasks;
-    for (int i = 0; i < 50; ++i) {
-      tasks.push_back(std::make_shared<Count>());
-      pool.submit(tasks.back(), i % 2 == 0);
-    }
+    {
+      RasterWorkers pool(threads);
+      for (int i = 0; i < 50; ++i) {
+        tasks.push_back(std::make_shared<Count>());
+        pool.submit(tasks.back(), i % 2 == 0);
+      }
+      for (auto& t : tasks) {
+        t->wait();
+        EXPECT_TRUE(t->finished());
+        EXPECT_EQ(t->runs, 1) << threads << " threads";
+      }
+    }  // the workers are joined: every task's afterDone has run
     for (auto& t : tasks) {
-      t->wait();
-      EXPECT_TRUE(t->finished());
-      EXPECT_EQ(t->runs, 1) << threads << " threads";
+      EXPECT_EQ(t->after, 1) << threads << " threads";
+      EXPECT_FALSE(t->afterBeforeWork) << threads << " threads";
     }
   }
 }

@@ -17,11 +17,28 @@
 #include "engine/render/sdl/SpriteCache.h"
 #include "engine/render/sdl/TextCache.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 // ---------------------------------------------------------------------------------------------
 // Creation
 // ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// Rasters and texts just dropped leave free space inside the allocator's heaps (the pieces below
+// its mapping threshold, and the driver's copies of them); handed back to the system, it no longer
+// counts towards what the game holds while the next scene's pictures are made.
+void giveFreedMemoryBack() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 namespace {
 
@@ -371,8 +388,10 @@ void SdlRenderer::endFrame() {
   }
   ++stats_.frames;
   if (stats_.frames % kSweepEveryFrames == 0) {
+    const size_t held = sprites_->bytes() + texts_->bytes();
     sprites_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
     texts_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
+    if (sprites_->bytes() + texts_->bytes() < held) giveFreedMemoryBack();
   }
 }
 

@@ -161,12 +161,23 @@ struct RasterJob final : RasterTask {
       return;
     }
     pixels = made;
-    // Written by a worker after the frame has it, so the write is no one's wait.
-    if (disk && workers)
+    if (disk) toStore = std::move(made);
+  }
+
+  // Written once the frame has the pixels, so the write is no one's wait: here on a worker, or
+  // posted to one when the frame itself made the raster. Written at once rather than queued
+  // behind every raster still to make, so a copy of each is not held until the queue empties.
+  void afterDone() override {
+    if (!toStore) return;
+    std::shared_ptr<const RasterPixels> made = std::move(toStore);
+    if (workers && !RasterWorkers::onWorker())
       workers->post([disk = disk, key = key, made] { disk->store(key, *made); });
-    else if (disk)
+    else
       disk->store(key, *made);
   }
+
+ private:
+  std::shared_ptr<const RasterPixels> toStore;  // for the disk cache, by the thread that made it
 };
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string resourcesRoot, int step, size_t maxBytes,
@@ -342,6 +353,7 @@ bool SpriteCache::finish(Source& src, Entry*& entry, const std::string& sprite) 
   if (surface) {
     entry->raster = {toTexture(renderer_, surface), surface->w, surface->h, job->pixels->opaque};
     SDL_FreeSurface(surface);
+    job->pixels.reset();  // in the texture now; the job may stay queued a while (run by this thread)
     ++(job->fromDisk ? diskReads_ : rasterisations_);
   }
   if (!surface || !entry->raster.texture) {
