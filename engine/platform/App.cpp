@@ -351,8 +351,7 @@ namespace {
 // of the peak with OpenGL. Allocator settings the player gives in the environment win.
 void keepHeapSmall() {
 #if defined(__GLIBC__)
-  if (std::getenv("GLIBC_TUNABLES") || std::getenv("MALLOC_ARENA_MAX") || std::getenv("MALLOC_MMAP_THRESHOLD_"))
-    return;
+  if (std::getenv("GLIBC_TUNABLES") || std::getenv("MALLOC_ARENA_MAX") || std::getenv("MALLOC_MMAP_THRESHOLD_")) return;
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_ARENA_MAX, 2);
 #endif
