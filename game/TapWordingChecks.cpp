@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/data/Resources.h"
+#include "engine/data/TemplateLoader.h"
 #include "surgery/CardicArrestButtons.h"
 #include "surgery/CollisionDetaction.h"
 #include "surgery/DragHandlerCardicArrest.h"
@@ -16,19 +17,6 @@
 
 namespace {
 
-std::string pointerKey(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
-  }
-  return out;
-}
-
 bool isTextKey(const std::string& key) {
   return key == "Message" || key == "Message_To_Show_OnClick" || key == "dragHint";
 }
@@ -37,7 +25,7 @@ bool isLinesKey(const std::string& key) { return key == "dialogues" || key == "g
 void collect(const nlohmann::json& j, const std::string& file, const std::string& at, std::vector<ShownText>& out) {
   if (j.is_object()) {
     for (const auto& [key, value] : j.items()) {
-      const std::string here = at + "/" + pointerKey(key);
+      const std::string here = at + "/" + engine::jsonPointerToken(key);
       if (isTextKey(key) && value.is_string() && !value.get<std::string>().empty())
         out.push_back({file + ": " + here, value.get<std::string>()});
       if (isLinesKey(key) && value.is_array())
@@ -105,8 +93,8 @@ std::vector<std::string> TapWordingProblems(const tapwordings::Table& table, con
   }
   for (const auto& [drag, tap] : table)
     if (!said.contains(drag))
-      out.push_back(tableFile + ": /wordings/" + pointerKey(drag) + ": stale, no message or nurse line says \"" + drag +
-                    "\" any more (change or remove the entry)");
+      out.push_back(tableFile + ": /wordings/" + engine::jsonPointerToken(drag) +
+                    ": stale, no message or nurse line says \"" + drag + "\" any more (change or remove the entry)");
   return out;
 }
 

@@ -32,9 +32,7 @@ bool isSafeResourcePath(std::string_view path) {
   return true;
 }
 
-namespace {
-
-std::string escapeToken(std::string_view key) {
+std::string jsonPointerToken(std::string_view key) {
   std::string out;
   for (char ch : key) {
     if (ch == '~')
@@ -47,9 +45,11 @@ std::string escapeToken(std::string_view key) {
   return out;
 }
 
+namespace {
+
 // "<ptr>/<key>" and "<ptr>/<index>" in one allocation: a pointer is made for every key read.
 std::string childPtr(const std::string& ptr, std::string_view key) {
-  if (key.find_first_of("~/") != std::string_view::npos) return ptr + "/" + escapeToken(key);
+  if (key.find_first_of("~/") != std::string_view::npos) return ptr + "/" + jsonPointerToken(key);
   std::string out;
   out.reserve(ptr.size() + 1 + key.size());
   out.append(ptr).append(1, '/').append(key);
@@ -964,7 +964,7 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
     return roots;
   }
   for (auto& [key, v] : doc.items())
-    if (key != "roots" && key != "templates") b.fail("/" + escapeToken(key), "unknown scene key '" + key + "'");
+    if (key != "roots" && key != "templates") b.fail("/" + jsonPointerToken(key), "unknown scene key '" + key + "'");
   if (auto t = doc.find("templates"); t != doc.end()) {
     if (!t->is_array())
       b.fail("/templates", "expected a list of template paths, got " + jsonKind(*t));

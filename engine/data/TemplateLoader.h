@@ -103,4 +103,7 @@ class TemplateLoader {
 // leading "/" (paths come from data files and must stay under the resources folder).
 bool isSafeResourcePath(std::string_view path);
 
+// A key as one token of a JSON pointer ("~" and "/" escaped), as load errors name their place.
+std::string jsonPointerToken(std::string_view key);
+
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "tests/game/WholeGame.h"
 #include "core/Constants.h"
 #include "game/GameTypes.h"
 #include "core/GameWorld.h"
@@ -31,11 +32,7 @@ struct ShotRun {
 ShotRun scrubin(std::vector<std::string> args) {
   UserPrefs::ResetToInitial();
   Constants::ResetToInitial();
-  engine::GameHooks game;
-  game.registerTypes = [] { registerGameTypes(); };
-  game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
-  game.stop = [](engine::AppContext&) { GameWorld::detach(); };
-  addScriptPrints(game.printCommands);
+  engine::GameHooks game = wholeGameHooks();
   game.options = levelshot::options();
   game.prepareShot = &levelshot::prepare;
   std::istringstream in;

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/game/WholeGame.h"
 #include "core/Constants.h"
 #include "core/ControlScheme.h"
 #include "game/GameTypes.h"
@@ -83,11 +84,7 @@ ModeRun play(const std::string& script) {
   fs::create_directories(work / "prefs");
   UserPrefs::ResetToInitial();
   Constants::ResetToInitial();
-  engine::GameHooks game;
-  game.registerTypes = [] { registerGameTypes(); };
-  game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
-  game.stop = [](engine::AppContext&) { GameWorld::detach(); };
-  addScriptPrints(game.printCommands);
+  engine::GameHooks game = wholeGameHooks();
   game.printCommands["mode"] = printMode;
   std::istringstream in(script);
   std::ostringstream out, err;

@@ -22,6 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/game/WholeGame.h"
 #include "core/Constants.h"
 #include "game/GameTypes.h"
 #include "core/GameWorld.h"
@@ -128,11 +129,7 @@ TEST(Monkey, EveryWalkthroughReachesLevelCompleteThroughRandomPlay) {
       fs::create_directories(work / "prefs");
       const fs::path saved = fs::path(entry.path()).replace_extension(".prefs.json");
       if (fs::exists(saved)) fs::copy_file(saved, work / "prefs" / "prefs.json");
-      engine::GameHooks game;
-      game.registerTypes = [] { registerGameTypes(); };
-      game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
-      game.stop = [](engine::AppContext&) { GameWorld::detach(); };
-      addScriptPrints(game.printCommands);
+      engine::GameHooks game = wholeGameHooks();
       std::istringstream in(script);
       std::ostringstream out, err;
       fs::current_path(work);

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/game/WholeGame.h"
 #include "core/Constants.h"
 #include "game/GameTypes.h"
 #include "core/GameWorld.h"
@@ -78,11 +79,7 @@ ScriptRun play(const fs::path& path, const std::string& script, bool leftHanded,
   if (fs::exists(saved)) progress = nlohmann::json::parse(std::ifstream(saved));
   if (leftHanded) progress["bools"]["isLeftHanded"] = true;
   if (fs::exists(saved) || leftHanded) std::ofstream(work / "prefs" / "prefs.json") << progress.dump(1);
-  engine::GameHooks game;
-  game.registerTypes = [] { registerGameTypes(); };
-  game.start = [](engine::AppContext& app) { GameWorld::attach(app.world, &app.prefs); };
-  game.stop = [](engine::AppContext&) { GameWorld::detach(); };
-  addScriptPrints(game.printCommands);
+  engine::GameHooks game = wholeGameHooks();
   for (const auto& [name, fn] : prints) game.printCommands[name] = fn;
   std::istringstream in(script);
   std::ostringstream out, err;
