@@ -23,6 +23,7 @@
 #include "hud/LargeText.h"
 #include "hud/MessageBox.h"
 #include "hud/MonitorAlarm.h"
+#include "hud/WallMonitor.h"
 #include "hud/RelievedPortrait.h"
 #include "hud/ResultTypes.h"
 #include "hud/TextGetter.h"
@@ -71,6 +72,7 @@ void registerGameTypes() {
   HandedLayout::registerType();
   HeartBeat::registerType();
   MonitorAlarm::registerType();
+  WallMonitor::registerType();
   RelievedPortrait::registerType();
   LargeText::registerType();
   registerResultTypes();  // pause, settings and result screens (their own list)
