@@ -1,6 +1,6 @@
 // The operations' sliders (the opening, the stitch line, the lever, the defibrillator's charge
-// lever), each played up to it from the level selection: under Drag a tap on the far end of its
-// track moves nothing and the message says to drag the handle; a drag of the handle finishes it;
+// lever), each played up to it from the level selection: its track is drawn under the handle (the
+// stitch line's is the cut); under Drag a tap on the far end of its track moves nothing and the message says to drag the handle; a drag of the handle finishes it;
 // under Tap to place that tap finishes it. Then, on the opening: a press begun before the task was
 // offered and a second finger move nothing, and a pause mid-drag leaves it to finish.
 #include <cmath>
