@@ -27,6 +27,7 @@
 #include "hud/ResultTypes.h"
 #include "hud/TextGetter.h"
 #include "hud/Timer.h"
+#include "hud/WallMonitor.h"
 #include "input/InputTypes.h"
 #include "menus/MenuTypes.h"
 #include "services/CustomBroadCastRecieverManager.h"
@@ -71,6 +72,7 @@ void registerGameTypes() {
   HandedLayout::registerType();
   HeartBeat::registerType();
   MonitorAlarm::registerType();
+  WallMonitor::registerType();
   RelievedPortrait::registerType();
   LargeText::registerType();
   registerResultTypes();  // pause, settings and result screens (their own list)

@@ -51,6 +51,7 @@ void CutAndWoundManager::SelectedItem(int objNumber) {
   auto i = checkedIndex(objNumber, tasks.size(), "CutAndWoundManager.tasks (tray button)");
   if (!i) return;
   taskNumber = objNumber;
+  notePicked(objNumber);
   Tasks& t = tasks[*i];
   currenttaskState = t.taskState;
   setShown(equipment(objNumber, "CutAndWoundManager.medicEquipments (tray button)"), true);

@@ -47,13 +47,13 @@ void CuttingPanelManager::SelectedItem(int objNumber) {
   // An instrument this task's press brought out and that has since gone to work (hidden by its
   // contact: the first retractor laid, the first rod in) stays put away: brought back, it would
   // take the mark meant for the second one.
-  const bool atWork = objNumber == taskNumber && toolOutFor_ == taskNumber && !tool->activeSelf();
+  const bool atWork = objNumber == taskNumber && picked() == taskNumber && !tool->activeSelf();
   if (atWork) {
     engine::Log::info("CuttingPanelManager: tray pressed again; its instrument is already at work");
   } else {
     tool->setActive(true);
-    toolOutFor_ = objNumber;
   }
+  notePicked(objNumber);
   trayAside();
   TasksCutting* t = current();
   if (!t) return;

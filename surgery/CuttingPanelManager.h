@@ -65,8 +65,6 @@ class CuttingPanelManager : public engine::Component, public SequencerTray<Cutti
 
  private:
   static inline engine::Ref<CuttingPanelManager> instance_;
-  int toolOutFor_ = -1;  // the task whose instrument a tray press last brought out
-
   bool allDone() const { return taskNumber >= static_cast<int>(tasks.size()); }
   engine::SceneObject* item(size_t task, long long index, const char* what);
   void advance();

@@ -31,6 +31,7 @@ void SceneManager1::SelectedItem(int objNumber) {
   engine::SceneObject* tool = equipment(objNumber, "SceneManager1.medicEquipments (tray button)");
   if (!tool) return;
   tool->setActive(true);
+  notePicked(objNumber);
   Gestures::offer(*world());
   trayAside();
   if (Tasks* t = current()) showTarget(*t);

@@ -3,8 +3,8 @@
 // named "AllRef", so callers never get null), switch a tray button live together with the image
 // that takes its pointer hits, and read a data-given equipment index safely. SequencerTray is
 // the tray and the selection they share: the current task, the instrument of a tray index, the
-// tray sliding aside while an instrument is out and back for the next pick, and a picked task's
-// target area and message shown.
+// tray sliding aside while an instrument is out and back for the next pick, a picked task's
+// target area and message shown, and which task's instrument has been picked from the tray.
 // Dependencies: core/CheckedIndex, core/GameWorld, engine/core, engine/tween, engine/ui (Button,
 // Image), hud/MessageBox.
 #pragma once
@@ -56,7 +56,22 @@ void showTaskTarget(engine::SceneObject* placement, const std::string& message);
 // public fields `tasks`, `taskNumber`, `medicEquipments` and `equipmentsTray`.
 template <class S, class Task>
 class SequencerTray : public TrayTravel {
+ public:
+  // The current task when its instrument has been picked from tray slot `slot` and the task has
+  // not ended (the instrument in the hand or at work), else null.
+  const Task* pickedFrom(const engine::SceneObject& slot) const {
+    const auto& s = static_cast<const S&>(*this);
+    if (picked_ != s.taskNumber || picked_ < 0 || picked_ >= static_cast<int>(s.tasks.size())) return nullptr;
+    const Task& t = s.tasks[static_cast<size_t>(picked_)];
+    if (t.taskEnd || !t.taskbuton || &t.taskbuton->object() != &slot) return nullptr;
+    return &t;
+  }
+
  protected:
+  // A tray press brought out the instrument of task `task`.
+  void notePicked(int task) { picked_ = task; }
+  int picked() const { return picked_; }
+
   // The current task, or null once the list is done (or before it, for a bad number).
   Task* current() {
     auto& s = static_cast<S&>(*this);
@@ -72,4 +87,7 @@ class SequencerTray : public TrayTravel {
   void trayAside() { slideTray(kTrayAside); }
   void trayBack() { slideTray(0); }
   static void showTarget(const Task& t) { showTaskTarget(t.taskPlacement.get(), t.Message); }
+
+ private:
+  int picked_ = -1;  // the task whose instrument a tray press last brought out
 };

@@ -10,6 +10,9 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "hud/MessageBox.h"
+#include "surgery/CutAndWoundManager.h"
+#include "surgery/CuttingPanelManager.h"
+#include "surgery/SceneManager1.h"
 
 namespace {
 constexpr const char* kGlow = "Glow";
@@ -17,6 +20,20 @@ constexpr const char* kGlow = "Glow";
 bool glows(const engine::SceneObject& slot) {
   const engine::SceneObject* glow = slot.findChild(kGlow);
   return glow && glow->activeSelf();
+}
+
+// The running task's message when the instrument of `slot` has been picked, else null.
+template <class Sequencer>
+const std::string* pickedMessage(engine::World& world, const engine::SceneObject& slot) {
+  for (Sequencer* s : world.findObjectsOfType<Sequencer>())
+    if (const auto* task = s->pickedFrom(slot)) return &task->Message;
+  return nullptr;
+}
+
+const std::string* nextStepOf(engine::World& world, const engine::SceneObject& slot) {
+  if (const std::string* m = pickedMessage<SceneManager1>(world, slot)) return m;
+  if (const std::string* m = pickedMessage<CutAndWoundManager>(world, slot)) return m;
+  return pickedMessage<CuttingPanelManager>(world, slot);
 }
 }  // namespace
 
@@ -40,6 +57,10 @@ std::string TraySlotSlip::InstrumentOf(const std::string& slotName) {
   return name;
 }
 
+std::string TraySlotSlip::FinishFirst(const std::string& glowingSlot) {
+  return "Finish with the " + InstrumentOf(glowingSlot) + " first.";
+}
+
 std::string TraySlotSlip::MessageFor(const std::string& glowingSlot) {
   return "Not that one. Take the " + InstrumentOf(glowingSlot) + ": its slot is glowing.";
 }
@@ -56,7 +77,13 @@ void TraySlotSlip::onPointerClick(const engine::PointerEventData&) {
   isShaking_ = true;
   shaking_ = startRoutine(shake());
   SoundManager::Instance().PlaySoundEffect(wrongSound);
-  if (MessageBox* box = MessageBox::get()) box->ShowMessage(MessageFor(wanted->name()));
+  MessageBox* box = MessageBox::get();
+  if (const std::string* next = nextStepOf(*world(), *wanted)) {
+    // The right instrument is already out: the player wants the next step, not another pick.
+    if (box) box->ShowMessage(next->empty() ? FinishFirst(wanted->name()) : *next);
+    return;
+  }
+  if (box) box->ShowMessage(MessageFor(wanted->name()));
   Slips::record(SlipKind::WrongInstrument);
 }
 

@@ -143,7 +143,9 @@ TEST_F(CardiacArrestTest, APlayerRestartsTheHeartByTouchWithTheNextStepAlwaysSho
 
 // The level's own monitor tells the same story as the banner: no pulse and a flat line through
 // the arrest, a pulse and a beat again once the shock has brought the heart back; the clock stops
-// with the shock. The case told beforehand lists the steps in the order the game asks for them.
+// with the shock. The room's wall monitor agrees: a fibrillating trace over its heartbeat from
+// the emergency until the heart is back. The case told beforehand lists the steps in the order
+// the game asks for them.
 TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack) {
   UserPrefs::unlockLevelsArrays[0] = 8;
   toLevelSelection();
@@ -155,7 +157,10 @@ TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack)
   ASSERT_NE(shock, std::string::npos) << story;
   EXPECT_LT(charge, pads) << story;
   EXPECT_LT(pads, shock) << story;
+  auto wallArrest = [&] { return h().require("**/Backdrop/WallMonitor").getComponent<engine::Image>()->enabled(); };
+  EXPECT_FALSE(wallArrest()) << "the room's heartbeat, before the emergency";
   passIntro();
+  EXPECT_TRUE(wallArrest());
 
   const std::string display = p("TimerDisplay");
   auto rate = [&] { return h().require(display + "/Rate").getComponent<engine::Text>()->text; };
@@ -179,8 +184,10 @@ TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack)
   const float atShock = timer.timeLeft;
   h().seconds(2);
   EXPECT_EQ(rate(), "0") << "the heart is not back before the flash is over";
+  EXPECT_TRUE(wallArrest());
   h().seconds(2);
   ASSERT_TRUE(shown(p("EndPanel")));
+  EXPECT_FALSE(wallArrest()) << "the wall's heartbeat is back";
   EXPECT_GE(std::stoi(rate()), 70);
   EXPECT_LT(std::stoi(rate()), 90);
   EXPECT_NE(trace(), flat);
@@ -291,6 +298,8 @@ TEST_F(CardiacArrestTest, LeftMidShockAndPlayedAgainItStartsFromZero) {
   EXPECT_EQ(CardicArrestButtons::counter, 0);
   EXPECT_EQ(ItemToBePlacedcardicArrest::counter, 0);
   EXPECT_EQ(panel(), 0);
+  EXPECT_FALSE(h().require("**/Backdrop/WallMonitor").getComponent<engine::Image>()->enabled())
+      << "the room's monitor beats again until the new emergency";
   h().seconds(0.6);
   ui().tap("**/Intro/Case/Start");
   h().seconds(3.5);

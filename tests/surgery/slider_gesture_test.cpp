@@ -1,6 +1,6 @@
 // The operations' sliders (the opening, the stitch line, the lever, the defibrillator's charge
-// lever), each played up to it from the level selection: under Drag a tap on the far end of its
-// track moves nothing and the message says to drag the handle; a drag of the handle finishes it;
+// lever), each played up to it from the level selection: its track is drawn under the handle (the
+// stitch line's is the cut); under Drag a tap on the far end of its track moves nothing and the message says to drag the handle; a drag of the handle finishes it;
 // under Tap to place that tap finishes it. Then, on the opening: a press begun before the task was
 // offered and a second finger move nothing, and a pause mid-drag leaves it to finish.
 #include <cmath>
@@ -10,6 +10,7 @@
 #include "core/ControlScheme.h"
 #include "core/UserPrefs.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "surgery/CardicArrestButtons.h"
@@ -96,14 +97,15 @@ struct SliderCase {
   const char* slider;
   void (SliderGestureTest::*reach)();
   bool (SliderGestureTest::*done)();
-  const char* hint;  // what the message says after a tap beside the handle
+  const char* hint;        // what the message says after a tap beside the handle
+  bool drawnTrack = true;  // a "Track" child draws its way (the stitch line follows the cut instead)
 };
 
 const SliderCase kSliders[] = {
     {"AppendixOpening", 9, "Level4 Appemdix", "Surgery/Areas/Opening", &SliderGestureTest::toTheOpening,
      &SliderGestureTest::opened, SliderGesture::kDragMessage},
     {"KidneyStitchLine", 10, "LevelKidney", "Closing/Area/Line", &SliderGestureTest::toTheStitchLine,
-     &SliderGestureTest::stitched, "Take the needle and drag it along the cut."},
+     &SliderGestureTest::stitched, "Take the needle and drag it along the cut.", false},
     {"ScoliosisLever", 5, "RealScoliosis", "Surgery/Areas/Straighten/Lever", &SliderGestureTest::toTheLever,
      &SliderGestureTest::straightened, SliderGesture::kDragMessage},
     {"DefibrillatorCharge", 8, "LevelCardicArrest", "Phases/Prepare/Device/Charge",
@@ -122,6 +124,25 @@ class EachSlider : public SliderGestureTest, public ::testing::WithParamInterfac
   }
   bool done() { return (this->*GetParam().done)(); }
 };
+
+// The way to drag is drawn: a track beneath the handle that runs its whole way, taking no presses.
+TEST_P(EachSlider, ItsTrackIsDrawnUnderTheHandleAlongItsWholeWay) {
+  if (!GetParam().drawnTrack) GTEST_SKIP() << "the cut is drawn";
+  reachIt();
+  engine::Slider& s = slider(GetParam().slider);
+  engine::SceneObject& area = *s.slideArea();
+  engine::SceneObject* track = h().find(p(std::string(GetParam().slider) + "/Track"));
+  ASSERT_NE(track, nullptr);
+  ASSERT_TRUE(track->activeInHierarchy());
+  EXPECT_LT(track->siblingIndex(), area.siblingIndex()) << "drawn beneath the handle";
+  EXPECT_FALSE(track->getComponent<engine::Image>()->raycastTarget);
+  const engine::Rect r = area.localRect();
+  const bool up = s.direction == engine::SliderDirection::BottomToTop;
+  const engine::Vec2 from = up ? engine::Vec2{r.center().x, r.y} : engine::Vec2{r.x, r.center().y};
+  const engine::Rect drawn = engine::ui::screenRect(*track);
+  EXPECT_TRUE(drawn.contains(engine::ui::screenMatrix(area).apply(from))) << "from the handle's start";
+  EXPECT_TRUE(drawn.contains(farEnd(GetParam().slider))) << "to its end";
+}
 
 TEST_P(EachSlider, UnderDragATapOnTheTrackMovesNothingAndSaysToDragAndADragOfTheHandleFinishes) {
   reachIt();

@@ -13,6 +13,7 @@
 #include "core/UserPrefs.h"
 #include "surgery/DragHandlerStitching.h"
 #include "surgery/StitchingWound.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -127,6 +128,23 @@ TEST_P(StitchLevels, UnderDragADropOrAPressStitchesNothingAStrokeAcrossDoesAndAM
   stitchtest::strokeAcross(ui(), needle(), h().require(point(2)), 0, 1);  // across in one frame
   h().seconds(0.3);
   EXPECT_EQ(StitchingWound::countStitch, 2) << "a quick stroke counts";
+}
+
+// The hint hand points at the first point from beside it, clear of the arrow drawn across it
+// (whichever way the arrow turns), and near enough to say which point it means.
+TEST_P(StitchLevels, TheHintHandPointsAtTheFirstPointClearOfTheArrow) {
+  toTheStitches();
+  const std::string area = p(GetParam().area);
+  const std::string cue = area + "/" + ItemToBePlacedStitching::kCueName;
+  ASSERT_TRUE(shown(area + "/Hand"));
+  ASSERT_TRUE(shown(cue));
+  const engine::Rect hand = engine::ui::screenRect(h().require(area + "/Hand"));
+  const engine::Rect arrow = engine::ui::screenRect(h().require(cue));
+  EXPECT_FALSE(hand.overlaps(arrow));
+  engine::Rect nearPoint = engine::ui::screenRect(h().require(point(1)));
+  constexpr float kNear = 24;
+  nearPoint = {nearPoint.x - kNear, nearPoint.y - kNear, nearPoint.w + 2 * kNear, nearPoint.h + 2 * kNear};
+  EXPECT_TRUE(hand.overlaps(nearPoint));
 }
 
 TEST_P(StitchLevels, SteadyHandTakesAStrokeHalfAgainAsFarFromThePoint) {
