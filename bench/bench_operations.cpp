@@ -5,14 +5,16 @@
 //    began: the clock, the heart, the tray's glow move on their own);
 //  - busiest:   the 20 consecutive frames of the operation whose changed area is the largest;
 //  - after Operate: the largest whole frame (engine tick, load and drawing) from the Operate tap
-//    to 1 s into the operation, drawn at medium quality, the game's default, as a window draws
-//    it (rasters made on the workers, the last picture kept while they are made), on a first
+//    to 1 s into the operation (the loading screen goes at 0.5 s), drawn at medium quality,
+//    the game's default, as a window draws it (rasters made on the workers, the last picture
+//    kept while they are made), on a first
 //    start with no rasters kept and on a second start reading the first one's from disk. The
 //    renderer is made before that frame, as a window's is at launch. These frames keep a
 //    window's pace (1/60 s each, the loading screen's 3.5 s in real time), so what the workers
 //    make ahead and what the window holds back are as in play;
-//  - made 1st s: rasters made and texts rendered in the first second of the operation, on the
-//    first start (0: the loading screen made everything the level shows first);
+//  - made 1st s: rasters made and texts rendered in the first second of the operation, in the
+//    frames that show it (no full-screen cover left, CoveredItems.h) before the player's first
+//    touch, on the first start (0: the loading screen made everything the level shows first);
 //  - held: from the Operate tap, the longest time a changed screen waited for rasters to be
 //    made (the window kept showing the picture before), on the first start.
 // The captured frames are then drawn again by a fresh software renderer at each quality (high,
@@ -56,6 +58,7 @@
 #include "engine/audio/sdl/ClipLoader.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/render/CoveredItems.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -108,8 +111,8 @@ double changedArea(const engine::DrawList& a, const engine::DrawList& b) {
 struct Capture {
   std::vector<engine::DrawList> untouched, busiest;
   double afterOperateMs = 0;
-  // Rasters made and texts rendered in the first second of the operation (the frames after the
-  // loading screen): what the loading screen did not make ahead.
+  // Rasters made and texts rendered in the first second of the operation, in the frames that show
+  // it (the loading screen gone) before the first touch: what the loading screen did not make ahead.
   uint64_t madeInFirstSecond = 0;
   double longestHeldMs = 0;  // from the Operate tap: the longest time a changed screen was held back
   double engineMs = 0;       // mean tick of the operation's frames
@@ -156,9 +159,9 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
   double frameEndCpu = threadCpuMs();
   std::pair<long, long> frameEndSwitches = threadSwitches();
   size_t operatingFrames = 0;
-  uint64_t madeBefore = 0;
   engine::DrawList shown;  // the list last drawn after Operate
   int heldRun = 0;
+  bool tapped = false;  // the operation has had pointer input
   bool loading = false, operating = false;
 
   engine::GameHooks game;
@@ -175,10 +178,7 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
       const auto switches = threadSwitches();
       const GameState state = GameManager::Instance().currentGameState;
       if (state == GameState::LOADING && !loading && !operating) loading = true;
-      if (state == GameState::GAMEPLAY && !operating) {
-        operating = true;
-        if (drawer) madeBefore = drawer->stats().rasterisations + drawer->stats().textRenders;
-      }
+      if (state == GameState::GAMEPLAY && !operating) operating = true;
       if (operating) ++operatingFrames;
       const bool pastIntro = operating && state == GameState::GAMEPLAY && operatingFrames > 120;
       const bool drawNow = loading && (!operating || operatingFrames <= 60);
@@ -188,7 +188,13 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
       const double beganCpu = threadCpuMs();
       if (drawNow || pastIntro) engine::ui::buildDrawList(world, list);
       if (drawNow) {
+        const uint64_t madeBefore = drawer ? drawer->stats().rasterisations + drawer->stats().textRenders : 0;
         const bool drew = drawer && frames.draw(*drawer, list, {0.07f, 0.08f, 0.10f, 1});
+        // Counted once the operation shows (the loading screen gone; under it, work is ahead of
+        // time) until the player first touches it: what the level shows first.
+        tapped = tapped || (operating && (!world.input().pointerEvents().empty() || world.input().anyPointerHeld()));
+        if (drawer && operating && !tapped && engine::firstShownItem(list) == 0)
+          cap.madeInFirstSecond += drawer->stats().rasterisations + drawer->stats().textRenders - madeBefore;
         // Held: the list changed, yet the window still shows an older one (rasters being made).
         heldRun = !drew && changedArea(shown, list) > 0 ? heldRun + 1 : 0;
         cap.longestHeldMs = std::max(cap.longestHeldMs, heldRun * 1000.0 / 60);
@@ -204,7 +210,6 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
                   threadCpuMs() - beganCpu, list.items.size(), switches.first - frameEndSwitches.first,
                   switches.second - frameEndSwitches.second);
       } else if (loading) {
-        if (drawer) cap.madeInFirstSecond = drawer->stats().rasterisations + drawer->stats().textRenders - madeBefore;
         loading = false;
         drawer.reset();
       }
