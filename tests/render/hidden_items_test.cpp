@@ -97,7 +97,7 @@ class HiddenItems : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   static std::unique_ptr<SdlRenderer> make(SdlRenderer::Options options = {}) {
     options.resourcesRoot = kFixtures;
-    options.rasterWorkers = 2;  // whatever this machine has
+    options.rasterWorkers = 2;  // workers even on a machine of one core
     std::string error;
     auto r = SdlRenderer::createOffscreen(static_cast<int>(kW), static_cast<int>(kH), options, &error);
     EXPECT_TRUE(r) << error;
