@@ -5,10 +5,18 @@
 //    began: the clock, the heart, the tray's glow move on their own);
 //  - busiest:   the 20 consecutive frames of the operation whose changed area is the largest;
 //  - after Operate: the largest whole frame (engine tick, load and drawing) from the Operate tap
-//    to 1 s into the operation, drawn at medium quality, the game's default, as a window draws
-//    it (rasters made on the workers, the last picture kept while they are made), on a first
+//    to 1 s into the operation (the loading screen goes at 0.5 s), drawn at medium quality,
+//    the game's default, as a window draws it (rasters made on the workers, the last picture
+//    kept while they are made), on a first
 //    start with no rasters kept and on a second start reading the first one's from disk. The
-//    renderer is made before that frame, as a window's is at launch.
+//    renderer is made before that frame, as a window's is at launch. These frames keep a
+//    window's pace (1/60 s each, the loading screen's 3.5 s in real time), so what the workers
+//    make ahead and what the window holds back are as in play;
+//  - made 1st s: rasters made and texts rendered in the first second of the operation, in the
+//    frames that show it (no full-screen cover left, CoveredItems.h) before the player's first
+//    touch, on the first start (0: the loading screen made everything the level shows first);
+//  - held: from the Operate tap, the longest time a changed screen waited for rasters to be
+//    made (the window kept showing the picture before), on the first start.
 // The captured frames are then drawn again by a fresh software renderer at each quality (high,
 // medium, low: sprites rasterised at 1, 0.75, 0.5 of their size), caches warmed first, through
 // the same frame drawer the window uses; a frame's figure is its drawing plus the operation's mean
@@ -31,6 +39,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/resource.h>
@@ -49,6 +58,7 @@
 #include "engine/audio/sdl/ClipLoader.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/render/CoveredItems.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -101,7 +111,11 @@ double changedArea(const engine::DrawList& a, const engine::DrawList& b) {
 struct Capture {
   std::vector<engine::DrawList> untouched, busiest;
   double afterOperateMs = 0;
-  double engineMs = 0;  // mean tick of the operation's frames
+  // Rasters made and texts rendered in the first second of the operation, in the frames that show
+  // it (the loading screen gone) before the first touch: what the loading screen did not make ahead.
+  uint64_t madeInFirstSecond = 0;
+  double longestHeldMs = 0;  // from the Operate tap: the longest time a changed screen was held back
+  double engineMs = 0;       // mean tick of the operation's frames
   bool complete = false;
 };
 
@@ -141,10 +155,13 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
   size_t ringAt = 0, ringFilled = 0, quietRun = 0;
   double bestScore = -1, windowScore = 0, engineSum = 0;
   size_t engineN = 0;
-  Clock::time_point frameEnd = Clock::now();
+  Clock::time_point frameEnd = Clock::now(), paced = frameEnd;
   double frameEndCpu = threadCpuMs();
   std::pair<long, long> frameEndSwitches = threadSwitches();
   size_t operatingFrames = 0;
+  engine::DrawList shown;  // the list last drawn after Operate
+  int heldRun = 0;
+  bool tapped = false;  // the operation has had pointer input
   bool loading = false, operating = false;
 
   engine::GameHooks game;
@@ -171,7 +188,17 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
       const double beganCpu = threadCpuMs();
       if (drawNow || pastIntro) engine::ui::buildDrawList(world, list);
       if (drawNow) {
-        if (drawer) frames.draw(*drawer, list, {0.07f, 0.08f, 0.10f, 1});
+        const uint64_t madeBefore = drawer ? drawer->stats().rasterisations + drawer->stats().textRenders : 0;
+        const bool drew = drawer && frames.draw(*drawer, list, {0.07f, 0.08f, 0.10f, 1});
+        // Counted once the operation shows (the loading screen gone; under it, work is ahead of
+        // time) until the player first touches it: what the level shows first.
+        tapped = tapped || (operating && (!world.input().pointerEvents().empty() || world.input().anyPointerHeld()));
+        if (drawer && operating && !tapped && engine::firstShownItem(list) == 0)
+          cap.madeInFirstSecond += drawer->stats().rasterisations + drawer->stats().textRenders - madeBefore;
+        // Held: the list changed, yet the window still shows an older one (rasters being made).
+        heldRun = !drew && changedArea(shown, list) > 0 ? heldRun + 1 : 0;
+        cap.longestHeldMs = std::max(cap.longestHeldMs, heldRun * 1000.0 / 60);
+        if (drew) shown = list;
         const double frameMs = tickMs + ms(Clock::now() - began);
         cap.afterOperateMs = std::max(cap.afterOperateMs, frameMs);
         // SCRUBIN_BENCH_OPERATE: what the frames over the goal spent their time on.
@@ -206,7 +233,11 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
         if (ringFilled == kWindow && windowScore > bestScore) bestScore = windowScore, cap.busiest = inOrder();
         std::swap(previous, list);
       }
+      // From the Operate tap on, frames keep a window's pace (1/60 s each), so the workers have the
+      // loading screen's real time and the held frames their real 0.4 s.
+      if (drawNow) std::this_thread::sleep_until(paced += std::chrono::microseconds(16667));
       frameEnd = Clock::now();
+      if (!drawNow || paced < frameEnd) paced = frameEnd;
       frameEndCpu = threadCpuMs();
       frameEndSwitches = threadSwitches();
     });
@@ -353,7 +384,7 @@ int main(int argc, char** argv) {
   fs::current_path(kSource);
   printf("Frames of each operation, ms (whole frame: drawing + engine tick), software renderer\n");
   printf("%-32s %-9s | %-22s %6s | %-22s %6s | %-15s %5s | %s\n", "operation", "screen", "untouched high/med/low",
-         "floor", "busiest high/med/low", "floor", "operate 1st/2nd", "goal", "remade/frame");
+         "floor", "busiest high/med/low", "floor", "operate 1st/2nd", "goal", "remade/frame  made 1st s  held ms");
   for (const auto& script : scripts) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
       // A first start (no rasters kept) and a second (the first one's rasters on disk).
@@ -367,10 +398,13 @@ int main(int argc, char** argv) {
         u[q] = drawn(cap.untouched, w, h, kQualities[q], remade) + cap.engineMs;
         b[q] = drawn(cap.busiest, w, h, kQualities[q], remade) + cap.engineMs;
       }
-      printf("%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %7.1f %7.1f %5d | %.2f%s\n",
-             script.stem().string().substr(0, 32).c_str(), w, h, u[0], u[1], u[2], floorMs(cap.untouched, w, h), b[0],
-             b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, secondStart, w == 1280 ? 8 : 16, remade,
-             cap.complete ? "" : "  (walkthrough failed)");
+      printf(
+          "%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %7.1f %7.1f %5d | %12.2f  %9llu  "
+          "%7.0f%s\n",
+          script.stem().string().substr(0, 32).c_str(), w, h, u[0], u[1], u[2], floorMs(cap.untouched, w, h), b[0],
+          b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, secondStart, w == 1280 ? 8 : 16, remade,
+          static_cast<unsigned long long>(cap.madeInFirstSecond), cap.longestHeldMs,
+          cap.complete ? "" : "  (walkthrough failed)");
       fflush(stdout);
       if (const char* top = std::getenv("SCRUBIN_BENCH_ITEMS"))
         dearestItems(cap.busiest, w, h, 0.75f, std::strtoul(top, nullptr, 10));

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/CoveredItems.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/sdl/FontLibrary.h"
@@ -351,19 +352,37 @@ void SdlRenderer::draw(const DrawList& list) {
   }
   // Every raster the frame lacks is started first, so they are made side by side on the workers.
   if (workers_) prepare(list);
-  drawItems(list.items.data(), list.items.size());
+  // What a cover hides is not drawn: it is made ready for when the cover goes (CoveredItems.h).
+  const size_t first = firstShownItem(list);
+  if (first > 0) makeAhead(list.items.data(), first);
+  drawItems(list.items.data() + first, list.items.size() - first);
 }
 
 bool SdlRenderer::prepare(const DrawList& list) {
   bool ready = true;
-  for (const DrawItem& item : list.items) {
+  const size_t first = firstShownItem(list);
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& item = list.items[i];
     if (item.kind != DrawKind::Image || item.sprite.empty()) continue;
     Vec2 quad[4];
     spriteQuad(item, quad);
-    ready = sprites_->request(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length(), spriteScale_) &&
-            ready;
+    const float w = (quad[1] - quad[0]).length(), h = (quad[3] - quad[0]).length();
+    if (i < first)
+      sprites_->prefetch(item.sprite, w, h, spriteScale_);  // hidden: made behind the shown ones
+    else
+      ready = sprites_->request(item.sprite, w, h, spriteScale_) && ready;
   }
   return ready;
+}
+
+void SdlRenderer::makeAhead(const DrawItem* items, size_t count) {
+  if (!workers_) return;  // everything would be made on this thread: left for when it shows
+  // Rasters finished on the workers become textures a few at a time, and hidden texts are
+  // rendered a few a frame, so the frames showing the cover stay as quick as they were.
+  sprites_->adoptFinished(kAheadBytesPerFrame);
+  const uint64_t rendered = texts_->renders();
+  for (size_t i = 0; i < count && texts_->renders() - rendered < kAheadTextsPerFrame; ++i)
+    if (items[i].kind == DrawKind::Text) forEachTextLine(items[i], [](SDL_Texture*, const Vec2*, float) {});
 }
 
 void SdlRenderer::spriteQuad(const DrawItem& item, Vec2 quad[4]) {

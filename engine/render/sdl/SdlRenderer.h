@@ -118,6 +118,11 @@ class SdlRenderer final : public Renderer {
   bool setUp(SDL_Renderer* renderer, const Options& options, std::string* error);
   void tearDown();
   void drawItems(const DrawItem* items, size_t count);
+  // Items a cover hides this frame: their finished rasters made into textures and their texts
+  // rendered, a little each frame.
+  void makeAhead(const DrawItem* items, size_t count);
+  static constexpr size_t kAheadBytesPerFrame = size_t{4} << 20;
+  static constexpr uint64_t kAheadTextsPerFrame = 4;
   void drawImage(const DrawItem& item);
   // A horizontal or vertical fill of an upright raster drawn at its own size, as a copy of the
   // shown band; false when the item is not one (it is then drawn as triangles).

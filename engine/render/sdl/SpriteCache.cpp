@@ -339,7 +339,35 @@ bool SpriteCache::request(const std::string& sprite, float drawW, float drawH, f
   src.lastFrame = frame_;
   src.lastUse = ++useClock_;
   Entry* e = find(src, drawW, drawH, detail);
+  if (e && e->pending && e->ahead && workers_) {
+    workers_->submit(e->pending, true);  // wanted now: ahead of the queue (run once, whoever first)
+    e->ahead = false;
+  }
   return !e || !e->pending || e->pending->finished();
+}
+
+void SpriteCache::prefetch(const std::string& sprite, float drawW, float drawH, float detail) {
+  if (!workers_) return;  // it would be made on this thread when waited for: no gain ahead of time
+  Source& src = source(sprite);
+  if (!src.ok || !src.svg) return;
+  src.lastFrame = frame_;
+  src.lastUse = ++useClock_;
+  find(src, drawW, drawH, detail, true);
+}
+
+void SpriteCache::adoptFinished(size_t budgetBytes) {
+  size_t adopted = 0;
+  for (auto& [name, src] : sources_)
+    for (size_t i = 0; i < src.rasters.size() && src.ok;) {
+      if (adopted > 0 && adopted >= budgetBytes) return;
+      Entry* e = &src.rasters[i];
+      if (!e->pending || !e->pending->finished()) {
+        ++i;
+        continue;
+      }
+      adopted += bytesOf(e->raster);
+      if (finish(src, e, name)) ++i;  // a failed one is gone: the next is at i now
+    }
 }
 
 bool SpriteCache::finish(Source& src, Entry*& entry, const std::string& sprite) {
@@ -369,7 +397,7 @@ bool SpriteCache::finish(Source& src, Entry*& entry, const std::string& sprite) 
   return true;
 }
 
-SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, float detail) {
+SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, float detail, bool ahead) {
   RasterSize size = rasterSizeFor(src.natural, drawW, drawH, step_);
   if (!(detail > 0) || detail > 1) detail = 1;
   auto use = [&](Entry& e) {
@@ -401,6 +429,8 @@ SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, flo
   const float room = changingSize ? kRoom : 1;
   const RasterSize asked = size;
   if (changingSize) size = rasterSizeFor(src.natural, drawW * room, drawH * room, step_);
+  // Made ahead only into free room: a raster for later never pushes out one in use.
+  if (ahead && bytes_ + static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4 > maxBytes_) return nullptr;
   // Room first, so the new raster itself is never the one evicted.
   makeRoom(static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4, &src);
   RasterSize detailed = detail < 1 ? rasterSizeFor(src.natural, drawW * room * detail, drawH * room * detail, step_)
@@ -414,10 +444,11 @@ SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, flo
   job->key = {src.content, size.w, size.h, detailed.w, detailed.h};
   job->disk = disk_;
   job->workers = workers_;
-  if (workers_) workers_->submit(job, true);
+  if (workers_) workers_->submit(job, !ahead);
   Entry entry{{nullptr, size.w, size.h, false}, size.w, size.h, detail, changingSize, frame_, useClock_};
   entry.askedW = asked.w, entry.askedH = asked.h;
   entry.pending = std::move(job);
+  entry.ahead = ahead;
   src.rasters.push_back(std::move(entry));
   ++rasterCount_;
   bytes_ += static_cast<size_t>(size.w) * static_cast<size_t>(size.h) * 4;

@@ -65,6 +65,13 @@ class SpriteCache {
   // The raster get() would give, started on a worker if it is not made yet; true when it is
   // ready (or cannot be made: get() then says so).
   bool request(const std::string& sprite, float drawW, float drawH, float detail = 1);
+  // Starts making a raster a later frame will draw (a sprite still hidden), behind every raster
+  // a frame asks for. It never evicts another: past the byte bound it is not started, and one
+  // that is never drawn ages out like any other. Without workers it does nothing.
+  void prefetch(const std::string& sprite, float drawW, float drawH, float detail = 1);
+  // Makes textures of rasters the workers have finished, about `budgetBytes` of pixels at most
+  // (always at least one), so their pixels are let go and a later frame need not make them.
+  void adoptFinished(size_t budgetBytes);
 
   // markFrame starts a new frame; releaseOlderThan(n) frees the rasters not used in the last n
   // frames (1: this one and the previous one). A sprite that failed stays remembered, so it is
@@ -91,6 +98,7 @@ class SpriteCache {
     uint64_t lastUse = 0;                          // order of use, for least-recently-used eviction
     int askedW = 0, askedH = 0, steadyFrames = 0;  // roomy: the size last asked and for how long
     std::shared_ptr<RasterJob> pending;            // being made: raster.texture is null until it is done
+    bool ahead = false;                            // started by prefetch(), behind the frames' own
   };
   struct Source {
     bool ok = false;
@@ -108,7 +116,8 @@ class SpriteCache {
 
   Source& source(const std::string& sprite);
   // The entry serving sprite at that size, started if it is new; null when it cannot be made.
-  Entry* find(Source& src, float drawW, float drawH, float detail);
+  // `ahead`: for a later frame (queued behind the rest; not started when it would evict).
+  Entry* find(Source& src, float drawW, float drawH, float detail, bool ahead = false);
   // Waits for a pending entry and makes its texture; false when it failed (the entry is gone).
   bool finish(Source& src, Entry*& entry, const std::string& sprite);
   // Frees least recently used rasters until `incoming` more bytes fit (never `keep`'s PNG).
