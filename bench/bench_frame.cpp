@@ -111,12 +111,19 @@ void steadyFrame(benchmark::State& state, bool operation) {
   if (operation && !g.toOperation()) return state.SkipWithError("level 1 did not reach its operation");
   engine::DrawList list;
   g.h.seconds(1);
+  const engine::UiTree& tree = engine::ui::install(g.h.world()).tree();
+  const engine::UiTree::Counts before = tree.counts();
+  uint64_t frames = 0;
   for (auto _ : state) {
     g.h.frame();
     engine::ui::buildDrawList(g.h.world(), list);
     benchmark::DoNotOptimize(list.items.data());
+    ++frames;
   }
   state.counters["items"] = static_cast<double>(list.items.size());
+  const double n = frames ? static_cast<double>(frames) : 1;
+  state.counters["whole_builds_per_frame"] = static_cast<double>(tree.counts().builds - before.builds) / n;
+  state.counters["subtrees_per_frame"] = static_cast<double>(tree.counts().subtrees - before.subtrees) / n;
 }
 
 void BM_SteadyMainMenuFrame(benchmark::State& s) { steadyFrame(s, false); }
