@@ -127,100 +127,93 @@ TEST_F(TreeUpdateTest, EveryKindOfChangeToASettledScreenIsDrawnAndHit) {
   using T = TreeUpdateTest;
   const Case cases[] = {
       {"a position written into the transform",
-       [](T&, Screen& s) { s.holder->transform().anchoredPosition = {800, 600}; },
+       [](T&, Screen& s) {
+         s.holder->transform().anchoredPosition = {800, 600};
+       },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({800, 600}), "Card");
          EXPECT_EQ(t.hitName({250, 300}), "Back");
          EXPECT_NEAR(t.drawn("Card")->center().x, 800, 1e-3f);
        }},
       {"a parent's scale written",
-       [](T&, Screen& s) { s.holder->transform().scale = {2, 2, 1}; },
+       [](T&, Screen& s) {
+         s.holder->transform().scale = {2, 2, 1};
+       },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300 + 170, 300}), "Card");
          EXPECT_NEAR(t.drawn("Card")->width(), 360, 1e-3f);
        }},
       {"a parent's size written: the stretched child follows",
-       [](T&, Screen& s) { s.holder->transform().sizeDelta = {600, 200}; },
+       [](T&, Screen& s) {
+         s.holder->transform().sizeDelta = {600, 200};
+       },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300 + 280, 300}), "Card");
          EXPECT_NEAR(t.drawn("Card")->width(), 580, 1e-3f);
        }},
-      {"a turn written: hits follow the turned shape",
-       [](T&, Screen& s) { s.holder->transform().eulerAngles.z = 45; },
+      {"a turn written: hits follow the turned shape", [](T&, Screen& s) { s.holder->transform().eulerAngles.z = 45; },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300 + 120, 300}), "Card");
          EXPECT_EQ(t.hitName({300 + 85, 300 + 85}), "Back");
          EXPECT_NEAR(t.drawn("Card")->rotationDeg, 45, 1e-3f);
        }},
-      {"an object hidden",
-       [](T&, Screen& s) { s.holder->setActive(false); },
+      {"an object hidden", [](T&, Screen& s) { s.holder->setActive(false); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300, 300}), "Back");
          EXPECT_EQ(t.drawn("Card"), nullptr);
        }},
-      {"an object shown",
-       [](T&, Screen& s) { s.spare->setActive(true); },
+      {"an object shown", [](T&, Screen& s) { s.spare->setActive(true); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({1000, 500}), "Spare");
          EXPECT_NE(t.drawn("Spare"), nullptr);
        }},
-      {"an image disabled",
-       [](T&, Screen& s) { s.card->getComponent<Image>()->setEnabled(false); },
+      {"an image disabled", [](T&, Screen& s) { s.card->getComponent<Image>()->setEnabled(false); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300, 300}), "Back");
          EXPECT_EQ(t.drawn("Card"), nullptr);
        }},
-      {"an image added",
-       [](T&, Screen& s) { s.holder->addComponent<Image>(); },
+      {"an image added", [](T&, Screen& s) { s.holder->addComponent<Image>(); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300 + 95, 300}), "Holder");
          EXPECT_LT(t.drawIndex("Holder"), t.drawIndex("Card"));
        }},
-      {"an image destroyed",
-       [](T& t, Screen& s) { t.h.world().destroy(s.card->getComponent<Image>()); },
+      {"an image destroyed", [](T& t, Screen& s) { t.h.world().destroy(s.card->getComponent<Image>()); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300, 300}), "Back");
          EXPECT_EQ(t.drawn("Card"), nullptr);
        }},
-      {"an object created",
-       [](T& t, Screen& s) { t.image("New", 300, 650, 50, 50, s.panel); },
+      {"an object created", [](T& t, Screen& s) { t.image("New", 300, 650, 50, 50, s.panel); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300, 650}), "New");
          EXPECT_NE(t.drawn("New"), nullptr);
        }},
-      {"an object destroyed",
-       [](T& t, Screen& s) { t.h.world().destroy(s.holder); },
+      {"an object destroyed", [](T& t, Screen& s) { t.h.world().destroy(s.holder); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300, 300}), "Back");
          EXPECT_EQ(t.drawn("Card"), nullptr);
        }},
-      {"siblings reordered",
-       [](T&, Screen& s) { s.back->setAsLastSibling(); },
+      {"siblings reordered", [](T&, Screen& s) { s.back->setAsLastSibling(); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300, 300}), "Back");
          EXPECT_GT(t.drawIndex("Back"), t.drawIndex("Card"));
        }},
-      {"an object moved to another parent",
-       [](T&, Screen& s) { s.card->setParent(s.panel); },
+      {"an object moved to another parent", [](T&, Screen& s) { s.card->setParent(s.panel); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({1200, 700}), "Card");
          EXPECT_NEAR(t.drawn("Card")->width(), 1260, 1e-3f);
        }},
-      {"a group's alpha written",
-       [](T&, Screen& s) { s.panel->getComponent<CanvasGroup>()->alpha = 0.5f; },
+      {"a group's alpha written", [](T&, Screen& s) { s.panel->getComponent<CanvasGroup>()->alpha = 0.5f; },
        [](T& t, Screen&) {
          EXPECT_NEAR(t.drawn("Card")->color.a, 0.5f, 1e-6f);
          EXPECT_EQ(t.hitName({300, 300}), "Card");
        }},
-      {"a group stops blocking",
-       [](T&, Screen& s) { s.panel->getComponent<CanvasGroup>()->blocksRaycasts = false; },
+      {"a group stops blocking", [](T&, Screen& s) { s.panel->getComponent<CanvasGroup>()->blocksRaycasts = false; },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300, 300}), "");
          EXPECT_EQ(t.hitName({140, 60}), "Chip");
          EXPECT_NE(t.drawn("Card"), nullptr);
        }},
-      {"an image stops taking hits",
-       [](T&, Screen& s) { s.card->getComponent<Image>()->raycastTarget = false; },
+      {"an image stops taking hits", [](T&, Screen& s) { s.card->getComponent<Image>()->raycastTarget = false; },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({300, 300}), "Back");
          EXPECT_NE(t.drawn("Card"), nullptr);
@@ -240,25 +233,24 @@ TEST_F(TreeUpdateTest, EveryKindOfChangeToASettledScreenIsDrawnAndHit) {
          EXPECT_EQ(card->fillAmount, 0.25f);
        }},
       {"the screen resized",
-       [](T& t, Screen&) { t.drv.setScreenSize({2560, 1440}); },
+       [](T& t, Screen&) {
+         t.drv.setScreenSize({2560, 1440});
+       },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({600, 600}), "Card");
          EXPECT_NEAR(t.drawn("Card")->width(), 360, 1e-3f);
        }},
-      {"the camera moved",
-       [](T&, Screen& s) { s.camera->transform().position.x = 1; },
+      {"the camera moved", [](T&, Screen& s) { s.camera->transform().position.x = 1; },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({40, 60}), "Chip");
          EXPECT_EQ(t.hitName({160, 60}), "");
        }},
-      {"a canvas disabled",
-       [](T&, Screen& s) { s.table->getComponent<Canvas>()->setEnabled(false); },
+      {"a canvas disabled", [](T&, Screen& s) { s.table->getComponent<Canvas>()->setEnabled(false); },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({140, 60}), "");
          EXPECT_EQ(t.drawn("Chip"), nullptr);
        }},
-      {"a mask moved: the clip follows",
-       [](T&, Screen& s) { s.mask->transform().anchoredPosition.x = 900; },
+      {"a mask moved: the clip follows", [](T&, Screen& s) { s.mask->transform().anchoredPosition.x = 900; },
        [](T& t, Screen&) {
          EXPECT_EQ(t.hitName({900 - 40, 200}), "Masked");
          EXPECT_EQ(t.hitName({1000 + 40, 200}), "");
