@@ -1,11 +1,19 @@
 // A frame of a World with 2,000 components doing a trivial update, against a plain loop making the
-// same virtual call on 2,000 heap objects.
+// same virtual call on 2,000 heap objects; and a steady frame of the shipped game (below).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/GameManager.h"
+#include "core/GameWorld.h"
+#include "core/UserPrefs.h"
 #include "engine/core/World.h"
+#include "engine/testing/Harness.h"
+#include "engine/testing/UiDriver.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiSystem.h"
+#include "game/GameTypes.h"
 
 // Outside the anonymous namespace so that the compiler cannot see every override and turn the
 // plain loop's virtual call into a direct one: both sides make a real virtual call.
@@ -64,4 +72,63 @@ void BM_EmptyWorldFrame(benchmark::State& state) {
   for (auto _ : state) world.tick(1.0f / 60);
 }
 BENCHMARK(BM_EmptyWorldFrame);
+}  // namespace
+
+// A steady frame of the shipped game, untouched, at the main menu and in level 1's operation
+// (past the intro, nothing held): the engine's frame and the draw list built from the UI, as the
+// host does each frame before drawing. Only the breathing and pulsing elements move, so this is
+// what the UI tree costs when almost nothing changed.
+
+namespace {
+
+struct ShippedGame {
+  engine::testing::Harness h{engine::testing::HarnessOptions{.createScene = false}};
+  engine::testing::UiDriver ui{h};
+
+  ShippedGame() {
+    registerGameTypes();
+    UserPrefs::ResetToInitial();
+    GameWorld::attach(h.world(), nullptr);
+    h.scenes().loadSceneNow("Plugins");
+    h.frames(2);
+  }
+  ~ShippedGame() { GameWorld::detach(); }
+
+  bool toOperation() {
+    ui.tap("Managers/MainMenu(Clone)/Play");
+    h.frame();
+    ui.tap("**/Case/Play");
+    if (!h.runUntil([] { return GameManager::Instance().currentGameState == GameState::GAMEPLAY; }, 600)) return false;
+    h.seconds(1);
+    ui.tap("**/Intro/Case/Start");
+    h.seconds(1);
+    return true;
+  }
+};
+
+void steadyFrame(benchmark::State& state, bool operation) {
+  ShippedGame g;
+  if (operation && !g.toOperation()) return state.SkipWithError("level 1 did not reach its operation");
+  engine::DrawList list;
+  g.h.seconds(1);
+  const engine::UiTree& tree = engine::ui::install(g.h.world()).tree();
+  const engine::UiTree::Counts before = tree.counts();
+  uint64_t frames = 0;
+  for (auto _ : state) {
+    g.h.frame();
+    engine::ui::buildDrawList(g.h.world(), list);
+    benchmark::DoNotOptimize(list.items.data());
+    ++frames;
+  }
+  state.counters["items"] = static_cast<double>(list.items.size());
+  const double n = frames ? static_cast<double>(frames) : 1;
+  state.counters["whole_builds_per_frame"] = static_cast<double>(tree.counts().builds - before.builds) / n;
+  state.counters["subtrees_per_frame"] = static_cast<double>(tree.counts().subtrees - before.subtrees) / n;
+}
+
+void BM_SteadyMainMenuFrame(benchmark::State& s) { steadyFrame(s, false); }
+void BM_SteadyOperationFrame(benchmark::State& s) { steadyFrame(s, true); }
+BENCHMARK(BM_SteadyMainMenuFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SteadyOperationFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Ray-casting one pointer through 1,000 UI images spread under 20 canvas groups, against a plain
 // loop testing the same 1,000 screen rectangles top-most first. Also: the same ray-cast when the
-// UI tree must be rebuilt first (once a frame, and after an event was delivered), and a whole tap
-// (down and up) through the event system.
+// UI tree must be brought up to date first (once a frame, and after an event was delivered) with
+// nothing changed, and with one of the 1,000 images moved by a write to its transform; and a
+// whole tap (down and up) through the event system.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -103,6 +104,21 @@ void BM_UiRaycastWithTreeRebuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UiRaycastWithTreeRebuild);
+
+void BM_UiRaycastAfterOneOf1000Moved(benchmark::State& state) {
+  Scene1000 s;
+  SceneObject& moved = *s.world.find("Canvas")->child(kGroups / 2)->child(kPerGroup / 2);
+  Vec2 home = moved.transform().anchoredPosition;
+  size_t i = 0;
+  for (auto _ : state) {
+    moved.transform().anchoredPosition = home + Vec2{static_cast<float>(i % 7), 0};
+    s.ui->invalidate();
+    UiHit hit = s.ui->raycast(s.points[i++ % kPoints]);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["whole_builds"] = static_cast<double>(s.ui->tree().counts().builds);
+}
+BENCHMARK(BM_UiRaycastAfterOneOf1000Moved);
 
 void BM_UiTapThroughEventSystem(benchmark::State& state) {
   Scene1000 s;

@@ -23,6 +23,7 @@ void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   World* w = world();
+  if (w) w->noteStructureChange();
   if (!w || !object_->activeInHierarchy()) return;
   if (on)
     w->activateComponent(*this);

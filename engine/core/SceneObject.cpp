@@ -18,9 +18,16 @@ SceneObject::~SceneObject() {
 
 Scene* SceneObject::scene() const { return scene_; }
 
+void SceneObject::setTag(std::string t) {
+  if (tag_ == t) return;
+  tag_ = std::move(t);
+  if (world_) world_->noteStructureChange();
+}
+
 void SceneObject::setActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
+  if (world_) world_->noteStructureChange();
   bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
   if (on && parentActive && !activeInHierarchy_ && world_) world_->treeActivating(*this);
   refreshActive(parentActive);
@@ -31,6 +38,7 @@ void SceneObject::refreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (world_) {
+    world_->noteStructureChange();
     // Index loops: a callback may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
       Component& c = *components_[i];
@@ -58,6 +66,7 @@ std::unique_ptr<SceneObject> SceneObject::detachFromParent() {
     if (it == v.end()) return nullptr;
     auto out = std::move(*it);
     v.erase(it);
+    if (world_) world_->noteStructureChange();
     return out;
   };
   std::unique_ptr<SceneObject> self;
@@ -99,6 +108,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     targetScene->roots_.push_back(std::move(self));
   }
   setWorldRecursive(targetWorld, targetScene);
+  if (world_) world_->noteStructureChange();
   if (keepWorld) {
     Affine2D local = (newParent ? newParent->worldMatrix().inverse() : Affine2D{}) * saved;
     // The object keeps its tilt about x and y: take that squash out before reading scale and turn.
@@ -134,10 +144,12 @@ void SceneObject::setSiblingIndex(int index) {
   if (!v) return;
   auto it = std::find_if(v->begin(), v->end(), [this](auto& p) { return p.get() == this; });
   if (it == v->end()) return;
+  size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, v->size() - 1);
+  if (static_cast<size_t>(it - v->begin()) == at) return;
   auto self = std::move(*it);
   v->erase(it);
-  size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, v->size());
   v->insert(v->begin() + static_cast<long>(at), std::move(self));
+  if (world_) world_->noteStructureChange();
 }
 
 SceneObject* SceneObject::root() {
@@ -185,6 +197,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> c, uint8_t callb
   c->callbacks_ = callbackMask;
   components_.push_back(std::move(c));
   if (world_) {
+    world_->noteStructureChange();
     world_->registerComponent(ref);
     if (activeInHierarchy_) world_->activateComponent(ref);
   }

@@ -27,7 +27,7 @@ class SceneObject {
   const std::string& name() const { return name_; }
   void setName(std::string n) { name_ = std::move(n); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string t) { tag_ = std::move(t); }
+  void setTag(std::string t);  // counted as a change of the world's shape (the main camera is found by tag)
   bool compareTag(std::string_view t) const { return tag_ == t; }
 
   bool activeSelf() const { return activeSelf_; }

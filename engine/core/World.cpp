@@ -86,6 +86,7 @@ void World::listScenes() {
   sceneList_.clear();
   for (auto& s : scenes_) sceneList_.push_back(s.get());
   if (persistent_) sceneList_.push_back(persistent_);
+  noteStructureChange();
 }
 
 Scene* World::findScene(std::string_view name) const {
@@ -121,11 +122,13 @@ SceneObject& World::adopt(std::unique_ptr<SceneObject> obj, SceneObject* parent,
   else
     target->roots_.push_back(std::move(obj));
   ref.setWorldRecursive(this, target);
+  noteStructureChange();
   // Recompute the active state against the new parent; lifecycle starts for the active part.
   bool parentActive = parent ? parent->activeInHierarchy_ : true;
   if (ref.activeSelf_ && parentActive) treeActivating(ref);
   std::function<void(SceneObject&, bool)> activate = [&](SceneObject& o, bool up) {
     o.activeInHierarchy_ = o.activeSelf_ && up;
+    noteStructureChange();
     if (o.activeInHierarchy_)
       for (size_t i = 0; i < o.components_.size(); ++i) activateComponent(*o.components_[i]);
     for (size_t i = 0; i < o.children_.size(); ++i) activate(*o.children_[i], o.activeInHierarchy_);
@@ -149,6 +152,7 @@ void World::adoptRoots(std::vector<std::unique_ptr<SceneObject>> roots, Scene& s
     mark(ref, true);
     added.emplace_back(&ref);
   }
+  noteStructureChange();
   for (auto& r : added)
     if (r && r->activeInHierarchy_) treeActivating(*r);
   // Then the lifecycle, in hierarchy order; an awake may hide what comes later.
@@ -178,6 +182,7 @@ void World::keepAcrossLoads(SceneObject* obj) {
   if (!self) return;
   persistent_->roots_.push_back(std::move(self));
   r->setWorldRecursive(this, persistent_);
+  noteStructureChange();
 }
 
 bool World::walkObjects(SceneObject& o, const std::function<bool(SceneObject&)>& visit, bool includeInactive) {
@@ -741,6 +746,7 @@ void World::runDestruction() {
     auto& v = o->components_;
     auto it = std::find_if(v.begin(), v.end(), [c = c](auto& p) { return p.get() == c; });
     if (it != v.end()) v.erase(it);
+    noteStructureChange();
   }
   std::vector<std::pair<Ref<SceneObject>, double>> keep;
   auto pending = std::move(pendingDestroy_);
@@ -759,6 +765,7 @@ void World::runDestruction() {
 void World::finalizeComponent(Component& c) {
   if (c.destroying_) return;
   c.destroying_ = true;
+  noteStructureChange();
   if (c.enabledCalled_) {
     c.enabledCalled_ = false;
     runGuarded(&c, "onDisable", [&] { c.onDisable(); });
@@ -772,6 +779,7 @@ void World::finalizeComponent(Component& c) {
 
 void World::finalizeObject(SceneObject& obj) {
   obj.destroying_ = true;
+  noteStructureChange();
   for (size_t i = 0; i < obj.children_.size(); ++i) finalizeObject(*obj.children_[i]);
   for (size_t i = 0; i < obj.components_.size(); ++i) finalizeComponent(*obj.components_[i]);
   obj.life_->alive = false;

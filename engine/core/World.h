@@ -112,6 +112,14 @@ class World {
   // Depth-first over all objects in hierarchy order; the visitor returns false to stop.
   void forEachObject(const std::function<bool(SceneObject&)>& visit, bool includeInactive = false) const;
 
+  // Counts changes to the shape of the world: scenes, objects made, adopted, moved, reordered or
+  // destroyed, components added, enabled or destroyed, active flags and tags. Each is counted
+  // right after the change, before any callback it leads to runs. Caches built by walking the
+  // world (the UI tree) compare it to know whether they must walk again; public fields (a
+  // transform, a colour) are not counted, those caches compare them themselves.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void noteStructureChange() { ++structureVersion_; }
+
   // Frame
   void tick(float unscaledDt);
   int addSystem(FramePhase phase, std::function<void(World&)> fn);
@@ -245,6 +253,7 @@ class World {
   int nextSystemId_ = 1;
   std::vector<std::unique_ptr<Scheduled>> scheduled_;
   uint64_t scheduleSeq_ = 0;
+  uint64_t structureVersion_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   RoutineId nextRoutineId_ = 1;
   int routinePassDepth_ = 0;                                         // >0 while routine entries are being stepped

@@ -39,18 +39,13 @@ Vec2 squashOf(const SceneObject& o) {
 }
 
 // The next item of the list, made like a new one but keeping the string storage of the item that
-// stood there last frame: a steady frame then allocates nothing.
+// stood there last frame (copying an empty string into a string keeps its buffer): a steady frame
+// then allocates nothing.
 DrawItem& nextItem(DrawList& out, size_t n) {
   if (n == out.items.size()) return out.items.emplace_back();
+  static const DrawItem blank;
   DrawItem& item = out.items[n];
-  std::string kept[4] = {std::move(item.sprite), std::move(item.text), std::move(item.typingTowards),
-                         std::move(item.font)};
-  item = DrawItem{};
-  std::string* strings[4] = {&item.sprite, &item.text, &item.typingTowards, &item.font};
-  for (int i = 0; i < 4; ++i) {
-    *strings[i] = std::move(kept[i]);
-    strings[i]->clear();
-  }
+  item = blank;
   return item;
 }
 

@@ -10,7 +10,12 @@ bool Selectable::isInteractable() const { return interactable && CanvasGroup::al
 
 Graphic* Selectable::graphic() const {
   if (Graphic* g = targetGraphic.get()) return g;
-  return object().getComponent<Image>();
+  // The first image, by the UI kind rather than a dynamic_cast (asked each frame).
+  for (auto& c : object().components()) {
+    UiComponent* u = UiComponent::from(c.get());
+    if (u && u->uiKind() == UiKind::Image && !c->isDestroying()) return static_cast<Image*>(u);
+  }
+  return nullptr;
 }
 
 void Selectable::onPointerDown(const PointerEventData&) {

@@ -71,7 +71,7 @@ float UiSystem::referenceScale() const { return Canvas::scaleFor(screen_, {1280,
 
 const UiTree& UiSystem::tree() {
   if (world_ && (dirty_ || builtFrame_ != world_->time().frameCount)) {
-    tree_.build(*world_, screen_);
+    tree_.update(*world_, screen_);
     dirty_ = false;
     builtFrame_ = world_->time().frameCount;
   }

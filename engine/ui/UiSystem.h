@@ -62,9 +62,10 @@ class UiSystem : public Component {
   // The world's unscaled time (0 before attach): the event system's clock.
   double unscaledTime() const;
 
-  // The tree for ray-casts, rebuilt first when something may have changed: in a new frame, after
-  // an event was delivered, or after invalidate() (call it when code changed the UI between two
-  // ray-casts of one frame).
+  // The tree for ray-casts, brought up to date first when something may have changed: in a new
+  // frame, after an event was delivered, or after invalidate() (call it when code changed the UI
+  // between two ray-casts of one frame). Bringing it up to date lays out only what changed
+  // (UiTree::update), so a call too many costs little.
   const UiTree& tree();
   void invalidate() { dirty_ = true; }
   UiHit raycast(Vec2 screen);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
@@ -22,16 +26,33 @@ Rect intersect(const Rect& a, const Rect& b) {
 
 bool isOverlay(const Canvas& c) { return c.renderMode == CanvasMode::Overlay; }
 
-}  // namespace
+// Bit for bit, so a NaN read twice counts as unchanged and -0 as a change: either way the
+// result equals a whole build.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
-struct UiTree::Context {
-  int canvas = -1;
-  Affine2D toScreen;
-  float alpha = 1;
-  bool blocks = true;
-  bool clipped = false;
-  Rect clip;
-};
+// Every field of a Transform: a new field must be compared here too.
+static_assert(sizeof(Transform) == 84, "compare the new Transform field in same()");
+bool same(const Transform& a, const Transform& b) {
+  return sameBits(a.position, b.position) && sameBits(a.eulerAngles, b.eulerAngles) && sameBits(a.scale, b.scale) &&
+         a.isRect == b.isRect && sameBits(a.anchorMin, b.anchorMin) && sameBits(a.anchorMax, b.anchorMax) &&
+         sameBits(a.pivot, b.pivot) && sameBits(a.anchoredPosition, b.anchoredPosition) &&
+         sameBits(a.sizeDelta, b.sizeDelta) && a.mirrorX == b.mirrorX;
+}
+
+// Set SCRUBIN_UI_TREE_CHECK=1 to compare every update with a whole build (slow; for tests).
+bool checkEveryUpdate() {
+  static const bool on = [] {
+    const char* v = std::getenv("SCRUBIN_UI_TREE_CHECK");
+    return v && *v && *v != '0';
+  }();
+  return on;
+}
+
+}  // namespace
 
 UiCanvasEntry UiTree::layoutRoot(Canvas& canvas, Vec2 screen, Camera* mainCamera, const World* world) {
   UiCanvasEntry e;
@@ -67,101 +88,250 @@ UiCanvasEntry UiTree::layoutRoot(Canvas& canvas, Vec2 screen, Camera* mainCamera
   return e;
 }
 
-void UiTree::findRoots(SceneObject& o, std::vector<Canvas*>& roots) {
+void UiTree::findRoots(SceneObject& o) {
   if (!o.activeInHierarchy()) return;
   if (Canvas* c = o.getComponent<Canvas>()) {
-    if (c->enabled()) roots.push_back(c);
+    if (c->enabled()) found_.push_back(c);
     return;  // a disabled root canvas hides everything under it
   }
   for (auto* l : o.getComponents<Line>())
     if (l->enabled()) looseLines_.push_back(l);
-  for (size_t i = 0; i < o.childCount(); ++i) findRoots(*o.child(i), roots);
+  for (size_t i = 0; i < o.childCount(); ++i) findRoots(*o.child(i));
 }
 
 void UiTree::layout(const World& world, Vec2 screen) {
   screen_ = screen;
-  canvases_.clear();
-  looseLines_.clear();
-  std::vector<Canvas*>& roots = roots_;
-  roots.clear();
-  for (Scene* s : world.scenes())
-    for (size_t i = 0; i < s->roots().size(); ++i) findRoots(*s->roots()[i], roots);
-  // Only camera and world canvases and loose lines need the main camera (finding it walks the world).
+  // Which canvases are roots, and the loose lines, follow from the world's shape alone.
+  if (!rootsKnown_ || rootsVersion_ != world.structureVersion()) {
+    found_.clear();
+    looseLines_.clear();
+    for (Scene* s : world.scenes())
+      for (size_t i = 0; i < s->roots().size(); ++i) findRoots(*s->roots()[i]);
+    rootsKnown_ = true;
+    rootsVersion_ = world.structureVersion();
+    mainKnown_ = false;
+  }
+  // Only camera and world canvases and loose lines need the main camera (finding it walks the
+  // world, so it is remembered as long as the world keeps its shape).
   bool needCamera = !looseLines_.empty() ||
-                    std::any_of(roots.begin(), roots.end(), [](const Canvas* c) { return !isOverlay(*c); });
-  main_ = needCamera ? Camera::main(world) : nullptr;
+                    std::any_of(found_.begin(), found_.end(), [](const Canvas* c) { return !isOverlay(*c); });
+  if (needCamera && !mainKnown_) {
+    foundMain_ = Camera::main(world);
+    mainKnown_ = true;
+  }
+  main_ = needCamera ? foundMain_ : nullptr;
   mainView_ = Camera::viewOf(main_, &world);
   auto before = [](const Canvas* a, const Canvas* b) {
     if (isOverlay(*a) != isOverlay(*b)) return !isOverlay(*a);
     return a->sortOrder < b->sortOrder;
   };
   // A stable insertion sort: a handful of canvases, and std::stable_sort takes a buffer each time.
+  std::vector<Canvas*>& roots = roots_;
+  roots.assign(found_.begin(), found_.end());
   for (size_t i = 1; i < roots.size(); ++i)
     for (size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
+  canvases_.clear();
   for (Canvas* c : roots) canvases_.push_back(layoutRoot(*c, screen, main_, &world));
 }
 
 void UiTree::build(const World& world, Vec2 screen) {
   layout(world, screen);
-  graphics_.clear();
-  hits_.clear();
-  inverses_.clear();
-  Affine2D mainMatrix = mainView_.worldToScreenMatrix();
-  for (Graphic* l : looseLines_) {
-    SceneObject& o = l->object();
-    graphics_.push_back({l, &o, -1, mainMatrix * o.worldMatrix(), o.localRect(), CanvasGroup::inheritedAlpha(o)});
-  }
-  for (size_t i = 0; i < canvases_.size(); ++i) {
-    Context ctx;
-    ctx.canvas = static_cast<int>(i);
-    walk(canvases_[i].canvas->object(), ctx, true);
-  }
+  walkAll(world);
 }
 
-void UiTree::walk(SceneObject& o, const Context& parent, bool isRoot) {
+void UiTree::walkAll(const World& world) {
+  ++counts_.builds;
+  graphics_.clear();
+  hitUses_.clear();
+  nodes_.clear();
+  groups_.clear();
+  for (Graphic* l : looseLines_) {
+    graphics_.push_back({l, &l->object(), -1});
+    hitUses_.emplace_back();
+  }
+  settleLooseLines();
+  builtOrder_.clear();
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    builtOrder_.push_back(canvases_[i].canvas);
+    walk(canvases_[i].canvas->object(), -1, static_cast<int>(i));
+  }
+  listHits();
+  built_ = true;
+  builtVersion_ = world.structureVersion();
+  builtScreen_ = screen_;
+}
+
+void UiTree::walk(SceneObject& o, int parent, int canvas) {
   if (!o.activeInHierarchy() || o.isDestroying()) return;
-  Context ctx = parent;
-  ctx.toScreen = isRoot ? canvases_[static_cast<size_t>(ctx.canvas)].worldToScreen * o.worldMatrix()
-                        : parent.toScreen * o.localMatrix();
-  // Groups, masks and nested canvases first: they apply to this object's own graphics too.
-  bool hasGraphic = false;
+  const size_t index = nodes_.size();
+  Node n;
+  n.object = &o;
+  n.parent = parent;
+  n.ctx.canvas = canvas;
+  n.groupsBegin = groups_.size();
+  n.graphicsBegin = graphics_.size();
   for (auto& c : o.components()) {
     auto* u = UiComponent::from(c.get());
     if (!u || c->isDestroying()) continue;
     UiKind k = u->uiKind();
-    hasGraphic = hasGraphic || k == UiKind::Image || k == UiKind::Text || k == UiKind::Line;
-    if (u->uiKind() == UiKind::Canvas && !isRoot && !c->enabled()) return;  // a disabled nested canvas
+    if (k == UiKind::Canvas && parent >= 0 && !c->enabled()) {  // a disabled nested canvas
+      groups_.resize(n.groupsBegin);
+      graphics_.resize(n.graphicsBegin);
+      hitUses_.resize(n.graphicsBegin);
+      return;
+    }
     if (!c->enabled()) continue;
-    if (u->uiKind() == UiKind::CanvasGroup) {
-      auto* g = static_cast<CanvasGroup*>(u);
-      ctx.alpha = (g->ignoreParentGroups ? 1 : ctx.alpha) * g->alpha;
-      ctx.blocks = (g->ignoreParentGroups ? true : ctx.blocks) && g->blocksRaycasts;
-    } else if (u->uiKind() == UiKind::RectMask) {
-      Rect r = boundsOf(ctx.toScreen, o.localRect());
-      ctx.clip = ctx.clipped ? intersect(ctx.clip, r) : r;
-      ctx.clipped = true;
+    if (k == UiKind::CanvasGroup) {
+      groups_.push_back({static_cast<CanvasGroup*>(u)});
+    } else if (k == UiKind::RectMask) {
+      n.masks = true;
+    } else if (k == UiKind::Image || k == UiKind::Text || k == UiKind::Line) {
+      graphics_.push_back({static_cast<Graphic*>(u), &o, canvas});
+      hitUses_.emplace_back();
     }
   }
-  for (size_t i = 0; hasGraphic && i < o.components().size(); ++i) {
-    Component* c = o.components()[i].get();
-    auto* u = UiComponent::from(c);
-    if (!u || c->isDestroying() || !c->enabled()) continue;
-    UiKind k = u->uiKind();
-    if (k == UiKind::Image || k == UiKind::Text || k == UiKind::Line) addGraphic(*static_cast<Graphic*>(u), o, ctx);
-  }
-  for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), ctx, false);
+  n.groupsEnd = groups_.size();
+  n.graphicsEnd = graphics_.size();
+  nodes_.push_back(n);
+  settle(index);
+  for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i), static_cast<int>(index), canvas);
+  nodes_[index].end = nodes_.size();
 }
 
-void UiTree::addGraphic(Graphic& g, SceneObject& o, const Context& ctx) {
-  UiGraphicEntry e{&g, &o, ctx.canvas, ctx.toScreen, o.localRect(), ctx.alpha, ctx.clipped, ctx.clip};
-  graphics_.push_back(e);
-  if (g.uiKind() == UiKind::Line || !g.raycastTarget || !ctx.blocks) return;
-  Rect b = boundsOf(e.toScreen, e.localRect);
-  if (ctx.clipped) b = intersect(b, ctx.clip);
-  if (!(b.w > 0) || !(b.h > 0)) return;
-  bool exact = e.toScreen.b == 0 && e.toScreen.c == 0;
-  hits_.push_back({b, static_cast<int>(graphics_.size() - 1), exact});
-  inverses_.push_back(exact ? Affine2D{} : e.toScreen.inverse());
+// Groups and masks apply to the object's own graphics too.
+void UiTree::settle(size_t index) {
+  Node& n = nodes_[index];
+  SceneObject& o = *n.object;
+  const int canvas = n.ctx.canvas;
+  Context ctx;
+  if (n.parent < 0) {
+    ctx.canvas = canvas;
+    ctx.toScreen = canvases_[static_cast<size_t>(canvas)].worldToScreen * o.worldMatrix();
+  } else {
+    ctx = nodes_[static_cast<size_t>(n.parent)].ctx;
+    ctx.toScreen = ctx.toScreen * o.localMatrix();
+  }
+  n.used = o.transform();
+  n.rect = o.localRect();
+  for (size_t i = n.groupsBegin; i < n.groupsEnd; ++i) {
+    GroupUse& use = groups_[i];
+    use.alpha = use.group->alpha;
+    use.ignoreParentGroups = use.group->ignoreParentGroups;
+    use.blocksRaycasts = use.group->blocksRaycasts;
+    ctx.alpha = (use.ignoreParentGroups ? 1 : ctx.alpha) * use.alpha;
+    ctx.blocks = (use.ignoreParentGroups ? true : ctx.blocks) && use.blocksRaycasts;
+  }
+  if (n.masks) {
+    Rect r = boundsOf(ctx.toScreen, n.rect);
+    ctx.clip = ctx.clipped ? intersect(ctx.clip, r) : r;
+    ctx.clipped = true;
+  }
+  n.ctx = ctx;
+  for (size_t i = n.graphicsBegin; i < n.graphicsEnd; ++i) {
+    UiGraphicEntry& e = graphics_[i];
+    e.toScreen = ctx.toScreen;
+    e.localRect = n.rect;
+    e.alpha = ctx.alpha;
+    e.clipped = ctx.clipped;
+    e.clip = ctx.clip;
+    HitUse& h = hitUses_[i];
+    h = HitUse{};
+    h.target = e.graphic->raycastTarget;
+    if (e.graphic->uiKind() == UiKind::Line || !h.target || !ctx.blocks) continue;
+    Rect b = boundsOf(e.toScreen, e.localRect);
+    if (ctx.clipped) b = intersect(b, ctx.clip);
+    if (!(b.w > 0) || !(b.h > 0)) continue;
+    h.listed = true;
+    h.bounds = b;
+    h.exact = e.toScreen.b == 0 && e.toScreen.c == 0;
+    if (!h.exact) h.inverse = e.toScreen.inverse();
+  }
+}
+
+void UiTree::settleLooseLines() {
+  Affine2D mainMatrix = mainView_.worldToScreenMatrix();
+  for (size_t i = 0; i < looseLines_.size(); ++i) {
+    UiGraphicEntry& e = graphics_[i];
+    SceneObject& o = *e.object;
+    e.toScreen = mainMatrix * o.worldMatrix();
+    e.localRect = o.localRect();
+    e.alpha = CanvasGroup::inheritedAlpha(o);
+  }
+}
+
+void UiTree::listHits() {
+  hits_.clear();
+  inverses_.clear();
+  for (size_t i = 0; i < hitUses_.size(); ++i) {
+    const HitUse& h = hitUses_[i];
+    if (!h.listed) continue;
+    hits_.push_back({h.bounds, static_cast<int>(i), h.exact});
+    inverses_.push_back(h.inverse);
+  }
+}
+
+bool UiTree::changed(const Node& n) const {
+  const SceneObject& o = *n.object;
+  if (!same(o.transform(), n.used)) return true;
+  for (size_t i = n.groupsBegin; i < n.groupsEnd; ++i) {
+    const GroupUse& use = groups_[i];
+    if (!sameBits(use.group->alpha, use.alpha) || use.group->ignoreParentGroups != use.ignoreParentGroups ||
+        use.group->blocksRaycasts != use.blocksRaycasts)
+      return true;
+  }
+  for (size_t i = n.graphicsBegin; i < n.graphicsEnd; ++i)
+    if (graphics_[i].graphic->raycastTarget != hitUses_[i].target) return true;
+  if (n.parent >= 0) return false;
+  // A root canvas's matrix follows the camera and whatever holds the canvas.
+  const Affine2D toScreen = canvases_[static_cast<size_t>(n.ctx.canvas)].worldToScreen * o.worldMatrix();
+  return !sameBits(toScreen, n.ctx.toScreen) || !sameBits(o.localRect(), n.rect);
+}
+
+void UiTree::update(const World& world, Vec2 screen) {
+  layout(world, screen);
+  const bool sameOrder = builtOrder_.size() == canvases_.size() &&
+                         std::equal(builtOrder_.begin(), builtOrder_.end(), canvases_.begin(),
+                                    [](const Canvas* c, const UiCanvasEntry& e) { return c == e.canvas; });
+  if (!built_ || builtVersion_ != world.structureVersion() || !sameBits(builtScreen_, screen) || !sameOrder) {
+    walkAll(world);
+  } else {
+    ++counts_.updates;
+    settleLooseLines();
+    bool any = false;
+    for (size_t i = 0; i < nodes_.size();) {
+      if (!changed(nodes_[i])) {
+        ++i;
+        continue;
+      }
+      // Its subtree follows the node in draw order, and each node's parent comes before it.
+      for (size_t j = i; j < nodes_[i].end; ++j) settle(j);
+      ++counts_.subtrees;
+      any = true;
+      i = nodes_[i].end;
+    }
+    if (any) listHits();
+  }
+  if (checkEveryUpdate()) {
+    UiTree whole;
+    whole.build(world, screen);
+    if (!sameAs(whole)) {
+      std::fprintf(stderr, "UiTree: an update differs from a whole build\n");
+      std::abort();
+    }
+  }
+}
+
+bool UiTree::sameAs(const UiTree& o) const {
+  auto sameGraphic = [](const UiGraphicEntry& a, const UiGraphicEntry& b) {
+    return a.graphic == b.graphic && a.object == b.object && a.canvas == b.canvas && sameBits(a.toScreen, b.toScreen) &&
+           sameBits(a.localRect, b.localRect) && sameBits(a.alpha, b.alpha) && a.clipped == b.clipped &&
+           sameBits(a.clip, b.clip);
+  };
+  auto sameHit = [](const UiHitEntry& a, const UiHitEntry& b) {
+    return sameBits(a.bounds, b.bounds) && a.graphic == b.graphic && a.exact == b.exact;
+  };
+  return std::equal(graphics_.begin(), graphics_.end(), o.graphics_.begin(), o.graphics_.end(), sameGraphic) &&
+         std::equal(hits_.begin(), hits_.end(), o.hits_.begin(), o.hits_.end(), sameHit) && main_ == o.main_;
 }
 
 int UiTree::raycast(Vec2 p) const {
