@@ -5,14 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/FileText.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateLoader.h"
@@ -70,13 +69,20 @@ bool Resources::exists(std::string_view path, std::string_view ext) const {
 
 namespace {
 
+// Hashing that takes a string_view too, so a look-up makes no string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
 // The names of the regular files in `dir` (links followed), or nullopt when it cannot be listed.
 // Plain readdir: a listing through std::filesystem makes a path object per entry and costs as
 // much as the look-ups it saves.
-std::optional<std::unordered_set<std::string>> listRegularFiles(const std::string& dir) {
+std::optional<NameSet> listRegularFiles(const std::string& dir) {
   DIR* d = opendir(dir.c_str());
   if (!d) return std::nullopt;
-  std::unordered_set<std::string> names;
+  NameSet names;
   while (const dirent* e = readdir(d)) {
     bool regular = e->d_type == DT_REG;
     if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
@@ -94,7 +100,7 @@ std::optional<std::unordered_set<std::string>> listRegularFiles(const std::strin
 // The regular files of each folder listed so far, by folder ("" the root); nullopt for a folder
 // that could not be listed.
 struct Resources::FolderIndex {
-  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> folders;
+  std::unordered_map<std::string, std::optional<NameSet>, NameHash, std::equal_to<>> folders;
 };
 
 // Keeps an index for the outermost load; nested loads share it.
@@ -118,12 +124,19 @@ bool Resources::hasFile(std::string_view file) const {
   std::error_code ec;
   if (!index_) return std::filesystem::is_regular_file(root_ / std::string(file), ec);
   const size_t slash = file.rfind('/');
-  std::string folder(slash == std::string_view::npos ? std::string_view() : file.substr(0, slash));
+  std::string_view folder = slash == std::string_view::npos ? std::string_view() : file.substr(0, slash);
   std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
-  auto [it, added] = index_->folders.try_emplace(folder);
-  if (added) it->second = listRegularFiles((folder.empty() ? root_ : root_ / folder).string());
+  auto it = index_->folders.find(folder);
+  if (it == index_->folders.end()) {
+    std::string dir = root_.string();
+    if (!folder.empty()) {
+      if (!dir.empty() && dir.back() != '/') dir += '/';
+      dir += folder;
+    }
+    it = index_->folders.emplace(std::string(folder), listRegularFiles(dir)).first;
+  }
   if (!it->second) return std::filesystem::is_regular_file(root_ / std::string(file), ec);
-  return it->second->contains(std::string(name));
+  return it->second->contains(name);
 }
 
 std::optional<std::string> Resources::readText(std::string_view path, std::string_view ext, std::string* error) const {
@@ -132,19 +145,11 @@ std::optional<std::string> Resources::readText(std::string_view path, std::strin
     if (error) *error = "bad resource path '" + std::string(path) + "'";
     return std::nullopt;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*p, ec)) {
-    if (error) *error = displayName(path, ext) + ": no such resource";
-    return std::nullopt;
-  }
-  std::ifstream in(*p, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    if (error) *error = displayName(path, ext) + ": cannot be read";
-    return std::nullopt;
-  }
-  return text.str();
+  FileTextError why = FileTextError::Missing;
+  auto text = readFileText(p->string(), &why);
+  if (!text && error)
+    *error = displayName(path, ext) + (why == FileTextError::Missing ? ": no such resource" : ": cannot be read");
+  return text;
 }
 
 // One top-level load (or one validateAll) with the templates it nests.
