@@ -8,10 +8,10 @@
 
 namespace engine {
 
-std::optional<std::string> readFileText(const std::string& file, FileTextError* why) {
-  auto fail = [why](FileTextError e) -> std::optional<std::string> {
+bool readFileText(const std::string& file, std::string& text, FileTextError* why) {
+  auto fail = [why](FileTextError e) {
     if (why) *why = e;
-    return std::nullopt;
+    return false;
   };
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -24,7 +24,7 @@ std::optional<std::string> readFileText(const std::string& file, FileTextError* 
     ::close(fd);
     return fail(FileTextError::Missing);
   }
-  std::string text(static_cast<size_t>(st.st_size), '\0');
+  text.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
   for (;;) {
     if (got == text.size()) text.resize(got + 4096);  // the file grew since fstat
@@ -39,6 +39,12 @@ std::optional<std::string> readFileText(const std::string& file, FileTextError* 
   }
   ::close(fd);
   text.resize(got);
+  return true;
+}
+
+std::optional<std::string> readFileText(const std::string& file, FileTextError* why) {
+  std::string text;
+  if (!readFileText(file, text, why)) return std::nullopt;
   return text;
 }
 

@@ -1,8 +1,10 @@
 #include "engine/data/JsonDocument.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -10,20 +12,49 @@
 
 namespace engine {
 
-// Blocks the document's values, members and strings are laid out in; freed together.
+// Blocks the document's values, members and strings are laid out in; freed together. The largest
+// block of a finished document is kept (one per thread, up to kKeptBlock) for the next one: a
+// load parses a file after each other, and a fresh large block each time costs the allocator a
+// sweep of its small free chunks and the kernel fresh pages.
 struct JsonDocument::Arena {
-  std::vector<std::unique_ptr<char[]>> blocks;
+  struct Block {
+    std::unique_ptr<char[]> bytes;
+    size_t size = 0;
+  };
+  static constexpr size_t kKeptBlock = 4 * 1024 * 1024;
+  static Block& kept() {
+    thread_local Block block;
+    return block;
+  }
+
+  std::vector<Block> blocks;
   char* next = nullptr;
   size_t left = 0;
   size_t blockSize = 16 * 1024;
+
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena() {
+    Block* largest = nullptr;
+    for (auto& b : blocks)
+      if (b.size <= kKeptBlock && (!largest || b.size > largest->size)) largest = &b;
+    if (largest && largest->size > kept().size) kept() = std::move(*largest);
+  }
 
   void* take(size_t bytes) {
     bytes = (bytes + 7) & ~size_t{7};
     if (bytes > left) {
       const size_t size = std::max(blockSize, bytes);
-      blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
-      next = blocks.back().get();
-      left = size;
+      Block& spare = kept();
+      if (spare.bytes && spare.size >= size) {
+        blocks.push_back(std::move(spare));
+        spare = Block();
+      } else {
+        blocks.push_back({std::unique_ptr<char[]>(new char[size]), size});  // unset: written before read
+      }
+      next = blocks.back().bytes.get();
+      left = blocks.back().size;
     }
     void* p = next;
     next += bytes;
@@ -66,7 +97,7 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 }
 
 const JsonValue& JsonValue::operator[](std::string_view key) const {
-  static const JsonValue kNull;
+  static const JsonValue kNull{};
   const JsonValue* v = find(key);
   return v ? *v : kNull;
 }
@@ -306,9 +337,17 @@ class JsonBuilder {
       out.type_ = JsonValue::Type::Unsigned;
       return r.ec == std::errc() && r.ptr == q;
     }
-    double d = 0;
-    auto r = std::from_chars(start, q, d);
-    if (r.ec != std::errc() || r.ptr != q || !std::isfinite(d)) return false;  // overflow or underflow
+    // strtod, as nlohmann reads floats, on a terminated copy of the token; a locale whose decimal
+    // point is no '.' stops it short, and nlohmann (which knows the locale) is left to answer.
+    char buffer[64];
+    const size_t length = static_cast<size_t>(q - start);
+    if (length >= sizeof buffer) return false;
+    std::memcpy(buffer, start, length);
+    buffer[length] = '\0';
+    char* stop = nullptr;
+    errno = 0;
+    const double d = std::strtod(buffer, &stop);
+    if (stop != buffer + length || errno == ERANGE || !std::isfinite(d)) return false;  // overflow or underflow
     if (std::fabs(d) > std::numeric_limits<float>::max()) beyondFloat_ = true;
     out.type_ = JsonValue::Type::Float;
     out.float_ = d;

@@ -3,9 +3,9 @@
 // every value, key and member its own allocation; this one scans runs of plain bytes and lays the
 // document out in a few large blocks, freed at once.
 // It reads JSON as nlohmann does: an object's members in key order, the last of a repeated key
-// kept; positive integers unsigned, negative ones signed, floats correctly rounded; strings
-// checked as UTF-8. On the way it checks the nesting depth and notes floats beyond float range,
-// so no further walk over the text or the document is needed.
+// kept; positive integers unsigned, negative ones signed, floats read by strtod as nlohmann reads
+// them; strings checked as UTF-8. On the way it checks the nesting depth and notes floats beyond
+// float range, so no further walk over the text or the document is needed.
 // It declines whatever it is not sure of (malformed text, a byte order mark, an integer beyond 64
 // bits, a float beyond double range, a lone surrogate): the caller then parses with nlohmann,
 // whose messages are the ones reported, and may take its document over with `assign`.

@@ -139,16 +139,22 @@ bool Resources::hasFile(std::string_view file) const {
   return it->second->contains(name);
 }
 
-std::optional<std::string> Resources::readText(std::string_view path, std::string_view ext, std::string* error) const {
+bool Resources::readText(std::string_view path, std::string_view ext, std::string& text, std::string* error) const {
   auto p = filePath(path, ext);
   if (!p) {
     if (error) *error = "bad resource path '" + std::string(path) + "'";
-    return std::nullopt;
+    return false;
   }
   FileTextError why = FileTextError::Missing;
-  auto text = readFileText(p->string(), &why);
-  if (!text && error)
+  if (readFileText(p->string(), text, &why)) return true;
+  if (error)
     *error = displayName(path, ext) + (why == FileTextError::Missing ? ": no such resource" : ": cannot be read");
+  return false;
+}
+
+std::optional<std::string> Resources::readText(std::string_view path, std::string_view ext, std::string* error) const {
+  std::string text;
+  if (!readText(path, ext, text, error)) return std::nullopt;
   return text;
 }
 
@@ -157,6 +163,9 @@ struct Resources::LoadRun {
   std::vector<std::string>* problems = nullptr;  // every file's, once
   std::vector<std::string> chain;                // templates being parsed, outermost first
   std::set<std::string, std::less<>> failed;     // already reported in this run
+  // A file's text by nesting depth (a load nests at most kMaxNesting deep), its storage reused by
+  // the next file at that depth; never resized, so a text read stays where it is.
+  std::vector<std::string> texts = std::vector<std::string>(kMaxNesting + 1);
   // validateAll reads every file afresh and leaves the cache as it was.
   std::optional<std::map<std::string, std::shared_ptr<const Template>, std::less<>>> ownCache;
 };
@@ -180,10 +189,12 @@ std::shared_ptr<const Template> Resources::load(std::string_view path, const std
   std::vector<std::string> own;
   std::string err;
   std::unique_ptr<SceneObject> root;
-  if (auto text = readText(path, ".json", &err)) {
+  std::string deeper;
+  std::string& text = run->chain.size() < run->texts.size() ? run->texts[run->chain.size()] : deeper;
+  if (readText(path, ".json", text, &err)) {
     std::string_view base = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
     run->chain.emplace_back(path);
-    root = TemplateLoader::loadTemplate(*text, sourceFor(path, run), base, own);
+    root = TemplateLoader::loadTemplate(text, sourceFor(path, run), base, own);
     run->chain.pop_back();
   } else {
     own.push_back(err);

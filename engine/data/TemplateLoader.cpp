@@ -119,12 +119,13 @@ constexpr size_t kMaxObjects = 100000;
 // Shorthands a level file may use: "rect": "stretch" for the rect that fills its parent, and a
 // held frame in a sprite list, {"sprite": ..., "hold": n} for n copies of one frame.
 const json& stretchRect() {
-  static const JsonDocument doc = [] {
-    JsonDocument d;
-    d.parse(R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})", 2);
+  // Never destroyed: a document's end hands its block to a per-thread store, gone at exit.
+  static const JsonDocument* doc = [] {
+    auto* d = new JsonDocument;
+    d->parse(R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})", 2);
     return d;
   }();
-  return doc.root();
+  return doc->root();
 }
 constexpr int kMaxHeldFrames = 600;
 
