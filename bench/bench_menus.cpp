@@ -57,7 +57,7 @@ BENCHMARK(BM_LevelLoadFromPlayToGameplay)->UseManualTime()->Iterations(1)->Unit(
 // and the declarations of the frame sequences it names. The loader cannot parse less than that, so
 // ratio_all is the figure the goal is read against; ratio is kept to compare with older runs.
 // Counters per level: cold_ms, parse_ms, ratio, files, parse_all_ms, ratio_all; a warm load (the
-// template cached) is warm_ms.
+// template cached) is warm_ms. Each figure is the least of 20 tries, as the machine is shared.
 std::string readFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -105,7 +105,10 @@ void BM_RealLevelTemplateLoadAgainstParse(benchmark::State& state) {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
       };
       double parse = 1e9, parseAll = 1e9, cold = 1e9, warm = 1e9;
-      for (int i = 0; i < 5; ++i) {
+      for (int i = 0; i < 20; ++i) {
+        // An untimed parse first, so the timed ones meet the allocator as a parse leaves it and
+        // not as the previous load did: the baseline must not depend on what the loader frees.
+        for (auto& other : texts) benchmark::DoNotOptimize(nlohmann::json::parse(other, nullptr, false));
         auto t = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(nlohmann::json::parse(text, nullptr, false));
         parse = std::min(parse, ms(t));

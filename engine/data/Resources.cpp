@@ -5,14 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/data/FileText.h"
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneManager.h"
 #include "engine/data/TemplateLoader.h"
@@ -70,13 +69,20 @@ bool Resources::exists(std::string_view path, std::string_view ext) const {
 
 namespace {
 
+// Hashing that takes a string_view too, so a look-up makes no string.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
 // The names of the regular files in `dir` (links followed), or nullopt when it cannot be listed.
 // Plain readdir: a listing through std::filesystem makes a path object per entry and costs as
 // much as the look-ups it saves.
-std::optional<std::unordered_set<std::string>> listRegularFiles(const std::string& dir) {
+std::optional<NameSet> listRegularFiles(const std::string& dir) {
   DIR* d = opendir(dir.c_str());
   if (!d) return std::nullopt;
-  std::unordered_set<std::string> names;
+  NameSet names;
   while (const dirent* e = readdir(d)) {
     bool regular = e->d_type == DT_REG;
     if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
@@ -94,7 +100,7 @@ std::optional<std::unordered_set<std::string>> listRegularFiles(const std::strin
 // The regular files of each folder listed so far, by folder ("" the root); nullopt for a folder
 // that could not be listed.
 struct Resources::FolderIndex {
-  std::unordered_map<std::string, std::optional<std::unordered_set<std::string>>> folders;
+  std::unordered_map<std::string, std::optional<NameSet>, NameHash, std::equal_to<>> folders;
 };
 
 // Keeps an index for the outermost load; nested loads share it.
@@ -118,33 +124,38 @@ bool Resources::hasFile(std::string_view file) const {
   std::error_code ec;
   if (!index_) return std::filesystem::is_regular_file(root_ / std::string(file), ec);
   const size_t slash = file.rfind('/');
-  std::string folder(slash == std::string_view::npos ? std::string_view() : file.substr(0, slash));
+  std::string_view folder = slash == std::string_view::npos ? std::string_view() : file.substr(0, slash);
   std::string_view name = slash == std::string_view::npos ? file : file.substr(slash + 1);
-  auto [it, added] = index_->folders.try_emplace(folder);
-  if (added) it->second = listRegularFiles((folder.empty() ? root_ : root_ / folder).string());
+  auto it = index_->folders.find(folder);
+  if (it == index_->folders.end()) {
+    std::string dir = root_.string();
+    if (!folder.empty()) {
+      if (!dir.empty() && dir.back() != '/') dir += '/';
+      dir += folder;
+    }
+    it = index_->folders.emplace(std::string(folder), listRegularFiles(dir)).first;
+  }
   if (!it->second) return std::filesystem::is_regular_file(root_ / std::string(file), ec);
-  return it->second->contains(std::string(name));
+  return it->second->contains(name);
 }
 
-std::optional<std::string> Resources::readText(std::string_view path, std::string_view ext, std::string* error) const {
+bool Resources::readText(std::string_view path, std::string_view ext, std::string& text, std::string* error) const {
   auto p = filePath(path, ext);
   if (!p) {
     if (error) *error = "bad resource path '" + std::string(path) + "'";
-    return std::nullopt;
+    return false;
   }
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(*p, ec)) {
-    if (error) *error = displayName(path, ext) + ": no such resource";
-    return std::nullopt;
-  }
-  std::ifstream in(*p, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in.good() && !in.eof()) {
-    if (error) *error = displayName(path, ext) + ": cannot be read";
-    return std::nullopt;
-  }
-  return text.str();
+  FileTextError why = FileTextError::Missing;
+  if (readFileText(p->string(), text, &why)) return true;
+  if (error)
+    *error = displayName(path, ext) + (why == FileTextError::Missing ? ": no such resource" : ": cannot be read");
+  return false;
+}
+
+std::optional<std::string> Resources::readText(std::string_view path, std::string_view ext, std::string* error) const {
+  std::string text;
+  if (!readText(path, ext, text, error)) return std::nullopt;
+  return text;
 }
 
 // One top-level load (or one validateAll) with the templates it nests.
@@ -152,6 +163,9 @@ struct Resources::LoadRun {
   std::vector<std::string>* problems = nullptr;  // every file's, once
   std::vector<std::string> chain;                // templates being parsed, outermost first
   std::set<std::string, std::less<>> failed;     // already reported in this run
+  // A file's text by nesting depth (a load nests at most kMaxNesting deep), its storage reused by
+  // the next file at that depth; never resized, so a text read stays where it is.
+  std::vector<std::string> texts = std::vector<std::string>(kMaxNesting + 1);
   // validateAll reads every file afresh and leaves the cache as it was.
   std::optional<std::map<std::string, std::shared_ptr<const Template>, std::less<>>> ownCache;
 };
@@ -175,10 +189,12 @@ std::shared_ptr<const Template> Resources::load(std::string_view path, const std
   std::vector<std::string> own;
   std::string err;
   std::unique_ptr<SceneObject> root;
-  if (auto text = readText(path, ".json", &err)) {
+  std::string deeper;
+  std::string& text = run->chain.size() < run->texts.size() ? run->texts[run->chain.size()] : deeper;
+  if (readText(path, ".json", text, &err)) {
     std::string_view base = path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1);
     run->chain.emplace_back(path);
-    root = TemplateLoader::loadTemplate(*text, sourceFor(path, run), base, own);
+    root = TemplateLoader::loadTemplate(text, sourceFor(path, run), base, own);
     run->chain.pop_back();
   } else {
     own.push_back(err);

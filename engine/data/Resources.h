@@ -59,6 +59,8 @@ class Resources {
   bool hasFile(std::string_view file) const;
   // The whole file; nullopt with `error` set when it is missing, unreadable or the path is unsafe.
   std::optional<std::string> readText(std::string_view path, std::string_view ext, std::string* error) const;
+  // The same into `text`, reusing its storage; false with `error` set.
+  bool readText(std::string_view path, std::string_view ext, std::string& text, std::string* error) const;
 
   // Templates. Null when the template is missing or invalid: every problem is logged (and appended
   // to `errors` when given).

@@ -11,11 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/Instantiate.h"
+#include "engine/data/JsonDocument.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace engine {
 
-using nlohmann::json;
+using json = JsonValue;
 
 bool isSafeResourcePath(std::string_view path) {
   if (path.empty() || path.front() == '/') return false;
@@ -47,44 +48,67 @@ std::string jsonPointerToken(std::string_view key) {
 
 namespace {
 
-// "<ptr>/<key>" and "<ptr>/<index>" in one allocation: a pointer is made for every key read.
-std::string childPtr(const std::string& ptr, std::string_view key) {
-  if (key.find_first_of("~/") != std::string_view::npos) return ptr + "/" + jsonPointerToken(key);
-  std::string out;
-  out.reserve(ptr.size() + 1 + key.size());
-  out.append(ptr).append(1, '/').append(key);
-  return out;
-}
+// Where a value is in the document: a chain of keys and indexes on the stack, spelled out as a
+// JSON pointer only when a message names it.
+class Where {
+ public:
+  Where() = default;                                              // the document itself
+  explicit Where(const std::string* pointer) : text_(pointer) {}  // a pointer already spelled out
+  Where(const Where& parent, std::string_view key) : parent_(&parent), key_(key) {}
+  Where(const Where& parent, size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
+  Where(const Where&) = default;
 
-std::string childPtr(const std::string& ptr, size_t index) {
-  char digits[24];
-  auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-  std::string out;
-  out.reserve(ptr.size() + 1 + static_cast<size_t>(end - digits));
-  out.append(ptr).append(1, '/').append(digits, end);
-  return out;
-}
+  std::string str() const {
+    std::string out;
+    appendTo(out);
+    return out;
+  }
+
+ private:
+  void appendTo(std::string& out) const {
+    if (!parent_) {
+      if (text_) out += *text_;
+      return;
+    }
+    parent_->appendTo(out);
+    out += '/';
+    if (isIndex_) {
+      char digits[24];
+      out.append(digits, std::to_chars(digits, digits + sizeof digits, index_).ptr);
+    } else if (key_.find_first_of("~/") == std::string_view::npos) {
+      out += key_;
+    } else {
+      out += jsonPointerToken(key_);
+    }
+  }
+
+  const Where* parent_ = nullptr;
+  const std::string* text_ = nullptr;
+  std::string_view key_;
+  size_t index_ = 0;
+  bool isIndex_ = false;
+};
 
 // A JSON value's kind in the words the messages use.
 std::string jsonKind(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "bool";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "int";
-    case json::value_t::number_float: return "float";
-    case json::value_t::string: return "string";
-    case json::value_t::array: return "list";
-    case json::value_t::object: return "object";
-    default: return j.type_name();
+    case json::Type::Null: return "null";
+    case json::Type::Bool: return "bool";
+    case json::Type::Int:
+    case json::Type::Unsigned: return "int";
+    case json::Type::Float: return "float";
+    case json::Type::String: return "string";
+    case json::Type::Array: return "list";
+    case json::Type::Object: return "object";
   }
+  return "null";
 }
 
 struct PendingComponent {
   Component* component;
   const TypeInfo* type;
   const json* desc;
-  std::string ptr;
+  std::string ptr;          // spelled out: the second pass runs after the first one's chain is gone
   bool isOverride = false;  // an entry setting fields on a nested root's component ("index" is its own)
 };
 
@@ -94,7 +118,15 @@ constexpr size_t kMaxObjects = 100000;
 
 // Shorthands a level file may use: "rect": "stretch" for the rect that fills its parent, and a
 // held frame in a sprite list, {"sprite": ..., "hold": n} for n copies of one frame.
-const json kStretchRect = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}};
+const json& stretchRect() {
+  // Never destroyed: a document's end hands its block to a per-thread store, gone at exit.
+  static const JsonDocument* doc = [] {
+    auto* d = new JsonDocument;
+    d->parse(R"({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})", 2);
+    return d;
+  }();
+  return doc->root();
+}
 constexpr int kMaxHeldFrames = 600;
 
 size_t countObjects(const SceneObject& o) {
@@ -113,10 +145,11 @@ class Builder {
   void fail(const std::string& ptr, const std::string& reason) {
     errors_.push_back(src_.file + ": " + (ptr.empty() ? "/" : ptr) + ": " + reason);
   }
+  void fail(const Where& where, const std::string& reason) { fail(where.str(), reason); }
 
-  std::unique_ptr<SceneObject> buildObject(const json& j, const std::string& ptr);
+  std::unique_ptr<SceneObject> buildObject(const json& j, const Where& ptr);
   // Counts `n` more objects; past the limit reports once and refuses every further object.
-  bool tooMany(size_t n, const std::string& ptr) {
+  bool tooMany(size_t n, const Where& ptr) {
     objects_ += n;
     if (objects_ <= kMaxObjects) return false;
     if (!tooMany_) fail(ptr, "more than " + std::to_string(kMaxObjects) + " objects in one file (with nested copies)");
@@ -127,20 +160,20 @@ class Builder {
   void applyFields();
 
  private:
-  bool readVec(const json& j, const std::string& ptr, int n, float* out, const char* what);
-  void readRect(const json& j, const std::string& ptr, Transform& t);
-  void readTransform(const json& j, const std::string& ptr, Transform& t);
-  std::unique_ptr<SceneObject> copyNested(const json& j, const std::string& ptr);
-  const TypeInfo* componentType(const json& j, const std::string& ptr);
-  void buildComponent(SceneObject& obj, const json& j, const std::string& ptr);
-  void overrideComponent(SceneObject& obj, const json& j, const std::string& ptr);
-  bool convert(const json& j, const TypeDesc& d, const std::string& ptr, Value& out);
-  bool convertScalar(const json& j, FieldKind kind, std::type_index target, const std::string& ptr, Value& out);
-  bool convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out);
-  bool readHeldFrame(const json& j, const std::string& ptr, Value& out, int& hold);
-  bool convertCall(const json& c, bool floatEvent, const std::string& ptr, BoundCall& call);
-  bool checkResourcePath(FieldKind kind, const json& j, const std::string& ptr, std::string& out);
-  SceneObject* resolve(const json& j, const std::string& ptr);
+  bool readVec(const json& j, const Where& ptr, int n, float* out, const char* what);
+  void readRect(const json& j, const Where& ptr, Transform& t);
+  void readTransform(const json& j, const Where& ptr, Transform& t);
+  std::unique_ptr<SceneObject> copyNested(const json& j, const Where& ptr);
+  const TypeInfo* componentType(const json& j, const Where& ptr);
+  void buildComponent(SceneObject& obj, const json& j, const Where& ptr);
+  void overrideComponent(SceneObject& obj, const json& j, const Where& ptr);
+  bool convert(const json& j, const TypeDesc& d, const Where& ptr, Value& out);
+  bool convertScalar(const json& j, FieldKind kind, std::type_index target, const Where& ptr, Value& out);
+  bool convertCalls(const json& j, bool floatEvent, const Where& ptr, Value& out);
+  bool readHeldFrame(const json& j, const Where& ptr, Value& out, int& hold);
+  bool convertCall(const json& c, bool floatEvent, const Where& ptr, BoundCall& call);
+  bool checkResourcePath(FieldKind kind, const json& j, const Where& ptr, std::string& out);
+  SceneObject* resolve(const json& j, const Where& ptr);
 
   const LoadSource& src_;
   std::vector<std::string>& errors_;
@@ -154,7 +187,7 @@ class Builder {
   SceneObject* owner_ = nullptr;  // the object whose fields are being set (runtime call targets)
 };
 
-bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, const char* what) {
+bool Builder::readVec(const json& j, const Where& ptr, int n, float* out, const char* what) {
   if (!j.is_array() || static_cast<int>(j.size()) != n) {
     fail(ptr, std::string("expected ") + what + ", got " + jsonKind(j) +
                   (j.is_array() ? " of " + std::to_string(j.size()) : std::string()));
@@ -163,7 +196,7 @@ bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, 
   for (int i = 0; i < n; ++i) {
     const json& x = j[static_cast<size_t>(i)];
     if (!x.is_number()) {
-      fail(childPtr(ptr, i), "expected float, got " + jsonKind(x));
+      fail(Where(ptr, i), "expected float, got " + jsonKind(x));
       return false;
     }
     out[i] = x.get<float>();
@@ -171,10 +204,10 @@ bool Builder::readVec(const json& j, const std::string& ptr, int n, float* out, 
   return true;
 }
 
-void Builder::readRect(const json& j, const std::string& ptr, Transform& t) {
+void Builder::readRect(const json& j, const Where& ptr, Transform& t) {
   t.isRect = true;
   for (auto& [key, v] : j.items()) {
-    std::string p = childPtr(ptr, key);
+    const Where p(ptr, key);
     Vec2* target = key == "anchorMin"          ? &t.anchorMin
                    : key == "anchorMax"        ? &t.anchorMax
                    : key == "pivot"            ? &t.pivot
@@ -190,23 +223,24 @@ void Builder::readRect(const json& j, const std::string& ptr, Transform& t) {
       else
         fail(p, "expected float, got " + jsonKind(v));
     } else if (key == "rotation" || key == "scale") {
-      readTransform(json::object({{key, v}}), ptr, t);
+      const JsonMember one{key, v};
+      readTransform(json::objectOf(&one, 1), ptr, t);
     } else {
-      fail(p, "unknown rect key '" + key + "'");
+      fail(p, "unknown rect key '" + std::string(key) + "'");
     }
   }
 }
 
 // `transform` keys (and a rect's rotation and scale): numbers or [x, y] or [x, y, z].
-void Builder::readTransform(const json& j, const std::string& ptr, Transform& t) {
+void Builder::readTransform(const json& j, const Where& ptr, Transform& t) {
   for (auto& [key, v] : j.items()) {
-    std::string p = childPtr(ptr, key);
+    const Where p(ptr, key);
     Vec3* target = key == "position"   ? &t.position
                    : key == "rotation" ? &t.eulerAngles
                    : key == "scale"    ? &t.scale
                                        : nullptr;
     if (!target) {
-      fail(p, "unknown transform key '" + key + "'");
+      fail(p, "unknown transform key '" + std::string(key) + "'");
       continue;
     }
     if (key == "rotation" && v.is_number()) {
@@ -222,7 +256,7 @@ void Builder::readTransform(const json& j, const std::string& ptr, Transform& t)
   }
 }
 
-std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::string& ptr) {
+std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const Where& ptr) {
   if (!j.is_object()) {
     fail(ptr, "expected an object, got " + jsonKind(j));
     return nullptr;
@@ -231,23 +265,23 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
   const bool nested = j.contains("template");
   std::unique_ptr<SceneObject> obj;
   if (nested) {
-    obj = copyNested(j["template"], ptr + "/template");
+    obj = copyNested(j["template"], Where(ptr, "template"));
     if (!obj) return nullptr;
   }
-  if (name != j.end() && name->is_string()) {
+  if (name && name->is_string()) {
     if (obj)
       obj->setName(name->get<std::string>());
     else
       obj = std::make_unique<SceneObject>(name->get<std::string>());
-  } else if (name != j.end() || !nested) {
-    fail(ptr + "/name", name == j.end() ? "missing object name" : "expected string, got " + jsonKind(*name));
+  } else if (name || !nested) {
+    fail(Where(ptr, "name"), !name ? "missing object name" : "expected string, got " + jsonKind(*name));
     return nullptr;
   }
   if (tooMany(1, ptr)) return nullptr;
   if (j.contains("rect") && j.contains("transform")) fail(ptr, "an object has either 'rect' or 'transform', not both");
   for (auto& [key, v] : j.items()) {
     if (key == "name" || key == "template") continue;
-    std::string p = childPtr(ptr, key);
+    const Where p(ptr, key);
     if (key == "tag") {
       if (v.is_string())
         obj->setTag(v.get<std::string>());
@@ -259,18 +293,18 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
       else
         fail(p, "expected bool, got " + jsonKind(v));
     } else if (key == "rect" && v.is_string()) {
-      if (v.get<std::string>() != "stretch")
+      if (v.str() != "stretch")
         fail(p, "a rect is an object or \"stretch\", not \"" + v.get<std::string>() + "\"");
       else if (nested && !obj->transform().isRect)
         fail(p, "the nested root '" + obj->name() + "' has no rect, so 'rect' cannot override it");
       else
-        readRect(kStretchRect, p, obj->transform());
+        readRect(stretchRect(), p, obj->transform());
     } else if (key == "rect" || key == "transform") {
       if (!v.is_object())
         fail(p, "expected an object, got " + jsonKind(v));
       else if (nested && (key == "rect") != obj->transform().isRect)
         fail(p, "the nested root '" + obj->name() + "' has " + (obj->transform().isRect ? "a rect" : "no rect") +
-                    ", so '" + key + "' cannot override it");
+                    ", so '" + std::string(key) + "' cannot override it");
       else if (key == "rect")
         readRect(v, p, obj->transform());
       else
@@ -281,7 +315,7 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
         continue;
       }
       for (size_t i = 0; i < v.size(); ++i) {
-        std::string ip = childPtr(p, i);
+        const Where ip(p, i);
         if (key == "components") {
           if (nested)
             overrideComponent(*obj, v[i], ip);
@@ -292,15 +326,15 @@ std::unique_ptr<SceneObject> Builder::buildObject(const json& j, const std::stri
         }
       }
     } else {
-      fail(p, "unknown object key '" + key + "'");
+      fail(p, "unknown object key '" + std::string(key) + "'");
     }
   }
   return obj;
 }
 
 // A copy of the nested template's prototype; its own fields were set and checked when it loaded.
-std::unique_ptr<SceneObject> Builder::copyNested(const json& j, const std::string& ptr) {
-  if (!j.is_string() || j.get<std::string>().empty()) {
+std::unique_ptr<SceneObject> Builder::copyNested(const json& j, const Where& ptr) {
+  if (!j.is_string() || j.str().empty()) {
     fail(ptr, "expected a template path (string), got " + (j.is_string() ? std::string("\"\"") : jsonKind(j)));
     return nullptr;
   }
@@ -320,57 +354,57 @@ std::unique_ptr<SceneObject> Builder::copyNested(const json& j, const std::strin
   return cloneTree(*proto);
 }
 
-const TypeInfo* Builder::componentType(const json& j, const std::string& ptr) {
+const TypeInfo* Builder::componentType(const json& j, const Where& ptr) {
   if (!j.is_object()) {
     fail(ptr, "expected a component object, got " + jsonKind(j));
     return nullptr;
   }
   auto type = j.find("type");
-  if (type == j.end() || !type->is_string()) {
-    fail(ptr + "/type", type == j.end() ? "missing component type" : "expected string, got " + jsonKind(*type));
+  if (!type || !type->is_string()) {
+    fail(Where(ptr, "type"), !type ? "missing component type" : "expected string, got " + jsonKind(*type));
     return nullptr;
   }
   const std::string typeName = type->get<std::string>();
   const TypeInfo* t = reg_.find(typeName);
   if (!t || t->isRecord) {
-    fail(ptr + "/type", "unknown component type '" + typeName + "'");
+    fail(Where(ptr, "type"), "unknown component type '" + typeName + "'");
     return nullptr;
   }
   return t;
 }
 
-void Builder::buildComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+void Builder::buildComponent(SceneObject& obj, const json& j, const Where& ptr) {
   const TypeInfo* t = componentType(j, ptr);
   if (!t) return;
   if (!t->create) {
-    fail(ptr + "/type", "component type '" + t->name + "' is abstract");
+    fail(Where(ptr, "type"), "component type '" + t->name + "' is abstract");
     return;
   }
   Component& c = obj.addComponent(t->create(), t->callbackMask);
-  pending_.push_back({&c, t, &j, ptr});
+  pending_.push_back({&c, t, &j, ptr.str()});
 }
 
 // On a nested root: sets fields on the root's component of that type (the "index"-th, else the
 // first), or adds the component when the root has none of the type and no "index" is asked for.
-void Builder::overrideComponent(SceneObject& obj, const json& j, const std::string& ptr) {
+void Builder::overrideComponent(SceneObject& obj, const json& j, const Where& ptr) {
   const TypeInfo* t = componentType(j, ptr);
   if (!t) return;
   std::vector<Component*> same;
   for (auto& c : obj.components())
     if (reg_.typeOf(*c) == t) same.push_back(c.get());
   auto index = j.find("index");
-  if (index == j.end() && same.empty()) {
+  if (!index && same.empty()) {
     buildComponent(obj, j, ptr);
     return;
   }
   size_t at = 0;
-  if (index != j.end()) {
+  if (index) {
     if (!index->is_number_integer() || index->get<int64_t>() < 0) {
-      fail(ptr + "/index", "expected a component index (an int from 0)");
+      fail(Where(ptr, "index"), "expected a component index (an int from 0)");
       return;
     }
     if (index->get<uint64_t>() >= same.size()) {
-      fail(ptr + "/index",
+      fail(Where(ptr, "index"),
            "the nested root '" + obj.name() + "' has " +
                (same.empty() ? "no " + t->name : std::to_string(same.size()) + " " + t->name + " (index from 0)") +
                " to override");
@@ -378,15 +412,16 @@ void Builder::overrideComponent(SceneObject& obj, const json& j, const std::stri
     }
     at = static_cast<size_t>(index->get<uint64_t>());
   }
-  pending_.push_back({same[at], t, &j, ptr, true});
+  pending_.push_back({same[at], t, &j, ptr.str(), true});
 }
 
 void Builder::applyFields() {
   for (auto& pc : pending_) {
     owner_ = pc.component->objectPtr();
+    const Where at(&pc.ptr);
     for (auto& [key, v] : pc.desc->items()) {
       if (key == "type" || (pc.isOverride && key == "index")) continue;
-      std::string p = childPtr(pc.ptr, key);
+      const Where p(at, key);
       if (key == "enabled") {
         if (v.is_boolean())
           pc.component->setEnabled(v.get<bool>());
@@ -397,7 +432,7 @@ void Builder::applyFields() {
       const TypeInfo* owner = nullptr;
       const FieldInfo* f = reg_.findField(*pc.type, key, &owner);
       if (!f) {
-        fail(p, "unknown field '" + key + "' of " + pc.type->name);
+        fail(p, "unknown field '" + std::string(key) + "' of " + pc.type->name);
         continue;
       }
       Value value;
@@ -408,7 +443,7 @@ void Builder::applyFields() {
   }
 }
 
-bool Builder::convert(const json& j, const TypeDesc& d, const std::string& ptr, Value& out) {
+bool Builder::convert(const json& j, const TypeDesc& d, const Where& ptr, Value& out) {
   if (d.kind == FieldKind::Event || d.kind == FieldKind::EventFloat)
     return convertCalls(j, d.kind == FieldKind::EventFloat, ptr, out);
   if (d.kind != FieldKind::List) return convertScalar(j, d.kind, d.target, ptr, out);
@@ -421,7 +456,7 @@ bool Builder::convert(const json& j, const TypeDesc& d, const std::string& ptr, 
   bool ok = true;
   for (size_t i = 0; i < j.size(); ++i) {
     Value item;
-    std::string ip = childPtr(ptr, i);
+    const Where ip(ptr, i);
     if (d.element == FieldKind::Sprite && j[i].is_object()) {
       // A held frame, {"sprite": "art/...", "hold": 6}: the sprite shown for that many frames.
       int hold = 0;
@@ -443,28 +478,28 @@ bool Builder::convert(const json& j, const TypeDesc& d, const std::string& ptr, 
   return ok;
 }
 
-bool Builder::readHeldFrame(const json& j, const std::string& ptr, Value& out, int& hold) {
+bool Builder::readHeldFrame(const json& j, const Where& ptr, Value& out, int& hold) {
   bool ok = true;
   for (auto& [key, v] : j.items())
     if (key != "sprite" && key != "hold") {
-      fail(childPtr(ptr, key), "unknown key '" + key + "' of a held frame (sprite, hold)");
+      fail(Where(ptr, key), "unknown key '" + std::string(key) + "' of a held frame (sprite, hold)");
       ok = false;
     }
   auto h = j.find("hold");
-  if (h == j.end() || !h->is_number_integer() || h->get<long long>() < 1 || h->get<long long>() > kMaxHeldFrames) {
-    fail(ptr + "/hold",
+  if (!h || !h->is_number_integer() || h->get<long long>() < 1 || h->get<long long>() > kMaxHeldFrames) {
+    fail(Where(ptr, "hold"),
          "a held frame needs \"hold\": a whole number of frames from 1 to " + std::to_string(kMaxHeldFrames));
     return false;
   }
   hold = h->get<int>();
   if (!j.contains("sprite")) {
-    fail(ptr + "/sprite", "a held frame needs \"sprite\"");
+    fail(Where(ptr, "sprite"), "a held frame needs \"sprite\"");
     return false;
   }
-  return convertScalar(j["sprite"], FieldKind::Sprite, typeid(void), ptr + "/sprite", out) && ok;
+  return convertScalar(j["sprite"], FieldKind::Sprite, typeid(void), Where(ptr, "sprite"), out) && ok;
 }
 
-bool Builder::checkResourcePath(FieldKind kind, const json& j, const std::string& ptr, std::string& out) {
+bool Builder::checkResourcePath(FieldKind kind, const json& j, const Where& ptr, std::string& out) {
   if (j.is_null()) {
     out.clear();
     return true;
@@ -489,12 +524,12 @@ bool Builder::checkResourcePath(FieldKind kind, const json& j, const std::string
   return true;
 }
 
-SceneObject* Builder::resolve(const json& j, const std::string& ptr) {
+SceneObject* Builder::resolve(const json& j, const Where& ptr) {
   if (!j.is_string()) {
     fail(ptr, "expected an object path (string), got " + jsonKind(j));
     return nullptr;
   }
-  std::string path = j.get<std::string>();
+  const std::string_view path = j.str();
   SceneObject* found = nullptr;
   if (sceneMode_) {
     std::string_view rest = path;
@@ -509,11 +544,11 @@ SceneObject* Builder::resolve(const json& j, const std::string& ptr) {
     found = (path.empty() || path == ".") ? roots_.front() : roots_.front()->findChild(path);
     if (path.starts_with("/") || path.ends_with("/")) found = nullptr;
   }
-  if (!found) fail(ptr, "dangling reference: no object at path '" + path + "'");
+  if (!found) fail(ptr, "dangling reference: no object at path '" + std::string(path) + "'");
   return found;
 }
 
-bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index target, const std::string& ptr, Value& out) {
+bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index target, const Where& ptr, Value& out) {
   auto mismatch = [&](const std::string& expected) {
     fail(ptr, "expected " + expected + ", got " + jsonKind(j));
     return false;
@@ -573,7 +608,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
     }
     case FieldKind::Color: {
       if (j.is_string()) {
-        std::string s = j.get<std::string>();
+        std::string_view s = j.str();
         unsigned v = 0;
         bool hex = s.size() == 7 || s.size() == 9;
         if (hex && s[0] == '#') {
@@ -583,7 +618,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
           hex = false;
         }
         if (!hex) {
-          fail(ptr, "expected Color \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)], got '" + s + "'");
+          fail(ptr, "expected Color \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)], got '" + std::string(s) + "'");
           return false;
         }
         if (s.size() == 7) v = (v << 8) | 0xff;
@@ -622,30 +657,31 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
       }
       std::string typeName = want ? want->name : "";
       const json* pathJson = &j;
-      std::string pathPtr = ptr;
+      const Where objectAt(ptr, "object");
+      const Where* pathPtr = &ptr;
       if (j.is_object()) {
         for (auto& [key, v] : j.items())
-          if (key != "object" && key != "type") fail(childPtr(ptr, key), "unknown key '" + key + "'");
+          if (key != "object" && key != "type") fail(Where(ptr, key), "unknown key '" + std::string(key) + "'");
         auto o = j.find("object");
         auto t = j.find("type");
-        if (o == j.end()) {
+        if (!o) {
           fail(ptr, "component reference needs 'object' (a path)");
           return false;
         }
-        pathJson = &*o;
-        pathPtr = ptr + "/object";
-        if (t != j.end()) {
+        pathJson = o;
+        pathPtr = &objectAt;
+        if (t) {
           if (!t->is_string()) {
-            fail(ptr + "/type", "expected string, got " + jsonKind(*t));
+            fail(Where(ptr, "type"), "expected string, got " + jsonKind(*t));
             return false;
           }
-          const TypeInfo* given = reg_.find(t->get<std::string>());
+          const TypeInfo* given = reg_.find(t->str());
           if (!given || given->isRecord) {
-            fail(ptr + "/type", "unknown component type '" + t->get<std::string>() + "'");
+            fail(Where(ptr, "type"), "unknown component type '" + t->get<std::string>() + "'");
             return false;
           }
           if (want && !reg_.isA(*given, want->name)) {
-            fail(ptr + "/type", "'" + given->name + "' is not a " + want->name);
+            fail(Where(ptr, "type"), "'" + given->name + "' is not a " + want->name);
             return false;
           }
           typeName = given->name;
@@ -657,7 +693,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
         fail(ptr, "component reference needs a 'type'");
         return false;
       }
-      SceneObject* o = resolve(*pathJson, pathPtr);
+      SceneObject* o = resolve(*pathJson, *pathPtr);
       if (!o) return false;
       Component* c = reg_.findComponent(*o, typeName);
       if (!c) {
@@ -672,9 +708,9 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
     case FieldKind::Clip: {
       std::string path;
       if (!checkResourcePath(kind, j, ptr, path)) return false;
-      if (kind == FieldKind::Template) out = TemplateRef{path};
-      if (kind == FieldKind::Sprite) out = SpriteRef{path};
-      if (kind == FieldKind::Clip) out = ClipRef{path};
+      if (kind == FieldKind::Template) out = TemplateRef{std::move(path)};
+      if (kind == FieldKind::Sprite) out = SpriteRef{std::move(path)};
+      if (kind == FieldKind::Clip) out = ClipRef{std::move(path)};
       return true;
     }
     case FieldKind::Record: {
@@ -687,10 +723,10 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
       RecordValue rec;
       bool ok = true;
       for (auto& [key, v] : j.items()) {
-        std::string p = childPtr(ptr, key);
+        const Where p(ptr, key);
         const FieldInfo* f = reg_.findField(*r, key);
         if (!f) {
-          fail(p, "unknown field '" + key + "' of " + r->name);
+          fail(p, "unknown field '" + std::string(key) + "' of " + r->name);
           ok = false;
           continue;
         }
@@ -699,7 +735,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
           ok = false;
           continue;
         }
-        rec.names.push_back(key);
+        rec.names.emplace_back(key);
         rec.values.push_back(std::move(fv));
       }
       out = Value(std::move(rec));
@@ -714,7 +750,7 @@ bool Builder::convertScalar(const json& j, FieldKind kind, std::type_index targe
 }
 
 // [bound call...]; see the format in TemplateLoader.h.
-bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& ptr, Value& out) {
+bool Builder::convertCalls(const json& j, bool floatEvent, const Where& ptr, Value& out) {
   if (!j.is_array()) {
     fail(ptr, std::string("expected ") + (floatEvent ? "float event" : "event") + " (a list of bound calls), got " +
                   jsonKind(j));
@@ -724,7 +760,7 @@ bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& pt
   bool ok = true;
   for (size_t i = 0; i < j.size(); ++i) {
     BoundCall call;
-    if (convertCall(j[i], floatEvent, childPtr(ptr, i), call))
+    if (convertCall(j[i], floatEvent, Where(ptr, i), call))
       calls.push_back(std::move(call));
     else
       ok = false;
@@ -733,7 +769,7 @@ bool Builder::convertCalls(const json& j, bool floatEvent, const std::string& pt
   return ok;
 }
 
-bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, BoundCall& call) {
+bool Builder::convertCall(const json& c, bool floatEvent, const Where& p, BoundCall& call) {
   if (!c.is_object()) {
     fail(p, "expected a bound call {target, type, method, arg}, got " + jsonKind(c));
     return false;
@@ -742,14 +778,14 @@ bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, 
   static constexpr const char* kKeys[] = {"target", "find", "targetTag", "type", "index", "method", "arg"};
   for (auto& [key, v] : c.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
-      fail(childPtr(p, key), "unknown bound call key '" + key + "'");
+      fail(Where(p, key), "unknown bound call key '" + std::string(key) + "'");
       good = false;
     }
   const char* targetKey = nullptr;  // which of the three ways to name the target
   for (const char* key : {"target", "find", "targetTag"})
     if (c.contains(key)) {
       if (targetKey) {
-        fail(p, std::string("a bound call names its target once: '") + targetKey + "' or '" + key + "'");
+        fail(p, std::string("a bound call names its target once: '") + targetKey + "' or '" + std::string(key) + "'");
         good = false;
       }
       targetKey = key;
@@ -769,7 +805,7 @@ bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, 
         good = false;
       }
     } else if (!c[key].is_string()) {
-      fail(p + "/" + key, "expected string, got " + jsonKind(c[key]));
+      fail(Where(p, key), "expected string, got " + jsonKind(c[key]));
       good = false;
     }
   if (!good) return false;
@@ -779,34 +815,35 @@ bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, 
   call.method = c["method"].get<std::string>();
   const TypeInfo* t = reg_.findCallTarget(call.type);
   if (!t) {
-    fail(p + (c.contains("type") ? "/type" : "/find"), "unknown component type '" + call.type + "'");
+    fail(Where(p, c.contains("type") ? "type" : "find"), "unknown component type '" + call.type + "'");
     return false;
   }
   const MethodInfo* m = reg_.findMethod(*t, call.method);
   if (!m) {
-    fail(p + "/method", "unknown method '" + call.method + "' of " + call.type);
+    fail(Where(p, "method"), "unknown method '" + call.method + "' of " + call.type);
     return false;
   }
   const bool onObject = t == &reg_.objectType();
-  if (auto index = c.find("index"); index != c.end()) {
+  if (auto index = c.find("index"); index) {
     if (onObject) {
-      fail(p + "/index", std::string("calls on ") + kObjectTypeName + " take no 'index'");
+      fail(Where(p, "index"), std::string("calls on ") + kObjectTypeName + " take no 'index'");
       return false;
     }
     if (!index->is_number_integer() || index->get<int64_t>() < 0 || index->get<int64_t>() > 1000) {
-      fail(p + "/index", "expected a component index 0..1000, got " + jsonKind(*index) +
-                             (index->is_number_integer() ? " " + std::to_string(index->get<int64_t>()) : ""));
+      fail(Where(p, "index"), "expected a component index 0..1000, got " + jsonKind(*index) +
+                                  (index->is_number_integer() ? " " + std::to_string(index->get<int64_t>()) : ""));
       return false;
     }
     call.index = static_cast<int>(index->get<int64_t>());
   }
 
   if (std::string_view(targetKey) == "target") {
-    SceneObject* target = resolve(c["target"], p + "/target");
+    SceneObject* target = resolve(c["target"], Where(p, "target"));
     if (!target) return false;
     if (!onObject && !reg_.findComponent(*target, call.type, call.index)) {
-      fail(p + "/target", "dangling reference: no " + call.type +
-                              (call.index ? " #" + std::to_string(call.index) : std::string()) + " on '" + where + "'");
+      fail(Where(p, "target"), "dangling reference: no " + call.type +
+                                   (call.index ? " #" + std::to_string(call.index) : std::string()) + " on '" + where +
+                                   "'");
       return false;
     }
     call.target = target;
@@ -818,18 +855,18 @@ bool Builder::convertCall(const json& c, bool floatEvent, const std::string& p, 
     if (call.by == CallTarget::Type) {
       const TypeInfo* found = reg_.findCallTarget(where);
       if (!found || found == &reg_.objectType()) {
-        fail(p + "/find", "unknown component type '" + where + "'");
+        fail(Where(p, "find"), "unknown component type '" + where + "'");
         return false;
       }
     } else if (where.empty()) {
-      fail(p + "/targetTag", "expected a tag, got an empty string");
+      fail(Where(p, "targetTag"), "expected a tag, got an empty string");
       return false;
     }
   }
 
   auto arg = c.find("arg");
-  const std::string ap = p + "/arg";
-  if (arg == c.end()) {
+  const Where ap(p, "arg");
+  if (!arg) {
     bool dynamic = floatEvent && m->arg == ArgKind::Float;
     if (m->arg != ArgKind::None && !dynamic) {
       fail(p, call.type + "." + call.method + " takes " + toString(m->arg) + ": give 'arg'");
@@ -882,14 +919,25 @@ bool nestsTooDeep(std::string_view text) {
   return false;
 }
 
-bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std::string>& errors, json& doc) {
-  if (nestsTooDeep(text)) {
+// The quick reader answers for well-formed documents; the rest are parsed again by nlohmann,
+// which gives the messages. `checkFloats` tells whether a float may be beyond float range.
+bool parseDocument(std::string_view text, const LoadSource& src, std::vector<std::string>& errors, JsonDocument& doc,
+                   bool& checkFloats) {
+  const auto tooDeep = [&] {
     errors.push_back(src.file + ": malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels");
     return false;
+  };
+  const JsonDocument::Result quick = doc.parse(text, kMaxDepth);
+  if (quick.status == JsonDocument::Status::Done) {
+    checkFloats = quick.beyondFloat;
+    return true;
   }
+  if (quick.status == JsonDocument::Status::TooDeep) return tooDeep();
+  checkFloats = true;
+  if (nestsTooDeep(text)) return tooDeep();
   try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {  // parse errors and number overflows alike
+    doc.assign(nlohmann::json::parse(text.begin(), text.end()));
+  } catch (const nlohmann::json::exception& e) {  // parse errors and number overflows alike
     std::string what = e.what();
     if (auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
       what = what.substr(close + 2);
@@ -907,22 +955,22 @@ bool beyondFloat(const json& j) {
 }
 
 bool anyBeyondFloat(const json& j) {
-  if (j.is_array() || j.is_object()) {
-    for (auto& v : j)
-      if (anyBeyondFloat(v)) return true;
-    return false;
-  }
+  for (auto& v : j.elements())
+    if (anyBeyondFloat(v)) return true;
+  for (auto& m : j.items())
+    if (anyBeyondFloat(m.value)) return true;
   return beyondFloat(j);
 }
 
-void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource& src,
-                        std::vector<std::string>& errors) {
+void findFloatOverflows(const json& j, const Where& ptr, const LoadSource& src, std::vector<std::string>& errors) {
   if (beyondFloat(j)) {
-    errors.push_back(src.file + ": " + (ptr.empty() ? "/" : ptr) + ": number " + j.dump() + " is beyond float range");
+    const std::string at = ptr.str();
+    errors.push_back(src.file + ": " + (at.empty() ? "/" : at) + ": number " + j.dumpNumber() +
+                     " is beyond float range");
   } else if (j.is_array()) {
-    for (size_t i = 0; i < j.size(); ++i) findFloatOverflows(j[i], childPtr(ptr, i), src, errors);
+    for (size_t i = 0; i < j.size(); ++i) findFloatOverflows(j[i], Where(ptr, i), src, errors);
   } else if (j.is_object()) {
-    for (auto& [key, v] : j.items()) findFloatOverflows(v, childPtr(ptr, key), src, errors);
+    for (auto& [key, v] : j.items()) findFloatOverflows(v, Where(ptr, key), src, errors);
   }
 }
 
@@ -930,7 +978,7 @@ void findFloatOverflows(const json& j, const std::string& ptr, const LoadSource&
 bool inFloatRange(const json& doc, const LoadSource& src, std::vector<std::string>& errors) {
   if (!anyBeyondFloat(doc)) return true;
   const size_t before = errors.size();
-  findFloatOverflows(doc, "", src, errors);
+  findFloatOverflows(doc, Where(), src, errors);
   return errors.size() == before;
 }
 
@@ -938,10 +986,14 @@ bool inFloatRange(const json& doc, const LoadSource& src, std::vector<std::strin
 
 std::unique_ptr<SceneObject> TemplateLoader::loadTemplate(std::string_view text, const LoadSource& src,
                                                           std::string_view rootName, std::vector<std::string>& errors) {
-  json doc;
-  if (!parseDocument(text, src, errors, doc) || !inFloatRange(doc, src, errors)) return nullptr;
+  JsonDocument parsed;
+  bool checkFloats = true;
+  if (!parseDocument(text, src, errors, parsed, checkFloats) ||
+      (checkFloats && !inFloatRange(parsed.root(), src, errors)))
+    return nullptr;
+  const json& doc = parsed.root();
   Builder b(src, errors, false);
-  auto root = b.buildObject(doc, "");
+  auto root = b.buildObject(doc, Where());
   if (root && root->name() != rootName)
     b.fail("/name", "the root object is named '" + root->name() + "'; a template's root bears the file's base name '" +
                         std::string(rootName) + "'");
@@ -956,16 +1008,21 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
                                                                     std::vector<std::string>& errors,
                                                                     std::vector<std::string>* templates) {
   std::vector<std::unique_ptr<SceneObject>> roots;
-  json doc;
-  if (!parseDocument(text, src, errors, doc) || !inFloatRange(doc, src, errors)) return roots;
+  JsonDocument parsed;
+  bool checkFloats = true;
+  if (!parseDocument(text, src, errors, parsed, checkFloats) ||
+      (checkFloats && !inFloatRange(parsed.root(), src, errors)))
+    return roots;
+  const json& doc = parsed.root();
   Builder b(src, errors, true);
   if (!doc.is_object()) {
     b.fail("", "expected a scene object {\"roots\": [...]}, got " + jsonKind(doc));
     return roots;
   }
   for (auto& [key, v] : doc.items())
-    if (key != "roots" && key != "templates") b.fail("/" + jsonPointerToken(key), "unknown scene key '" + key + "'");
-  if (auto t = doc.find("templates"); t != doc.end()) {
+    if (key != "roots" && key != "templates")
+      b.fail("/" + jsonPointerToken(key), "unknown scene key '" + std::string(key) + "'");
+  if (auto t = doc.find("templates"); t) {
     if (!t->is_array())
       b.fail("/templates", "expected a list of template paths, got " + jsonKind(*t));
     else
@@ -985,12 +1042,12 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
       }
   }
   auto list = doc.find("roots");
-  if (list == doc.end() || !list->is_array()) {
-    b.fail("/roots", list == doc.end() ? "missing 'roots'" : "expected a list, got " + jsonKind(*list));
+  if (!list || !list->is_array()) {
+    b.fail("/roots", !list ? "missing 'roots'" : "expected a list, got " + jsonKind(*list));
     return roots;
   }
   for (size_t i = 0; i < list->size(); ++i)
-    if (auto r = b.buildObject((*list)[i], "/roots/" + std::to_string(i))) roots.push_back(std::move(r));
+    if (auto r = b.buildObject((*list)[i], Where(Where(Where(), "roots"), i))) roots.push_back(std::move(r));
   if (b.errorCount() > 0) return {};
   std::vector<SceneObject*> raw;
   for (auto& r : roots) raw.push_back(r.get());

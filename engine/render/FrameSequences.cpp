@@ -1,10 +1,9 @@
 #include "engine/render/FrameSequences.h"
 
 #include <charconv>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/data/FileText.h"
 #include "engine/data/TemplateLoader.h"
 #include "engine/render/SpriteChecks.h"
 
@@ -45,12 +44,10 @@ std::optional<GeneratedFrame> findGeneratedFrame(const std::string& resourcesRoo
   if (!name) return fail("not a frame of a declared sequence (<name>.frames#<index>)");
   if (!isSafeResourcePath(name->sequence)) return fail("not a plain path under resources/");
   std::string file = resourcesRoot + "/" + std::string(name->sequence) + ".json";
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return fail("no declaration " + file);
-  std::stringstream text;
-  text << in.rdbuf();
+  auto text = readFileText(file);
+  if (!text) return fail("no declaration " + file);
   GeneratedFrame f;
-  f.declaration = text.str();
+  f.declaration = std::move(*text);
   auto j = nlohmann::json::parse(f.declaration, nullptr, false);
   auto problems = checkFrameSequence(file, j);
   if (!problems.empty()) return fail(problems.front());

@@ -17,15 +17,19 @@ std::optional<SpriteFile> findSpriteFile(const std::string& resourcesRoot, std::
     if (error) *error = "sprite path \"" + std::string(spritePath) + "\" is not a plain path under resources/";
     return std::nullopt;
   }
-  std::filesystem::path base = std::filesystem::path(resourcesRoot) / std::string(spritePath);
+  // As std::filesystem::path's operator/ joins them, without making path objects.
+  std::string base = resourcesRoot;
+  if (!base.empty() && base.back() != '/') base += '/';
+  base += spritePath;
+  std::string rel;  // the file under the resources, as `exists` is asked
+  if (exists) rel.assign(spritePath).append(".svg");
   std::error_code ec;
   for (const char* ext : {".svg", ".png"}) {
-    std::filesystem::path candidate = base;
-    candidate += ext;
-    const bool found = exists ? exists(std::string(spritePath) + ext) : std::filesystem::is_regular_file(candidate, ec);
-    if (found) return SpriteFile{candidate.string(), ext[1] == 's'};
+    if (exists) rel.replace(rel.size() - 4, 4, ext);
+    const bool found = exists ? exists(rel) : std::filesystem::is_regular_file(base + ext, ec);
+    if (found) return SpriteFile{base + ext, ext[1] == 's'};
   }
-  if (error) *error = "sprite \"" + std::string(spritePath) + "\" not found (no " + base.string() + ".svg or .png)";
+  if (error) *error = "sprite \"" + std::string(spritePath) + "\" not found (no " + base + ".svg or .png)";
   return std::nullopt;
 }
 

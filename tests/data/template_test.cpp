@@ -51,6 +51,11 @@ TEST_F(TemplateTest, EachKindOfErrorNamesFilePathAndReason) {
       {"one level too deep", std::string(129, '[') + std::string(129, ']'),
        "malformed JSON: nested deeper than 128 levels"},
       {"deepest allowed nesting", std::string(128, '[') + std::string(128, ']'), "/: expected an object, got list"},
+      {"broken, then too deep", "[x" + std::string(200, '['), "malformed JSON: nested deeper than 128 levels"},
+      {"an integer beyond 64 bits, a float as nlohmann reads it", withProbe(R"(, "count": 18446744073709551616)"),
+       "/components/0/count: expected int, got float"},
+      {"a key with '/' and '~' in its place", withProbe(R"(, "a/b~c": 1)"),
+       "/components/0/a~1b~0c: unknown field 'a/b~c' of Probe"},
       // Brackets in strings (an escaped quote does not end one) are no nesting.
       {"brackets inside a string", withProbe(R"(, "label": "\"{)" + std::string(200, '[') + R"(", "count": "x")"),
        "/components/0/count: expected int, got string"},
@@ -98,6 +103,19 @@ TEST_F(TemplateTest, EachKindOfErrorNamesFilePathAndReason) {
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0].rfind(std::string("fx/Root.json: ") + c.message, 0), 0u) << errors[0];
   }
+}
+
+// Text the quick reader leaves to nlohmann (a byte order mark, a float that underflows) loads as
+// nlohmann reads it.
+TEST_F(TemplateTest, TextLeftToNlohmannLoadsAsItReadsIt) {
+  std::vector<std::string> errors;
+  auto root = load("\xEF\xBB\xBF" + withProbe(R"(, "count": 4, "speed": 1e-400, "label": "\u00e9")"), errors);
+  ASSERT_NE(root, nullptr) << (errors.empty() ? "" : errors[0]);
+  auto* p = root->getComponent<Probe>();
+  EXPECT_EQ(p->count, 4);
+  EXPECT_EQ(p->speed, 0.0f);
+  EXPECT_EQ(p->label, "\xC3\xA9");
+  EXPECT_NE(root->findChild("Body"), nullptr);
 }
 
 TEST_F(TemplateTest, EveryProblemOfAFileIsReported) {
