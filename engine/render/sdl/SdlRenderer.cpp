@@ -350,11 +350,16 @@ void SdlRenderer::draw(const DrawList& list) {
     lastCount_ = needed;
   }
   // Every raster the frame lacks is started first, so they are made side by side on the workers.
-  if (workers_) prepare(list);
+  if (workers_) requestRasters(list);
   drawItems(list.items.data(), list.items.size());
 }
 
 bool SdlRenderer::prepare(const DrawList& list) {
+  sprites_->markAsk();
+  return requestRasters(list);
+}
+
+bool SdlRenderer::requestRasters(const DrawList& list) {
   bool ready = true;
   for (const DrawItem& item : list.items) {
     if (item.kind != DrawKind::Image || item.sprite.empty()) continue;
@@ -387,18 +392,27 @@ void SdlRenderer::endFrame() {
     if (!partialPresent_) SDL_RenderPresent(renderer_);
   }
   ++stats_.frames;
-  if (stats_.frames % kSweepEveryFrames == 0) {
-    const size_t held = sprites_->bytes() + texts_->bytes();
-    sprites_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
-    texts_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
-    if (sprites_->bytes() + texts_->bytes() < held) giveFreedMemoryBack();
-  }
+  sweepCaches();
+}
+
+void SdlRenderer::sweepCaches() {
+  // Two frames after a screen change, what neither drew belonged to the old screen.
+  const bool switched = releaseAfterFrame_ && stats_.frames >= releaseAfterFrame_;
+  if (!switched && stats_.frames % kSweepEveryFrames != 0) return;
+  const uint64_t unusedFor = switched ? 1 : static_cast<uint64_t>(options_.keepFrames);
+  if (switched) releaseAfterFrame_ = 0;
+  const size_t held = sprites_->bytes() + texts_->bytes();
+  sprites_->releaseOlderThan(unusedFor);
+  texts_->releaseOlderThan(unusedFor);
+  if (sprites_->bytes() + texts_->bytes() < held) giveFreedMemoryBack();
 }
 
 void SdlRenderer::releaseUnused() {
   sprites_->releaseUnused();
   texts_->releaseOlderThan(1);
 }
+
+void SdlRenderer::screenChanging() { releaseAfterFrame_ = stats_.frames + 2; }
 
 RenderStats SdlRenderer::stats() const {
   RenderStats s = stats_;
