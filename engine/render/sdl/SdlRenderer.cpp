@@ -139,6 +139,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
                 " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
   }
   if (options.allowAccelerated && !cpuGl) {
+    // The 2D renderer never tests depth: no depth buffer beside the window's colour buffers
+    // (SDL asks for one by default; llvmpipe keeps it in memory, 2 bytes a pixel).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
   }
