@@ -7,14 +7,16 @@
 //    1.5 × (bare + 4.1 s).
 //  - cpu_per_s_*: CPU seconds of the game per wall second (all its threads, from /proc), idle at
 //    the main menu (8 s), over the whole loading screen (its animations and the load of the
-//    operation), over the loading screen's still part before the operation begins (1.2 s), and
-//    in the first operation standing untouched (5 s, from 2 s after it began; goal 0.15, the
-//    menu's 0.05);
+//    operation), over the loading screen's still part before the operation begins (1.2 s), in
+//    the first operation standing untouched (5 s, from 2 s after it began; goal 0.15, the
+//    menu's 0.05), while the cotton is dragged along the cut (3 s), and at the result screen
+//    (5 s, from 2 s after it came); the operation is played to its end as its walkthrough does;
 //    xvfb_cpu_per_s_menu is the X server's share while the menu is idle.
-//  - peak_rss_MiB_menu: the game's peak resident memory up to the idle main menu (…_operation:
-//    once the first operation is on); SIGTERM to exit: quit_ms_menu at the idle main menu,
-//    quit_ms_operation_start as the operation's first frames are drawn (its sprites rasterised),
-//    quit_startup_ms 0.3 s after start, in the middle of start-up.
+//  - rss_MiB_* and peak_rss_MiB_*: the game's resident memory and its peak so far, at the idle
+//    main menu, in the untouched operation and at the result screen (goals: a peak of 150 MiB,
+//    50 MiB resident at the idle menu with the game's own choice of renderer).
+//  - quit_ms_*: SIGTERM to exit: at the result screen, at the idle main menu, and 0.3 s after
+//    start, in the middle of start-up.
 // BM_Screen*: one window in this process drawing a full-screen picture and one button, still or
 // with the button pulsing in size (as a pulsing menu button does), through the host's own loop
 // for 5 s: CPU seconds per wall second of this process (and of the X server).
@@ -75,13 +77,16 @@ double cpuSeconds(pid_t pid) {
   return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double peakRssMiB(pid_t pid) {
+// A memory line of /proc/PID/status ("VmRSS", "VmHWM") in MiB.
+double statusMiB(pid_t pid, const std::string& field) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1)) / 1024.0;
   return 0;
 }
+double rssMiB(pid_t pid) { return statusMiB(pid, "VmRSS"); }
+double peakRssMiB(pid_t pid) { return statusMiB(pid, "VmHWM"); }
 
 struct Child {
   pid_t pid = -1;
@@ -235,7 +240,18 @@ const char* kScript =
     "until **/Loading(Clone) missing 30\nprint state\n"       // 7: the loading screen is gone
     "wait 2\nprint state\n"                                   // 8
     "wait 5\nprint state\n"                                   // 9: the operation untouched since 8
+    // The rest of the first operation as its walkthrough plays it, the cotton dragged slowly.
+    "tap **/Intro/Case/Start\nwait 1\ntap **/Tray/Tourniquet\nwait 0.7\n"
+    "drag **/Instruments/Tourniquet **/Areas/Tourniquet/Point\nwait 2\n"
+    "tap **/Tray/Cotton\nwait 0.7\npress **/Instruments/Cotton\nmove **/Row/P1 0.2\nprint state\n"  // 10
+    "move **/Row/P3 1.5\nmove **/Row/P5 1.5\nprint state\nrelease\nwait 2\n"  // 11: dragged since 10
+    "tap **/Tray/Needle\nwait 0.7\ndrag **/Instruments/Needle **/Areas/Needle/Point\nwait 2\n"
+    "tap **/Tray/Bandage\nwait 0.7\ndrag **/Instruments/Bandage **/Areas/Bandage/Point\nwait 2\n"
+    "tap **/Surgery/EndTest\nwait 1\ntap **/EndPanel/Finish\n"
+    "wait 2\nprint state\n"  // 12: the result screen
+    "wait 5\nprint state\n"  // 13: still at it since 12
     "frames 216000\n";
+constexpr int kMarks = 13;
 
 void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
   if (x11 && xvfb().display.empty()) return state.SkipWithError("Xvfb did not start");
@@ -255,21 +271,25 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     t0 = Clock::now();
     Child game = start({gameExe(), "--prefs", prefsDir(), "--script", "-"}, env);
     if (write(game.in, kScript, std::strlen(kScript)) < 0) return state.SkipWithError("no script");
-    double at[10] = {}, cpu[10] = {}, xcpu[10] = {}, menuRss = 0;
+    double at[kMarks + 1] = {}, cpu[kMarks + 1] = {}, xcpu[kMarks + 1] = {};
+    double rss[kMarks + 1] = {}, peak[kMarks + 1] = {};
     buf.clear();
-    for (int i = 1; i <= 9; ++i) {
+    for (int i = 1; i <= kMarks; ++i) {
       line = nextLine(game.out, buf, 180);
-      if (line.find("gameState") == std::string::npos) {
+      const bool ended = i == 12 && line.find("LEVELCOMPLETE") == std::string::npos;
+      if (line.find("gameState") == std::string::npos || ended) {
         kill(game.pid, SIGKILL);
         timeToExit(game.pid);
-        return state.SkipWithError(("the game's script stopped before mark " + std::to_string(i)).c_str());
+        return state.SkipWithError(("the game's script stopped before mark " + std::to_string(i) +
+                                    (ended ? " (the operation did not end complete)" : ""))
+                                       .c_str());
       }
       at[i] = since(t0);
       cpu[i] = cpuSeconds(game.pid);
       xcpu[i] = x11 ? cpuSeconds(xvfb().pid) : 0;
-      if (i == 3) menuRss = peakRssMiB(game.pid);
+      rss[i] = rssMiB(game.pid);
+      peak[i] = peakRssMiB(game.pid);
     }
-    double rss = peakRssMiB(game.pid);
     kill(game.pid, SIGTERM);
     double quit = timeToExit(game.pid, 30, true);
     ::close(game.in);
@@ -302,12 +322,20 @@ void BM_GameInAWindow(benchmark::State& state, bool x11, bool opengl) {
     state.counters["cpu_per_s_loading"] = rate(cpu, 4, 7);
     state.counters["cpu_per_s_loading_still"] = rate(cpu, 5, 6);
     state.counters["cpu_per_s_operation_untouched"] = rate(cpu, 8, 9);
+    state.counters["cpu_per_s_drag"] = rate(cpu, 10, 11);
+    state.counters["cpu_per_s_result"] = rate(cpu, 12, 13);
     state.counters["goal_cpu_per_s_menu"] = 0.05;
     state.counters["goal_cpu_per_s_operation"] = 0.15;
     if (x11) state.counters["xvfb_cpu_per_s_menu"] = rate(xcpu, 2, 3);
-    state.counters["peak_rss_MiB_menu"] = menuRss;
-    state.counters["peak_rss_MiB_operation"] = rss;
-    state.counters["quit_ms_operation_start"] = 1000 * quit;
+    state.counters["rss_MiB_menu"] = rss[3];
+    state.counters["rss_MiB_operation"] = rss[9];
+    state.counters["rss_MiB_result"] = rss[13];
+    state.counters["peak_rss_MiB_menu"] = peak[3];
+    state.counters["peak_rss_MiB_operation"] = peak[9];
+    state.counters["peak_rss_MiB_result"] = peak[13];
+    state.counters["goal_peak_rss_MiB"] = 150;
+    state.counters["goal_rss_MiB_menu"] = 50;
+    state.counters["quit_ms_result"] = 1000 * quit;
     state.counters["quit_ms_menu"] = 1000 * quitIdle;
     state.counters["quit_startup_ms"] = 1000 * quitEarly;
   }

@@ -279,6 +279,16 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     return 1;
   }
   host.attachServices(services);
+  // A game that frees what its last screen held (Resources::releaseUnused, at a menu or scene
+  // switch) frees that screen's pictures too, once the next one is drawn. Gone before the host.
+  struct ScreenChangeRelease {
+    Resources& resources;
+    int id;
+    ~ScreenChangeRelease() { resources.removeCache(id); }
+  } screenChangeRelease{resources, resources.addCache([&host] {
+                          if (Renderer* r = host.renderer()) r->screenChanging();
+                          return size_t{0};
+                        })};
   // Sound: the mixer when a device opens, else the game runs silent (said once).
   if (!cl->headless) {
     if (!device.open(&why)) Log::warn("No sound device (" + why + "); the game runs silent");

@@ -50,6 +50,10 @@ class Renderer {
   virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;
   // Drops cached rasters and text not used in the last frame (on scene changes, low memory).
   virtual void releaseUnused() {}
+  // The screen is being replaced (a menu or a scene gives way to another): once the next two
+  // frames are drawn, what neither of them drew is dropped, so the old screen's pictures are not
+  // held beside the new one's while it is shown.
+  virtual void screenChanging() {}
   // Sprites are rasterised with this share of their drawn size's detail (RenderSettings); 1 by default.
   virtual void setSpriteScale(float) {}
   virtual RenderStats stats() const = 0;

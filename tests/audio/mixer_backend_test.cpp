@@ -146,6 +146,21 @@ TEST_F(MixerBackend, KeepsALongClipsConversionOnlyWhileItPlays) {
   EXPECT_GT(mixer->play(music, 1, true), 0) << "and is made again when it plays again";
 }
 
+TEST_F(MixerBackend, PlaysAClipInItsOwnFormatFromItsSamples) {
+  EXPECT_EQ(mixer->deviceFrequency(), 44100);
+  EXPECT_EQ(mixer->deviceChannels(), 1) << "opened in the synthesiser's format, not changed by the driver";
+  auto clip = tone(0.3, 44100);
+  int voice = mixer->play(clip, 1, false);
+  ASSERT_GT(voice, 0);
+  EXPECT_EQ(mixer->cachedClips(), 0u) << "no converted copy";
+  clip.reset();  // the voice keeps the samples it plays from (ASan sees a read after a free)
+  EXPECT_TRUE(mixer->isPlaying(voice));
+  EXPECT_TRUE(waitUntil([&] { return !mixer->isPlaying(voice); }, 3.0));
+  int looped = mixer->play(tone(0.05, 44100), 1, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(mixer->isPlaying(looped)) << "a loop of its own samples goes on past its length";
+}
+
 TEST(MixerBackendNoDevice, OpenFailsWithTheReason) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   std::string why;

@@ -351,6 +351,21 @@ TEST_F(SdlRendererTest, APulsingSpriteIsDrawnFromARasterWithRoomRatherThanOnePer
   EXPECT_EQ(renderer_->stats().rasterisations, before + 1);
 }
 
+TEST_F(SdlRendererTest, ASpriteGrowingWhileTheScreenIsHeldGetsARasterWithRoom) {
+  // A popup opening: it grows every tick while its rasters are being made, so the window holds
+  // its last picture and the ticks only ask (prepare) without drawing. Each size asked must not
+  // start a raster of its own.
+  for (int tick = 0; tick <= 30; ++tick) {
+    DrawList list;
+    list.screenSize = renderer_->outputSize();
+    const float side = 60 + 2.0f * static_cast<float>(tick);
+    list.items = {image(10, 10, side, side, "square")};
+    renderer_->prepare(list);
+  }
+  frame({image(10, 10, 120, 120, "square")});
+  EXPECT_LE(renderer_->stats().cachedSprites, 5u) << "one per 4 px step would be sixteen";
+}
+
 TEST_F(SdlRendererTest, TypedTextIsRenderedOnceAndShownUpToWhatIsTyped) {
   const std::string whole = "Scrub up and\nwash hands";
   auto typed = [&](size_t n) {
@@ -503,6 +518,30 @@ TEST_F(SdlRendererTest, CachesStayInsideTheirByteBoundsWhileATweenResizesASprite
   // One raster bigger than the whole bound is still drawn (it alone is over; nothing else stays).
   frame({image(0, 0, 630, 470, "square")});
   EXPECT_EQ(renderer_->stats().cachedSprites, 1u);
+}
+
+TEST_F(SdlRendererTest, AScreenChangeDropsWhatTheNewScreenDoesNotDraw) {
+  auto menu = [] { return std::vector<DrawItem>{image(0, 0, 200, 200, "square"), text(10, 10, 200, 40, "Play", 24)}; };
+  auto next = [] { return std::vector<DrawItem>{image(4, 4, 30, 30, "badge"), text(10, 60, 200, 40, "Level 1", 24)}; };
+  for (int i = 0; i < 3; ++i) frame(menu());
+  renderer_->screenChanging();
+  frame(next());
+  EXPECT_EQ(renderer_->stats().cachedSprites, 2u) << "kept until the new screen has been drawn twice";
+  frame(next());
+  EXPECT_EQ(renderer_->stats().cachedSprites, 1u);
+  EXPECT_EQ(renderer_->stats().cachedTexts, 1u);
+  for (int i = 0; i < 3; ++i) frame(next());
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u) << "the new screen's own are not made again";
+}
+
+TEST_F(SdlRendererTest, AFrameNeedingMoreThanTheBoundKeepsItsOwnRasters) {
+  SdlRenderer::Options o;
+  o.spriteBytes = 64 * 1024;  // less than the two rasters below
+  renderer_ = make(320, 200, o);
+  for (int i = 0; i < 5; ++i) frame({image(0, 0, 100, 100, "square"), image(100, 0, 100, 100, "badge")});
+  EXPECT_EQ(renderer_->stats().rasterisations, 2u) << "over the bound, but not made again every frame";
+  frame({image(4, 4, 30, 30, "badge")});
+  EXPECT_EQ(renderer_->stats().cachedSprites, 1u) << "a new raster still evicts what this frame does not draw";
 }
 
 TEST_F(SdlRendererTest, UnwritableScreenshotPathIsAnError) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -19,9 +20,11 @@ int mixVolume(float v) {
 }
 }  // namespace
 
-// A clip in the device's format, with the chunk SDL_mixer plays from it.
+// A clip in the device's format, with the chunk SDL_mixer plays from it: a converted copy, or
+// the clip itself when it is in that format already.
 struct SdlMixerBackend::Converted {
   std::vector<Uint8> bytes;
+  std::shared_ptr<const PcmClip> shared;
   Mix_Chunk chunk{};
 };
 
@@ -34,7 +37,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string* error, const
   if (options.voices < 1 || options.voices > kMaxVoices) return fail("voices must be 1 to 256");
   const bool ownsSubsystem = SDL_WasInit(SDL_INIT_AUDIO) == 0;
   if (ownsSubsystem && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("SDL audio: ") + SDL_GetError());
-  if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, options.channels, options.chunkSize) != 0) {
+  // Exactly the format asked for (SDL converts for the hardware as it plays), so clips made in it
+  // are played from their own samples.
+  if (Mix_OpenAudioDevice(options.frequency, AUDIO_S16SYS, options.channels, options.chunkSize, nullptr, 0) != 0) {
     std::string why = std::string("SDL_mixer: ") + Mix_GetError();
     if (ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return fail(why);
@@ -72,6 +77,15 @@ std::shared_ptr<SdlMixerBackend::Converted> SdlMixerBackend::convert(const std::
     return it->second.kept ? it->second.kept : it->second.live.lock();
 
   if (clip->channels < 1 || clip->channels > 8 || clip->sampleRate < 1000 || clip->sampleRate > 384000) return nullptr;
+  if (format_ == AUDIO_S16SYS && clip->channels == channels_ && clip->sampleRate == frequency_) {
+    // Nothing to convert: the voice plays the clip's samples, and keeps the clip alive.
+    auto same = std::make_shared<Converted>();
+    same->shared = clip;
+    same->chunk.abuf = reinterpret_cast<Uint8*>(const_cast<int16_t*>(clip->samples.data()));
+    same->chunk.alen = static_cast<Uint32>(std::min<size_t>(clip->samples.size() * sizeof(int16_t), UINT32_MAX - 1));
+    same->chunk.volume = MIX_MAX_VOLUME;
+    return same;
+  }
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->channels), clip->sampleRate, format_,
                         static_cast<Uint8>(channels_), frequency_) < 0)
@@ -89,6 +103,7 @@ std::shared_ptr<SdlMixerBackend::Converted> SdlMixerBackend::convert(const std::
     outBytes = static_cast<size_t>(cvt.len_cvt);
   }
   out->bytes.resize(outBytes);
+  out->bytes.shrink_to_fit();  // the conversion's room to grow is not kept
   out->chunk.allocated = 0;
   out->chunk.abuf = out->bytes.data();
   out->chunk.alen = static_cast<Uint32>(outBytes);

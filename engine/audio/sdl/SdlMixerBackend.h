@@ -5,12 +5,15 @@
 //   if (!mixer) Log::warn("No sound device (" + why + "); running silent");  // the host logs once
 //
 // Notes: each voice is one mixer channel. A voice id carries its channel and a serial number, so an
-// id kept after its sound ended never reaches the next sound on that channel. Clips are converted
-// once to the device's format and cached while the clip lives; a playing voice keeps its samples
-// alive. A long clip (music) is converted again when played after its last voice ended: keeping
-// its converted copy (twice the clip, in stereo) beside the clip would double what music holds. The device pause (focus lost) and the per-voice pause are kept apart: resuming the device
-// leaves voices the game paused paused. Only one backend can be open at a time (SDL_mixer is
-// process-wide).
+// id kept after its sound ended never reaches the next sound on that channel. The device is opened
+// in exactly the format asked for, by default the synthesiser's own (44.1 kHz mono, 16-bit; SDL
+// converts for the hardware as it plays), so such clips are played from their own samples with no
+// copy. Other clips (a WAV or OGG file in another format) are converted once to the device's
+// format and cached while the clip lives; a playing voice keeps its samples alive. A long clip
+// (music) is converted again when played after its last voice ended: keeping its converted copy
+// beside the clip would double what music holds. The device pause (focus lost) and the per-voice
+// pause are kept apart: resuming the device leaves voices the game paused paused. Only one backend
+// can be open at a time (SDL_mixer is process-wide).
 // Dependencies: SDL2, SDL2_mixer, engine/audio/AudioBackend.h.
 #pragma once
 
@@ -27,7 +30,7 @@ class SdlMixerBackend final : public AudioBackend {
  public:
   struct Options {
     int frequency = 44100;
-    int channels = 2;
+    int channels = 1;      // the game's sounds are mono: no panning
     int chunkSize = 1024;  // samples per mix; ~23 ms at 44.1 kHz
     int voices = 32;
   };
@@ -53,9 +56,9 @@ class SdlMixerBackend final : public AudioBackend {
   int deviceFrequency() const { return frequency_; }
   int deviceChannels() const { return channels_; }
   int voiceCount() const { return static_cast<int>(slots_.size()); }
-  bool mixerPaused(int voice) const;  // the channel is paused in SDL_mixer itself
-  int mixerVolume(int voice) const;   // 0..128 as set on the channel, -1 for an unknown voice
-  size_t cachedClips() const { return cache_.size(); }
+  bool mixerPaused(int voice) const;                    // the channel is paused in SDL_mixer itself
+  int mixerVolume(int voice) const;                     // 0..128 as set on the channel, -1 for an unknown voice
+  size_t cachedClips() const { return cache_.size(); }  // converted copies held
 
  private:
   struct Converted;

@@ -140,6 +140,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
                 " (SDL_RENDER_DRIVER=opengl keeps OpenGL)");
   }
   if (options.allowAccelerated && !cpuGl) {
+    // The 2D renderer never tests depth: no depth buffer beside the window's colour buffers
+    // (SDL asks for one by default; llvmpipe keeps it in memory, 2 bytes a pixel).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
     if (!renderer) Log::warn(sdlError("no accelerated renderer, drawing in software"));
   }
@@ -351,7 +354,7 @@ void SdlRenderer::draw(const DrawList& list) {
     lastCount_ = needed;
   }
   // Every raster the frame lacks is started first, so they are made side by side on the workers.
-  if (workers_) prepare(list);
+  if (workers_) requestRasters(list);
   // What a cover hides is not drawn: it is made ready for when the cover goes (CoveredItems.h).
   const size_t first = firstShownItem(list);
   if (first > 0) makeAhead(list.items.data(), first);
@@ -359,6 +362,11 @@ void SdlRenderer::draw(const DrawList& list) {
 }
 
 bool SdlRenderer::prepare(const DrawList& list) {
+  sprites_->markAsk();
+  return requestRasters(list);
+}
+
+bool SdlRenderer::requestRasters(const DrawList& list) {
   bool ready = true;
   const size_t first = firstShownItem(list);
   for (size_t i = 0; i < list.items.size(); ++i) {
@@ -406,18 +414,27 @@ void SdlRenderer::endFrame() {
     if (!partialPresent_) SDL_RenderPresent(renderer_);
   }
   ++stats_.frames;
-  if (stats_.frames % kSweepEveryFrames == 0) {
-    const size_t held = sprites_->bytes() + texts_->bytes();
-    sprites_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
-    texts_->releaseOlderThan(static_cast<uint64_t>(options_.keepFrames));
-    if (sprites_->bytes() + texts_->bytes() < held) giveFreedMemoryBack();
-  }
+  sweepCaches();
+}
+
+void SdlRenderer::sweepCaches() {
+  // Two frames after a screen change, what neither drew belonged to the old screen.
+  const bool switched = releaseAfterFrame_ && stats_.frames >= releaseAfterFrame_;
+  if (!switched && stats_.frames % kSweepEveryFrames != 0) return;
+  const uint64_t unusedFor = switched ? 1 : static_cast<uint64_t>(options_.keepFrames);
+  if (switched) releaseAfterFrame_ = 0;
+  const size_t held = sprites_->bytes() + texts_->bytes();
+  sprites_->releaseOlderThan(unusedFor);
+  texts_->releaseOlderThan(unusedFor);
+  if (sprites_->bytes() + texts_->bytes() < held) giveFreedMemoryBack();
 }
 
 void SdlRenderer::releaseUnused() {
   sprites_->releaseUnused();
   texts_->releaseOlderThan(1);
 }
+
+void SdlRenderer::screenChanging() { releaseAfterFrame_ = stats_.frames + 2; }
 
 RenderStats SdlRenderer::stats() const {
   RenderStats s = stats_;

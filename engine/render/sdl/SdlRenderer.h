@@ -14,7 +14,8 @@
 //
 // Sprites are rasterised at the size they are drawn (SpriteCache) and text is kept as textures
 // (TextCache); both are dropped again when unused for a while, or at once by releaseUnused(),
-// and each is bounded in bytes, least recently used first out.
+// or, after screenChanging(), once the new screen has been drawn twice; each is bounded in bytes,
+// least recently used first out.
 // The software renderer keeps its pixels between frames (keepsFrame), so a frame may redraw only a
 // damaged rectangle (FrameDrawer.h): it is cleared and every item is clipped to it.
 // Images, texts and lines that are rotated, sheared or filled radially are drawn as triangles
@@ -54,7 +55,7 @@ class SdlRenderer final : public Renderer {
     bool allowAccelerated = true;             // false: the software renderer even in a window
     int rasterStep = 4;                       // SVG raster sides are rounded up to this many pixels
     int keepFrames = 300;                     // unused sprites and texts are dropped after this
-    size_t spriteBytes = size_t{64} << 20;    // cache bounds (pixels, 4 bytes each)
+    size_t spriteBytes = size_t{32} << 20;    // cache bounds (pixels, 4 bytes each)
     size_t textBytes = size_t{16} << 20;
     // A file remembering what the accelerated renderer turned out to be on this machine (its video
     // driver and GPU devices): once it says OpenGL draws on the CPU, the software renderer is
@@ -99,6 +100,7 @@ class SdlRenderer final : public Renderer {
   void endFrame() override;
   bool saveScreenshot(const std::string& path, std::string* error) override;
   void releaseUnused() override;
+  void screenChanging() override;
   void setSpriteScale(float scale) override { spriteScale_ = scale; }
   RenderStats stats() const override;
   bool vsync() const override;
@@ -117,6 +119,10 @@ class SdlRenderer final : public Renderer {
   SdlRenderer() = default;
   bool setUp(SDL_Renderer* renderer, const Options& options, std::string* error);
   void tearDown();
+  // After each frame: drops what has gone unused (a while, or since a screen change).
+  void sweepCaches();
+  // Starts every raster `list` lacks (prepare, and each frame's draw); true when all are ready.
+  bool requestRasters(const DrawList& list);
   void drawItems(const DrawItem* items, size_t count);
   // Items a cover hides this frame: their finished rasters made into textures and their texts
   // rendered, a little each frame.
@@ -157,9 +163,10 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<TextCache> texts_;
   int outputW_ = 0, outputH_ = 0;
   bool clipOn_ = false;
-  bool clipIsItems_ = false;     // the clip set is an item's (within the damage), not the damage
-  bool partialPresent_ = false;  // the last frame showed only damage_
-  bool damageOn_ = false;        // this frame redraws only damage_ (SDL coordinates, y down)
+  bool clipIsItems_ = false;        // the clip set is an item's (within the damage), not the damage
+  bool partialPresent_ = false;     // the last frame showed only damage_
+  uint64_t releaseAfterFrame_ = 0;  // screenChanging(): the frame count at which the old screen goes
+  bool damageOn_ = false;           // this frame redraws only damage_ (SDL coordinates, y down)
   SDL_Rect damage_{};
   RenderStats stats_;
   // Scratch of the draw paths, its storage kept from frame to frame.

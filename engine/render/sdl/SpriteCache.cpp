@@ -215,6 +215,8 @@ void SpriteCache::makeRoom(size_t incoming, const Source* keep) {
         oldest = s.lastUse, oldestSource = &s, oldestEntry = nullptr;
     }
     if (!oldestSource) return;
+    // Everything left is this frame's own: evicting it would only remake it next frame.
+    if ((oldestEntry ? oldestEntry->lastFrame : oldestSource->lastFrame) >= frame_) return;
     --rasterCount_;
     if (oldestEntry) {
       bytes_ -= bytesOf(oldestEntry->raster);
@@ -421,9 +423,10 @@ SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, flo
       if (e.steadyFrames < kSteadyFrames) return use(e);
       continue;
     }
-    // A near size drawn last frame and not this one: the same sprite grew or shrank a step.
+    // A near size drawn last frame and not this one: the same sprite grew or shrank a step (or
+    // outgrew the room of its last raster).
     bool near = e.w * kRoom >= size.w && size.w * kRoom >= e.w && e.h * kRoom >= size.h && size.h * kRoom >= e.h;
-    changingSize = changingSize || (near && !e.roomy && e.lastFrame + 1 == frame_);
+    changingSize = changingSize || (near && e.lastFrame + 1 == frame_);
   }
   // Near a size already made: this sprite is changing size, so the next raster has room to grow.
   const float room = changingSize ? kRoom : 1;

@@ -40,9 +40,12 @@ class SpriteCache {
   };
 
   // `maxBytes` bounds the pixels held (4 bytes each): past it the least recently drawn rasters
-  // go first. A tween that resizes a sprite makes a raster per size step; without the bound
-  // they would pile up until the unused-for-a-while sweep.
-  static constexpr size_t kDefaultMaxBytes = size_t{64} << 20;
+  // go first. A tween that resizes a sprite makes a raster per size step, and a sequence or a
+  // step of an operation leaves full-size frames behind; without the bound they would pile up
+  // until the unused-for-a-while sweep. A screen's own rasters take about half the default at
+  // 1280×720; those the current frame uses are never evicted (the bound is exceeded instead),
+  // so a screen bigger than the bound costs memory, never a raster remade every frame.
+  static constexpr size_t kDefaultMaxBytes = size_t{32} << 20;
   static constexpr float kRoom = 1.2f;
   static constexpr int kSteadyFrames = 30;
 
@@ -76,7 +79,18 @@ class SpriteCache {
   // markFrame starts a new frame; releaseOlderThan(n) frees the rasters not used in the last n
   // frames (1: this one and the previous one). A sprite that failed stays remembered, so it is
   // reported once.
-  void markFrame() { ++frame_; }
+  void markFrame() {
+    ++frame_;
+    askedSinceFrame_ = false;
+  }
+  // A tick asking for its rasters ahead of drawing (SdlRenderer::prepare). A tick that asked and
+  // then drew nothing (its rasters were not ready, so the screen was held) counts as a frame of
+  // its own at the next ask: a sprite growing over held ticks is then seen to change size, and is
+  // given one raster with room rather than one per size asked.
+  void markAsk() {
+    if (askedSinceFrame_) ++frame_;
+    askedSinceFrame_ = true;
+  }
   void releaseOlderThan(uint64_t frames);
   void releaseUnused() { releaseOlderThan(1); }
   void clear();
@@ -128,6 +142,7 @@ class SpriteCache {
   std::string root_;
   int step_;
   uint64_t frame_ = 1;
+  bool askedSinceFrame_ = false;
   uint64_t rasterisations_ = 0;
   uint64_t diskReads_ = 0;
   size_t rasterCount_ = 0;
