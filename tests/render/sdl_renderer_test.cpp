@@ -627,42 +627,83 @@ TEST(FrameDamage, IsTheUnionOfWhatChangedBeforeAndAfterWidenedAPixel) {
   }
 }
 
-TEST_F(SdlRendererTest, FramesDrawnOverTheirDamageEqualWholeRedraws) {
-  // Translucent items over each other, a turned one, a clipped one, a text that changes, a line:
-  // every frame drawn over its damage must leave the pixels a whole redraw leaves.
-  auto scene = [](int step) {
-    float t = static_cast<float>(step);
-    DrawItem clipped = image(200 + 3 * t, 120, 60, 40, "square", {0, 1, 0, 0.7f});
-    clipped.clipped = true;
-    clipped.clip = {210, 110, 40, 50};
-    return std::vector<DrawItem>{
-        image(0, 0, 320, 200, "quadrants", {1, 1, 1, 0.4f}),
-        image(20 + 5 * t, 30, 50, 50, "square", {1, 0, 0, 0.6f}),  // moves under the next one
-        image(40, 40, 60, 60, "badge", {1, 1, 1, 0.5f}),
-        rotated(image(150, 40, 40, 20, "square", {0, 0, 1, 1}), 10 * t),  // turns
-        clipped,
-        text(10, 150, 150, 40, step % 2 ? "Scrub in" : "Scrub up", 24, {1, 1, 1, 1}),
-        line({100, 10}, {140 + t, 20}, 3, {1, 0, 1, 1}),
-    };
+// Translucent items over each other, a turned one, a clipped one, a text that changes, a line.
+std::vector<DrawItem> damageScene(int step) {
+  float t = static_cast<float>(step);
+  DrawItem clipped = image(200 + 3 * t, 120, 60, 40, "square", {0, 1, 0, 0.7f});
+  clipped.clipped = true;
+  clipped.clip = {210, 110, 40, 50};
+  return std::vector<DrawItem>{
+      image(0, 0, 320, 200, "quadrants", {1, 1, 1, 0.4f}),
+      image(20 + 5 * t, 30, 50, 50, "square", {1, 0, 0, 0.6f}),  // moves under the next one
+      image(40, 40, 60, 60, "badge", {1, 1, 1, 0.5f}),
+      rotated(image(150, 40, 40, 20, "square", {0, 0, 1, 1}), 10 * t),  // turns
+      clipped,
+      text(10, 150, 150, 40, step % 2 ? "Scrub in" : "Scrub up", 24, {1, 1, 1, 1}),
+      line({100, 10}, {140 + t, 20}, 3, {1, 0, 1, 1}),
   };
-  auto damaged = make(320, 200), whole = make(320, 200);
-  ASSERT_TRUE(damaged && whole);
+}
+
+// Every frame of damageScene drawn over its damage on `damaged` must leave the pixels a whole
+// redraw leaves on `whole`.
+void expectDamagedFramesEqualWholeOnes(SdlRenderer& damaged, SdlRenderer& whole, const fs::path& dir) {
   FrameDrawer partial({.damage = true, .maxShare = 1}), full({.damage = false});
   int partialFrames = 0;
   for (int step = 0; step < 6; ++step) {
-    DrawList list{{320, 200}, scene(step)};
-    ASSERT_TRUE(partial.draw(*damaged, list, kBackground));
-    ASSERT_TRUE(full.draw(*whole, list, kBackground));
+    DrawList list{{320, 200}, damageScene(step)};
+    ASSERT_TRUE(partial.draw(damaged, list, kBackground));
+    ASSERT_TRUE(full.draw(whole, list, kBackground));
     if (partial.lastDamage()) ++partialFrames;
-    auto a = shoot(*damaged);
-    std::string path = (dir_ / "whole.png").string(), error;
-    ASSERT_TRUE(whole->saveScreenshot(path, &error)) << error;
-    Shot b(path);
-    ASSERT_TRUE(a->ok() && b.ok());
-    EXPECT_EQ(differingPixels(*a, b), 0) << "frame " << step;
+    std::string a = (dir / "damaged.png").string(), b = (dir / "whole.png").string(), error;
+    ASSERT_TRUE(damaged.saveScreenshot(a, &error)) << error;
+    ASSERT_TRUE(whole.saveScreenshot(b, &error)) << error;
+    Shot sa(a), sb(b);
+    ASSERT_TRUE(sa.ok() && sb.ok());
+    EXPECT_EQ(differingPixels(sa, sb), 0) << "frame " << step;
   }
   EXPECT_EQ(partialFrames, 5) << "every frame after the first redraws only its damage";
-  EXPECT_FALSE(partial.draw(*damaged, DrawList{{320, 200}, scene(5)}, kBackground)) << "an equal list is not drawn";
+  EXPECT_FALSE(partial.draw(damaged, DrawList{{320, 200}, damageScene(5)}, kBackground))
+      << "an equal list is not drawn";
+}
+
+TEST_F(SdlRendererTest, FramesDrawnOverTheirDamageEqualWholeRedraws) {
+  auto damaged = make(320, 200), whole = make(320, 200);
+  ASSERT_TRUE(damaged && whole);
+  expectDamagedFramesEqualWholeOnes(*damaged, *whole, dir_);
+}
+
+// An accelerated renderer (OpenGL through the offscreen driver's EGL, Mesa's llvmpipe here) keeps
+// the frame in a texture; its screenshot reads that texture, so a wrong damage shows. It is
+// compared with one drawing whole frames straight to its window.
+TEST_F(SdlRendererTest, AcceleratedFramesDrawnOverTheirDamageEqualWholeRedraws) {
+  IgnoreLibraryLeaks gl_driver;  // Mesa's own allocations, kept past its unload
+  SDL_ResetHint("SDL_VIDEO_EGL_DRIVER");
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* windows[2] = {SDL_CreateWindow("damaged", 0, 0, 320, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL),
+                            SDL_CreateWindow("whole", 0, 0, 320, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)};
+  bool accelerated = false;
+  {
+    std::unique_ptr<SdlRenderer> r[2];
+    for (int i = 0; i < 2; ++i) {
+      SdlRenderer::Options options;
+      options.resourcesRoot = kFixtures;
+      options.vsync = false;
+      options.keepFrameTexture = i == 0;  // the other draws every frame whole, straight to its window
+      std::string error;
+      if (windows[i]) r[i] = SdlRenderer::createForWindow(windows[i], options, &error);
+    }
+    accelerated = r[0] && r[1] && r[0]->accelerated() && r[1]->accelerated();
+    if (accelerated) {
+      EXPECT_TRUE(r[0]->keepsFrame());
+      EXPECT_FALSE(r[1]->keepsFrame());
+      expectDamagedFramesEqualWholeOnes(*r[0], *r[1], dir_);
+    }
+  }
+  for (SDL_Window* w : windows)
+    if (w) SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!accelerated) GTEST_SKIP() << "no OpenGL renderer on the offscreen video driver here";
 }
 
 TEST_F(SdlRendererTest, DamageOverTheCapOrAfterARedrawRequestDrawsTheWholeFrame) {

@@ -16,7 +16,11 @@
 // (TextCache); both are dropped again when unused for a while, or at once by releaseUnused(),
 // and each is bounded in bytes, least recently used first out.
 // The software renderer keeps its pixels between frames (keepsFrame), so a frame may redraw only a
-// damaged rectangle (FrameDrawer.h): it is cleared and every item is clipped to it.
+// damaged rectangle (FrameDrawer.h): it is cleared and every item is clipped to it. An accelerated
+// renderer in a window keeps them in a texture of the window's size instead (a back buffer is not
+// kept after a present): each frame is drawn into it, then it is copied to the window and
+// presented. Where that texture cannot be had (no render targets, or in the browser, whose canvas
+// is drawn whole anyway) every frame is drawn whole, straight to the window.
 // Images, texts and lines that are rotated, sheared or filled radially are drawn as triangles
 // (SDL_RenderGeometry); upright ones, and the shown band of a straight fill, as plain copies.
 // Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
@@ -70,6 +74,9 @@ class SdlRenderer final : public Renderer {
     // where OpenGL draws on the CPU never keeps its libraries resident. Unset or "": the
     // accelerated renderer is made here and asked.
     std::function<std::string()> probeElsewhere;
+    // Accelerated, in a window: keep the frame in a texture so a frame can redraw only its damage
+    // (false: every frame is drawn whole, straight to the window).
+    bool keepFrameTexture = true;
   };
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
@@ -131,6 +138,9 @@ class SdlRenderer final : public Renderer {
   void forEachTextLine(const DrawItem& item, Fn&& fn);
   void drawLine(const DrawItem& item);
   bool applyClip(const DrawItem& item);
+  // Makes the kept frame texture (again, at a new output size) the render target; false when it
+  // cannot be had, and the renderer then draws whole frames to the window from now on.
+  bool targetFrameTexture();
   // A texture (or, with nullptr, a plain colour) over a quad of screen points, y up:
   // bottom-left, bottom-right, top-right, top-left.
   // `pixels`: the texture's own size when it was made for this size (a sprite raster), so an
@@ -155,6 +165,12 @@ class SdlRenderer final : public Renderer {
   bool clipIsItems_ = false;     // the clip set is an item's (within the damage), not the damage
   bool partialPresent_ = false;  // the last frame showed only damage_
   bool damageOn_ = false;        // this frame redraws only damage_ (SDL coordinates, y down)
+  // Accelerated, in a window: the texture that keeps the frame, whether it may be used, whether it
+  // holds the last frame, and whether this frame is being drawn into it.
+  SDL_Texture* frame_ = nullptr;
+  bool useFrameTexture_ = false;
+  bool frameHeld_ = false;
+  bool drawingToFrame_ = false;
   SDL_Rect damage_{};
   RenderStats stats_;
   // Scratch of the draw paths, its storage kept from frame to frame.
@@ -163,7 +179,7 @@ class SdlRenderer final : public Renderer {
   TextCache::Key textKey_;
   uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
 
-  // Windowed: the frame as drawn, so a screenshot can draw it again (strings keep their storage
+  // Windowed without a kept frame texture: the frame as drawn, so a screenshot can draw it again (strings keep their storage
   // from frame to frame, so copying costs no allocation once warmed up).
   Color lastClear_;
   std::vector<DrawItem> lastItems_;
