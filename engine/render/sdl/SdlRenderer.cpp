@@ -13,6 +13,7 @@
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/GlxPartialPresent.h"
 #include "engine/render/sdl/ImageFiles.h"
 #include "engine/render/sdl/SpriteCache.h"
 #include "engine/render/sdl/TextCache.h"
@@ -164,7 +165,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   }
   std::unique_ptr<SdlRenderer> self(new SdlRenderer());
   if (!self->setUp(renderer, options, error)) return nullptr;
-  Log::info("renderer: " + self->backendName() + (self->accelerated() ? ", accelerated" : ""));
+  const char* kept = self->presentsInPart()   ? ", frame kept in the back buffer"
+                     : self->useFrameTexture_ ? ", frame kept in a texture"
+                                              : "";
+  Log::info("renderer: " + self->backendName() + (self->accelerated() ? ", accelerated" : "") + kept);
   return self;
 }
 
@@ -241,8 +245,10 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
 #ifndef __EMSCRIPTEN__
   // The browser's canvas is composited whole every frame whatever is drawn: there the frame goes
   // straight to it, as it always has.
-  useFrameTexture_ = options_.keepFrameTexture && !surface_ && accelerated() &&
-                     SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  if (options_.keepFrame && !surface_ && accelerated()) {
+    if (options_.partialPresent) glx_ = GlxPartialPresent::create(SDL_RenderGetWindow(renderer_));
+    useFrameTexture_ = !glx_ && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  }
 #endif
   Vec2 size = outputSize();
   outputW_ = static_cast<int>(size.x);
@@ -296,7 +302,12 @@ void SdlRenderer::beginFrame(Color clear, const Rect* damage) {
   damageOn_ = false;
   // Drawing into the kept texture: damage only applies once it holds a frame of this size.
   drawingToFrame_ = useFrameTexture_ && targetFrameTexture();
-  const bool kept = surface_ || !accelerated() || (drawingToFrame_ && frameHeld_);
+  if (glx_) {
+    if (heldW_ != outputW_ || heldH_ != outputH_) frameHeld_ = false;  // a new size: undefined
+    glxSizeSure_ = swappedW_ == outputW_ && swappedH_ == outputH_ && glx_->windowIs(outputW_, outputH_);
+  }
+  const bool kept = surface_ || !accelerated() || (drawingToFrame_ && frameHeld_) ||
+                    (glx_ && frameHeld_ && glxSizeSure_);
   if (damage && kept) {
     int x0 = std::max(static_cast<int>(std::floor(damage->x)), 0);
     int y0 = std::max(static_cast<int>(std::floor(damage->y)), 0);
@@ -323,7 +334,7 @@ void SdlRenderer::beginFrame(Color clear, const Rect* damage) {
   lastCount_ = 0;
 }
 
-bool SdlRenderer::keepsFrame() const { return surface_ || !accelerated() || useFrameTexture_; }
+bool SdlRenderer::keepsFrame() const { return surface_ || !accelerated() || useFrameTexture_ || glx_; }
 
 bool SdlRenderer::targetFrameTexture() {
   int w = 0, h = 0;
@@ -409,6 +420,21 @@ void SdlRenderer::endFrame() {
   partialPresent_ = false;
   if (surface_) {
     SDL_RenderFlush(renderer_);
+  } else if (glx_) {
+    // The back buffer is never swapped, so it keeps the frame; the window gets what changed. Such
+    // a present does not wait for the display.
+    SDL_RenderFlush(renderer_);
+    if (glxSizeSure_ && glx_->windowIs(outputW_, outputH_)) {
+      const SDL_Rect whole{0, 0, outputW_, outputH_};
+      glx_->show(damageOn_ ? damage_ : whole, outputH_);
+      partialPresent_ = true;
+      frameHeld_ = true;
+      heldW_ = outputW_, heldH_ = outputH_;
+    } else {
+      SDL_RenderPresent(renderer_);  // the driver looks at the window's size again
+      frameHeld_ = false;
+      swappedW_ = outputW_, swappedH_ = outputH_;
+    }
   } else if (drawingToFrame_) {
     // The kept frame goes to the window whole: the back buffer holds nothing after a present.
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -472,12 +498,12 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
     std::string why;
     return writePngFile(surface_, path, &why) || fail(why);
   }
-  if (frame_ && frameHeld_) {
-    // The kept texture is what the window shows.
+  if ((frame_ || glx_) && frameHeld_) {
+    // The kept texture, or the back buffer presented in part, is what the window shows.
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool read = shot && SDL_SetRenderTarget(renderer_, frame_) == 0 &&
+    bool read = shot && (!frame_ || SDL_SetRenderTarget(renderer_, frame_) == 0) &&
                 SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
     std::string why = read ? "" : SDL_GetError();
     bool saved = read && writePngFile(shot, path, &why);
     if (shot) SDL_FreeSurface(shot);
