@@ -6,13 +6,13 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11) && !defined(__EMSCRIPTEN__)
 #include <SDL_syswm.h>
-#define SCRUBIN_HAS_GLX 1
+#define HAS_GLX_PRESENT 1
 #endif
 
 namespace engine {
 
 std::unique_ptr<GlxPartialPresent> GlxPartialPresent::create([[maybe_unused]] SDL_Window* window) {
-#ifdef SCRUBIN_HAS_GLX
+#ifdef HAS_GLX_PRESENT
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
@@ -49,12 +49,13 @@ void GlxPartialPresent::show(const SDL_Rect& rect, int outputH) const {
   copy_(display_, drawable_, rect.x, outputH - rect.y - rect.h, rect.w, rect.h);
 }
 
-bool GlxPartialPresent::windowIs(int w, int h) const {
+void GlxPartialPresent::windowSize(int* w, int* h) const {
   constexpr int kGlxWidth = 0x801D, kGlxHeight = 0x801E;
   unsigned int gotW = 0, gotH = 0;
   query_(display_, drawable_, kGlxWidth, &gotW);
   query_(display_, drawable_, kGlxHeight, &gotH);
-  return w > 0 && h > 0 && gotW == static_cast<unsigned int>(w) && gotH == static_cast<unsigned int>(h);
+  *w = gotW <= 1u << 16 ? static_cast<int>(gotW) : 0;
+  *h = gotH <= 1u << 16 ? static_cast<int>(gotH) : 0;
 }
 
 }  // namespace engine

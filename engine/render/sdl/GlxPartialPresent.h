@@ -4,7 +4,8 @@
 // CPU rasteriser copying a whole kept frame to it costs more than drawing the changes.
 //
 //   auto present = GlxPartialPresent::create(window);  // nullptr: not GLX, or no such extension
-//   if (present->windowIs(w, h)) present->show({x, y, w, h}, h);  // SDL coordinates, y down
+//   present->windowSize(&w, &h);                        // the X server's window now
+//   present->show({x, y, dx, dy}, h);                   // SDL coordinates, y down
 //
 // The driver sizes the back buffer from the window when a swap (or making the context current)
 // tells it to look again, and a copy larger than the back buffer is an X error that ends the
@@ -27,8 +28,8 @@ class GlxPartialPresent {
   static std::unique_ptr<GlxPartialPresent> create(SDL_Window* window);
   // Copies `rect` of the back buffer to the window (an implicit flush of the GL commands first).
   void show(const SDL_Rect& rect, int outputH) const;
-  // Whether the X server's window is w × h pixels now.
-  bool windowIs(int w, int h) const;
+  // The X server's window size now (0 × 0 when it cannot tell).
+  void windowSize(int* w, int* h) const;
 
  private:
   using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int w, int h);

@@ -304,7 +304,7 @@ void SdlRenderer::beginFrame(Color clear, const Rect* damage) {
   drawingToFrame_ = useFrameTexture_ && targetFrameTexture();
   if (glx_) {
     if (heldW_ != outputW_ || heldH_ != outputH_) frameHeld_ = false;  // a new size: undefined
-    glxSizeSure_ = swappedW_ == outputW_ && swappedH_ == outputH_ && glx_->windowIs(outputW_, outputH_);
+    glxSizeSure_ = swappedW_ == outputW_ && swappedH_ == outputH_ && windowW_ == outputW_ && windowH_ == outputH_;
   }
   const bool kept = surface_ || !accelerated() || (drawingToFrame_ && frameHeld_) ||
                     (glx_ && frameHeld_ && glxSizeSure_);
@@ -424,7 +424,8 @@ void SdlRenderer::endFrame() {
     // The back buffer is never swapped, so it keeps the frame; the window gets what changed. Such
     // a present does not wait for the display.
     SDL_RenderFlush(renderer_);
-    if (glxSizeSure_ && glx_->windowIs(outputW_, outputH_)) {
+    glx_->windowSize(&windowW_, &windowH_);
+    if (glxSizeSure_ && windowW_ == outputW_ && windowH_ == outputH_) {
       const SDL_Rect whole{0, 0, outputW_, outputH_};
       glx_->show(damageOn_ ? damage_ : whole, outputH_);
       partialPresent_ = true;

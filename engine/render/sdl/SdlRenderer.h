@@ -178,12 +178,13 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* frame_ = nullptr;
   bool useFrameTexture_ = false;
   // Or: the back buffer keeps the frame, shown in part (then frameHeld_ says it holds one of
-  // heldW_ × heldH_). A frame begun at a size the back buffer was not made for (swappedW_ ×
-  // swappedH_: a swap lets the driver size it again) or while the X window is another size is
-  // swapped instead, and the next one drawn whole.
+  // heldW_ × heldH_). A frame at a size the back buffer was not made for (swappedW_ × swappedH_:
+  // a swap lets the driver size it again) or while the X window (windowW_ × windowH_, as the
+  // last frame's end found it) is another size is swapped instead, and the next one drawn whole.
   std::unique_ptr<GlxPartialPresent> glx_;
   int heldW_ = 0, heldH_ = 0;
   int swappedW_ = 0, swappedH_ = 0;
+  int windowW_ = 0, windowH_ = 0;
   bool glxSizeSure_ = false;
   bool frameHeld_ = false;
   bool drawingToFrame_ = false;
@@ -196,8 +197,8 @@ class SdlRenderer final : public Renderer {
   uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
 
   // Windowed, unless a texture keeps the frame: the frame as drawn, so a screenshot can draw it
-  // again when nothing holds it (strings keep their storage
-  // from frame to frame, so copying costs no allocation once warmed up).
+  // again when nothing holds it (strings keep their storage from frame to frame, so copying costs
+  // no allocation once warmed up).
   Color lastClear_;
   std::vector<DrawItem> lastItems_;
   size_t lastCount_ = 0;
