@@ -19,6 +19,7 @@
 #include "engine/render/sdl/LibraryLeaks.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "tests/platform/TestProcesses.h"
 
 // SDL_image 2.6's SVG loader loses a few bytes on some documents; not ours to free.
 extern "C" const char* __lsan_default_suppressions() { return "leak:IMG_LoadSizedSVG_RW\n"; }
@@ -666,43 +667,105 @@ TEST(FrameDamage, IsTheUnionOfWhatChangedBeforeAndAfterWidenedAPixel) {
   }
 }
 
-TEST_F(SdlRendererTest, FramesDrawnOverTheirDamageEqualWholeRedraws) {
-  // Translucent items over each other, a turned one, a clipped one, a text that changes, a line:
-  // every frame drawn over its damage must leave the pixels a whole redraw leaves.
-  auto scene = [](int step) {
-    float t = static_cast<float>(step);
-    DrawItem clipped = image(200 + 3 * t, 120, 60, 40, "square", {0, 1, 0, 0.7f});
-    clipped.clipped = true;
-    clipped.clip = {210, 110, 40, 50};
-    return std::vector<DrawItem>{
-        image(0, 0, 320, 200, "quadrants", {1, 1, 1, 0.4f}),
-        image(20 + 5 * t, 30, 50, 50, "square", {1, 0, 0, 0.6f}),  // moves under the next one
-        image(40, 40, 60, 60, "badge", {1, 1, 1, 0.5f}),
-        rotated(image(150, 40, 40, 20, "square", {0, 0, 1, 1}), 10 * t),  // turns
-        clipped,
-        text(10, 150, 150, 40, step % 2 ? "Scrub in" : "Scrub up", 24, {1, 1, 1, 1}),
-        line({100, 10}, {140 + t, 20}, 3, {1, 0, 1, 1}),
-    };
+// Translucent items over each other, a turned one, a clipped one, a text that changes, a line.
+std::vector<DrawItem> damageScene(int step) {
+  float t = static_cast<float>(step);
+  DrawItem clipped = image(200 + 3 * t, 120, 60, 40, "square", {0, 1, 0, 0.7f});
+  clipped.clipped = true;
+  clipped.clip = {210, 110, 40, 50};
+  return std::vector<DrawItem>{
+      image(0, 0, 320, 200, "quadrants", {1, 1, 1, 0.4f}),
+      image(20 + 5 * t, 30, 50, 50, "square", {1, 0, 0, 0.6f}),  // moves under the next one
+      image(40, 40, 60, 60, "badge", {1, 1, 1, 0.5f}),
+      rotated(image(150, 40, 40, 20, "square", {0, 0, 1, 1}), 10 * t),  // turns
+      clipped,
+      text(10, 150, 150, 40, step % 2 ? "Scrub in" : "Scrub up", 24, {1, 1, 1, 1}),
+      line({100, 10}, {140 + t, 20}, 3, {1, 0, 1, 1}),
   };
-  auto damaged = make(320, 200), whole = make(320, 200);
-  ASSERT_TRUE(damaged && whole);
+}
+
+// Every frame of damageScene drawn over its damage on `damaged` must leave the pixels a whole
+// redraw leaves on `whole` (both `screen` pixels).
+void expectDamagedFramesEqualWholeOnes(SdlRenderer& damaged, SdlRenderer& whole, const fs::path& dir,
+                                       Vec2 screen = {320, 200}) {
   FrameDrawer partial({.damage = true, .maxShare = 1}), full({.damage = false});
   int partialFrames = 0;
   for (int step = 0; step < 6; ++step) {
-    DrawList list{{320, 200}, scene(step)};
-    ASSERT_TRUE(partial.draw(*damaged, list, kBackground));
-    ASSERT_TRUE(full.draw(*whole, list, kBackground));
+    DrawList list{screen, damageScene(step)};
+    ASSERT_TRUE(partial.draw(damaged, list, kBackground));
+    ASSERT_TRUE(full.draw(whole, list, kBackground));
     if (partial.lastDamage()) ++partialFrames;
-    auto a = shoot(*damaged);
-    std::string path = (dir_ / "whole.png").string(), error;
-    ASSERT_TRUE(whole->saveScreenshot(path, &error)) << error;
-    Shot b(path);
-    ASSERT_TRUE(a->ok() && b.ok());
-    EXPECT_EQ(differingPixels(*a, b), 0) << "frame " << step;
+    std::string a = (dir / "damaged.png").string(), b = (dir / "whole.png").string(), error;
+    ASSERT_TRUE(damaged.saveScreenshot(a, &error)) << error;
+    ASSERT_TRUE(whole.saveScreenshot(b, &error)) << error;
+    Shot sa(a), sb(b);
+    ASSERT_TRUE(sa.ok() && sb.ok());
+    EXPECT_EQ(differingPixels(sa, sb), 0) << "frame " << step;
   }
   EXPECT_EQ(partialFrames, 5) << "every frame after the first redraws only its damage";
-  EXPECT_FALSE(partial.draw(*damaged, DrawList{{320, 200}, scene(5)}, kBackground)) << "an equal list is not drawn";
+  EXPECT_FALSE(partial.draw(damaged, DrawList{screen, damageScene(5)}, kBackground)) << "an equal list is not drawn";
 }
+
+TEST_F(SdlRendererTest, FramesDrawnOverTheirDamageEqualWholeRedraws) {
+  auto damaged = make(320, 200), whole = make(320, 200);
+  ASSERT_TRUE(damaged && whole);
+  expectDamagedFramesEqualWholeOnes(*damaged, *whole, dir_);
+}
+
+// Accelerated renderers (OpenGL on Mesa's llvmpipe here) keep the frame: through the offscreen
+// driver's EGL in a texture, in an X window (GLX) in the back buffer, presented in part. The
+// screenshot reads what is kept, so a wrong damage shows. Each is compared with a renderer that
+// draws every frame whole, straight to its window.
+class AcceleratedDamage : public SdlRendererTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(AcceleratedDamage, FramesDrawnOverTheirDamageEqualWholeRedraws) {
+  const bool x11 = std::string(GetParam()) == "x11";
+  std::unique_ptr<test_processes::Xvfb> server;
+  if (x11) {
+    if (!test_processes::onPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    server = std::make_unique<test_processes::Xvfb>();
+    ASSERT_FALSE(server->display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server->display().c_str(), 1);
+  }
+  IgnoreLibraryLeaks gl_driver;  // Mesa's own allocations, kept past its unload
+  SDL_ResetHint("SDL_VIDEO_EGL_DRIVER");
+  // Over what the environment says (the tests run on the offscreen driver).
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, GetParam(), SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* windows[2] = {SDL_CreateWindow("damaged", 0, 0, 320, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL),
+                            SDL_CreateWindow("whole", 0, 0, 320, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)};
+  bool accelerated = false;
+  {
+    std::unique_ptr<SdlRenderer> r[2];
+    for (int i = 0; i < 2; ++i) {
+      SdlRenderer::Options options;
+      options.resourcesRoot = kFixtures;
+      options.vsync = false;
+      options.keepFrame = i == 0;  // the other draws every frame whole, straight to its window
+      std::string error;
+      if (windows[i]) r[i] = SdlRenderer::createForWindow(windows[i], options, &error);
+    }
+    accelerated = r[0] && r[1] && r[0]->accelerated() && r[1]->accelerated();
+    if (accelerated) {
+      EXPECT_TRUE(r[0]->keepsFrame());
+      EXPECT_FALSE(r[1]->keepsFrame());
+      EXPECT_EQ(r[0]->presentsInPart(), x11) << "GLX keeps the frame in the back buffer";
+      expectDamagedFramesEqualWholeOnes(*r[0], *r[1], dir_);
+      // A larger window: the kept frame is made again at its size (an X error ends the program
+      // if a copy outgrows the back buffer).
+      for (SDL_Window* w : windows) SDL_SetWindowSize(w, 400, 250);
+      ASSERT_EQ(r[0]->outputSize(), (Vec2{400, 250}));
+      expectDamagedFramesEqualWholeOnes(*r[0], *r[1], dir_, {400, 250});
+    }
+  }
+  for (SDL_Window* w : windows)
+    if (w) SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!accelerated) GTEST_SKIP() << "no OpenGL renderer on the " << GetParam() << " video driver here";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, AcceleratedDamage, ::testing::Values("offscreen", "x11"));
 
 TEST_F(SdlRendererTest, DamageOverTheCapOrAfterARedrawRequestDrawsTheWholeFrame) {
   FrameDrawer frames({.damage = true, .maxShare = 0.25f});

@@ -14,6 +14,7 @@
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/GlxPartialPresent.h"
 #include "engine/render/sdl/ImageFiles.h"
 #include "engine/render/sdl/SpriteCache.h"
 #include "engine/render/sdl/TextCache.h"
@@ -168,7 +169,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   }
   std::unique_ptr<SdlRenderer> self(new SdlRenderer());
   if (!self->setUp(renderer, options, error)) return nullptr;
-  Log::info("renderer: " + self->backendName() + (self->accelerated() ? ", accelerated" : ""));
+  const char* kept = self->presentsInPart()   ? ", frame kept in the back buffer"
+                     : self->useFrameTexture_ ? ", frame kept in a texture"
+                                              : "";
+  Log::info("renderer: " + self->backendName() + (self->accelerated() ? ", accelerated" : "") + kept);
   return self;
 }
 
@@ -242,6 +246,14 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
   sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep, options_.spriteBytes,
                                            workers_.get(), disk_);
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
+#ifndef __EMSCRIPTEN__
+  // The browser's canvas is composited whole every frame whatever is drawn: there the frame goes
+  // straight to it, as it always has.
+  if (options_.keepFrame && !surface_ && accelerated()) {
+    if (options_.partialPresent) glx_ = GlxPartialPresent::create(SDL_RenderGetWindow(renderer_));
+    useFrameTexture_ = !glx_ && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+  }
+#endif
   Vec2 size = outputSize();
   outputW_ = static_cast<int>(size.x);
   outputH_ = static_cast<int>(size.y);
@@ -249,6 +261,7 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
 }
 
 SdlRenderer::~SdlRenderer() {
+  if (frame_) SDL_DestroyTexture(frame_);
   texts_.reset();
   sprites_.reset();
   workers_.reset();  // posted disk writes are finished first
@@ -291,7 +304,15 @@ void SdlRenderer::beginFrame(Color clear, const Rect* damage) {
   const double area = static_cast<double>(outputW_) * outputH_ / (1280.0 * 720.0);
   sprites_->setMaxBytes(static_cast<size_t>(static_cast<double>(options_.spriteBytes) * std::clamp(area, 1.0, 3.0)));
   damageOn_ = false;
-  if (damage && keepsFrame()) {
+  // Drawing into the kept texture: damage only applies once it holds a frame of this size.
+  drawingToFrame_ = useFrameTexture_ && targetFrameTexture();
+  if (glx_) {
+    if (heldW_ != outputW_ || heldH_ != outputH_) frameHeld_ = false;  // a new size: undefined
+    glxSizeSure_ = swappedW_ == outputW_ && swappedH_ == outputH_ && windowW_ == outputW_ && windowH_ == outputH_;
+  }
+  const bool kept = surface_ || !accelerated() || (drawingToFrame_ && frameHeld_) ||
+                    (glx_ && frameHeld_ && glxSizeSure_);
+  if (damage && kept) {
     int x0 = std::max(static_cast<int>(std::floor(damage->x)), 0);
     int y0 = std::max(static_cast<int>(std::floor(damage->y)), 0);
     int x1 = std::min(static_cast<int>(std::ceil(damage->xMax())), outputW_);
@@ -317,7 +338,28 @@ void SdlRenderer::beginFrame(Color clear, const Rect* damage) {
   lastCount_ = 0;
 }
 
-bool SdlRenderer::keepsFrame() const { return surface_ || !accelerated(); }
+bool SdlRenderer::keepsFrame() const { return surface_ || !accelerated() || useFrameTexture_ || glx_; }
+
+bool SdlRenderer::targetFrameTexture() {
+  int w = 0, h = 0;
+  if (frame_ && (SDL_QueryTexture(frame_, nullptr, nullptr, &w, &h) != 0 || w != outputW_ || h != outputH_)) {
+    SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+  }
+  if (!frame_) {
+    frameHeld_ = false;
+    if (outputW_ < 1 || outputH_ < 1) return false;  // nothing to keep yet (a window of no size)
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outputW_, outputH_);
+    if (frame_) SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);  // copied pixel for pixel
+  }
+  if (frame_ && SDL_SetRenderTarget(renderer_, frame_) == 0) return true;
+  Log::warn(sdlError("cannot keep the frame in a texture, drawing whole frames"));
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = nullptr;
+  frameHeld_ = false;
+  useFrameTexture_ = false;
+  return false;
+}
 
 Rect SdlRenderer::drawnBounds(const DrawItem& item) {
   auto widened = [](Rect r, float by) { return Rect{r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; };
@@ -346,7 +388,7 @@ void SdlRenderer::draw(const DrawList& list) {
       case DrawKind::Line: ++stats_.lines; break;
     }
   }
-  if (!surface_) {
+  if (!surface_ && !drawingToFrame_) {
     // Copy-assigning into existing items reuses their strings' storage.
     size_t needed = lastCount_ + list.items.size();
     if (lastItems_.size() < needed) lastItems_.resize(needed);
@@ -405,6 +447,34 @@ void SdlRenderer::endFrame() {
   partialPresent_ = false;
   if (surface_) {
     SDL_RenderFlush(renderer_);
+  } else if (glx_) {
+    // The back buffer is never swapped, so it keeps the frame; the window gets what changed. Such
+    // a present does not wait for the display.
+    SDL_RenderFlush(renderer_);
+    glx_->windowSize(&windowW_, &windowH_);
+    if (glxSizeSure_ && windowW_ == outputW_ && windowH_ == outputH_) {
+      const SDL_Rect whole{0, 0, outputW_, outputH_};
+      glx_->show(damageOn_ ? damage_ : whole, outputH_);
+      partialPresent_ = true;
+      frameHeld_ = true;
+      heldW_ = outputW_, heldH_ = outputH_;
+    } else {
+      SDL_RenderPresent(renderer_);  // the driver looks at the window's size again
+      frameHeld_ = false;
+      swappedW_ = outputW_, swappedH_ = outputH_;
+    }
+  } else if (drawingToFrame_) {
+    // The kept frame goes to the window whole: the back buffer holds nothing after a present.
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipOn_ = false;
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(frame_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(frame_, 255);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    frameHeld_ = true;
+    drawingToFrame_ = false;
   } else {
     SDL_Window* window = damageOn_ && damage_.w > 0 && damage_.h > 0 ? SDL_RenderGetWindow(renderer_) : nullptr;
     if (window) {
@@ -464,6 +534,17 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
     SDL_RenderFlush(renderer_);
     std::string why;
     return writePngFile(surface_, path, &why) || fail(why);
+  }
+  if ((frame_ || glx_) && frameHeld_) {
+    // The kept texture, or the back buffer presented in part, is what the window shows.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, outputW_, outputH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool read = shot && (!frame_ || SDL_SetRenderTarget(renderer_, frame_) == 0) &&
+                SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    std::string why = read ? "" : SDL_GetError();
+    bool saved = read && writePngFile(shot, path, &why);
+    if (shot) SDL_FreeSurface(shot);
+    return saved || fail(why);
   }
   // A presented frame cannot be read back reliably: draw it again into a texture.
   if (!SDL_RenderTargetSupported(renderer_)) return fail("this renderer cannot draw into a texture");

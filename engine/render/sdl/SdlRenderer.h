@@ -17,7 +17,14 @@
 // or, after screenChanging(), once the new screen has been drawn twice; each is bounded in bytes,
 // least recently used first out.
 // The software renderer keeps its pixels between frames (keepsFrame), so a frame may redraw only a
-// damaged rectangle (FrameDrawer.h): it is cleared and every item is clipped to it.
+// damaged rectangle (FrameDrawer.h): it is cleared and every item is clipped to it. An accelerated
+// renderer in a window keeps them too, in one of two ways (a swap leaves the back buffer undefined):
+//  - on X11's GLX with GLX_MESA_copy_sub_buffer (GlxPartialPresent) the back buffer is never
+//    swapped: a frame redraws its damage there and only that rectangle is copied to the window;
+//  - otherwise in a texture of the window's size: each frame is drawn into it, then it is copied
+//    to the window whole and presented.
+// Where neither can be had (no render targets, or in the browser, whose canvas is drawn whole
+// anyway) every frame is drawn whole, straight to the window.
 // Images, texts and lines that are rotated, sheared or filled radially are drawn as triangles
 // (SDL_RenderGeometry); upright ones, and the shown band of a straight fill, as plain copies.
 // Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
@@ -42,6 +49,7 @@ struct SDL_Window;
 namespace engine {
 
 class FontLibrary;
+class GlxPartialPresent;
 class RasterDiskCache;
 class RasterWorkers;
 class SpriteCache;
@@ -71,6 +79,11 @@ class SdlRenderer final : public Renderer {
     // where OpenGL draws on the CPU never keeps its libraries resident. Unset or "": the
     // accelerated renderer is made here and asked.
     std::function<std::string()> probeElsewhere;
+    // Accelerated, in a window: keep the frame (in the back buffer, presented in part, or in a
+    // texture) so a frame can redraw only its damage (false: every frame is drawn whole, straight
+    // to the window). `partialPresent` false: never present in part (always the texture).
+    bool keepFrame = true;
+    bool partialPresent = true;
   };
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
@@ -114,6 +127,8 @@ class SdlRenderer final : public Renderer {
   // "software", "opengl", ... as SDL names its renderer; accelerated() is false for software.
   std::string backendName() const;
   bool accelerated() const;
+  // Accelerated: whether the window is shown in part from a kept back buffer (GlxPartialPresent).
+  bool presentsInPart() const { return glx_ != nullptr; }
 
  private:
   SdlRenderer() = default;
@@ -142,6 +157,9 @@ class SdlRenderer final : public Renderer {
   void forEachTextLine(const DrawItem& item, Fn&& fn);
   void drawLine(const DrawItem& item);
   bool applyClip(const DrawItem& item);
+  // Makes the kept frame texture (again, at a new output size) the render target; false when it
+  // cannot be had, and the renderer then draws whole frames to the window from now on.
+  bool targetFrameTexture();
   // A texture (or, with nullptr, a plain colour) over a quad of screen points, y up:
   // bottom-left, bottom-right, top-right, top-left.
   // `pixels`: the texture's own size when it was made for this size (a sprite raster), so an
@@ -167,6 +185,21 @@ class SdlRenderer final : public Renderer {
   bool partialPresent_ = false;     // the last frame showed only damage_
   uint64_t releaseAfterFrame_ = 0;  // screenChanging(): the frame count at which the old screen goes
   bool damageOn_ = false;           // this frame redraws only damage_ (SDL coordinates, y down)
+  // Accelerated, in a window: the texture that keeps the frame, whether it may be used, whether it
+  // holds the last frame, and whether this frame is being drawn into it.
+  SDL_Texture* frame_ = nullptr;
+  bool useFrameTexture_ = false;
+  // Or: the back buffer keeps the frame, shown in part (then frameHeld_ says it holds one of
+  // heldW_ × heldH_). A frame at a size the back buffer was not made for (swappedW_ × swappedH_:
+  // a swap lets the driver size it again) or while the X window (windowW_ × windowH_, as the
+  // last frame's end found it) is another size is swapped instead, and the next one drawn whole.
+  std::unique_ptr<GlxPartialPresent> glx_;
+  int heldW_ = 0, heldH_ = 0;
+  int swappedW_ = 0, swappedH_ = 0;
+  int windowW_ = 0, windowH_ = 0;
+  bool glxSizeSure_ = false;
+  bool frameHeld_ = false;
+  bool drawingToFrame_ = false;
   SDL_Rect damage_{};
   RenderStats stats_;
   // Scratch of the draw paths, its storage kept from frame to frame.
@@ -175,8 +208,9 @@ class SdlRenderer final : public Renderer {
   TextCache::Key textKey_;
   uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
 
-  // Windowed: the frame as drawn, so a screenshot can draw it again (strings keep their storage
-  // from frame to frame, so copying costs no allocation once warmed up).
+  // Windowed, unless a texture keeps the frame: the frame as drawn, so a screenshot can draw it
+  // again when nothing holds it (strings keep their storage from frame to frame, so copying costs
+  // no allocation once warmed up).
   Color lastClear_;
   std::vector<DrawItem> lastItems_;
   size_t lastCount_ = 0;
