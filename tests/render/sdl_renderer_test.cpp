@@ -637,6 +637,32 @@ TEST_F(SdlRendererTest, WindowedRendererTakesScreenshotsOfThePresentedFrame) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST_F(SdlRendererTest, SoftwareNamedByThePlayerPresentsItsWindowSurfaceWithoutOpenGL) {
+  // Otherwise SDL shows the software frame through an OpenGL texture: a second whole pass a frame.
+  IgnoreLibraryLeaks video_driver_helpers;
+  SDL_SetHint("SDL_VIDEO_EGL_DRIVER", "none");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 160, 90, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  {
+    SdlRenderer::Options options;
+    options.resourcesRoot = kFixtures;
+    options.vsync = false;
+    std::string error;
+    auto r = SdlRenderer::createForWindow(window, options, &error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_FALSE(r->accelerated());
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    EXPECT_STREQ(hint ? hint : "(unset)", "0");
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
+}
+
 // --- Frames that redraw only what changed -------------------------------------------------------
 
 TEST(FrameDamage, IsTheUnionOfWhatChangedBeforeAndAfterWidenedAPixel) {

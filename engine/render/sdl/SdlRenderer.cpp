@@ -125,6 +125,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
   Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   const bool playerChose = asked && *asked;
+  // SDL would otherwise present the software renderer's window surface through an OpenGL
+  // texture (here drawn on the CPU again): a whole second pass per frame. Set before the window
+  // surface exists, whoever picked software.
+  auto plainWindowSurface = [] {
+    if (!SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  };
+  if (playerChose && SDL_strcasecmp(asked, "software") == 0) plainWindowSurface();
   // A machine where OpenGL was found to draw on the CPU is remembered: probing again would load
   // OpenGL for nothing, and its libraries stay resident for the whole run.
   const bool knownCpuGl = !playerChose && !options.probeRecord.empty() && probeRecordSaysCpuGl(options.probeRecord);
@@ -158,9 +165,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
       renderer = nullptr;
     }
   }
-  // SDL would otherwise present the software renderer's window surface through an OpenGL
-  // texture (here drawn on the CPU again): a whole second pass per frame.
-  if (!renderer && !SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!renderer) plainWindowSurface();
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | vsync);
   if (!renderer && vsync) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {
