@@ -5,15 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/GameWorld.h"
-#include "core/UserPrefs.h"
+#include "bench/ShippedGame.h"
 #include "engine/core/World.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/UiDriver.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystem.h"
-#include "game/GameTypes.h"
 
 // Outside the anonymous namespace so that the compiler cannot see every override and turn the
 // plain loop's virtual call into a direct one: both sides make a real virtual call.
@@ -81,34 +76,9 @@ BENCHMARK(BM_EmptyWorldFrame);
 
 namespace {
 
-struct ShippedGame {
-  engine::testing::Harness h{engine::testing::HarnessOptions{.createScene = false}};
-  engine::testing::UiDriver ui{h};
-
-  ShippedGame() {
-    registerGameTypes();
-    UserPrefs::ResetToInitial();
-    GameWorld::attach(h.world(), nullptr);
-    h.scenes().loadSceneNow("Plugins");
-    h.frames(2);
-  }
-  ~ShippedGame() { GameWorld::detach(); }
-
-  bool toOperation() {
-    ui.tap("Managers/MainMenu(Clone)/Play");
-    h.frame();
-    ui.tap("**/Case/Play");
-    if (!h.runUntil([] { return GameManager::Instance().currentGameState == GameState::GAMEPLAY; }, 600)) return false;
-    h.seconds(1);
-    ui.tap("**/Intro/Case/Start");
-    h.seconds(1);
-    return true;
-  }
-};
-
 void steadyFrame(benchmark::State& state, bool operation) {
   ShippedGame g;
-  if (operation && !g.toOperation()) return state.SkipWithError("level 1 did not reach its operation");
+  if (operation && !g.toOperation(1)) return state.SkipWithError("level 1 did not reach its operation");
   engine::DrawList list;
   g.h.seconds(1);
   const engine::UiTree& tree = engine::ui::install(g.h.world()).tree();

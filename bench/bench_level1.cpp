@@ -15,13 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "game/GameTypes.h"
-#include "core/GameWorld.h"
-#include "core/UserPrefs.h"
+#include "bench/ShippedGame.h"
 #include "engine/render/sdl/SdlRenderer.h"
-#include "engine/testing/Harness.h"
-#include "engine/testing/UiDriver.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/UiSystem.h"
 
@@ -40,30 +35,13 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
-// The shipped game from its menus scene, its progress fresh and in memory.
-struct Game {
-  engine::testing::Harness h{engine::testing::HarnessOptions{.createScene = false}};
-  engine::testing::UiDriver ui{h};
+// The shipped game, and the pointer's sweep over it.
+struct Game : ShippedGame {
   std::vector<engine::Vec2> sweep;  // screen points the pointer visits, one a frame
   size_t next = 0;
 
-  Game() {
-    registerGameTypes();
-    UserPrefs::ResetToInitial();
-    GameWorld::attach(h.world(), nullptr);
-    h.scenes().loadSceneNow("Plugins");
-    h.frames(2);
-  }
-  ~Game() { GameWorld::detach(); }
-
   bool toCottonInHand() {
-    ui.tap("Managers/MainMenu(Clone)/Play");
-    h.frame();
-    ui.tap("**/Case/Play");
-    if (!h.runUntil([] { return GameManager::Instance().currentGameState == GameState::GAMEPLAY; }, 600)) return false;
-    h.seconds(1);
-    ui.tap("**/Intro/Case/Start");
-    h.seconds(0.5);
+    if (!toOperation(0.5)) return false;
     ui.tap("**/Tray/Tourniquet");
     h.seconds(0.7);
     ui.drag("**/Instruments/Tourniquet", "**/Areas/Tourniquet/Point");
