@@ -10,7 +10,7 @@
 #include <string_view>
 
 enum class SlipKind {
-  WrongInstrument,  // a tray slot that is not the glowing one
+  WrongInstrument,  // a tray slot that is not the glowing one (not while the glowing one's instrument is out)
   MissedTarget,     // an instrument let go beside where it goes
   OffTheLine,       // the blade left the cut line
   MissedStitch,     // a stitch stroke that missed its point
