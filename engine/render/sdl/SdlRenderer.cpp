@@ -14,6 +14,7 @@
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/BlendFill.h"
 #include "engine/render/sdl/GlxPartialPresent.h"
 #include "engine/render/sdl/ImageFiles.h"
 #include "engine/render/sdl/SpriteCache.h"
@@ -221,6 +222,7 @@ bool SdlRenderer::resizeOffscreen(int w, int h, std::string* error) {
   if (surface_) SDL_FreeSurface(surface_);
   renderer_ = renderer;
   surface_ = surface;
+  software_ = renderer_ && !accelerated();
   outputW_ = w;
   outputH_ = h;
   clipOn_ = false;
@@ -663,6 +665,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
     if (upright) {
       // An opaque fill needs no blending: the software renderer then fills rows at memory speed
       // (a full-screen backdrop otherwise costs a blend per pixel).
+      if (c.a < 255 && blendFillInSoftware(dst, c)) return;
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
       SDL_RenderFillRectF(renderer_, &dst);
@@ -680,6 +683,26 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
   }
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+bool SdlRenderer::blendFillInSoftware(const SDL_FRect& dst, SDL_Color c) {
+  if (!software_) return false;
+  // What SDL has queued goes first, so the layers stay in order.
+  SDL_RenderFlush(renderer_);
+  SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
+  SDL_Surface* target = surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!target) return false;
+  // The rectangle as SDL's software fill makes it whole: truncated, at least a pixel.
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  const SDL_Rect rect{whole(dst.x), whole(dst.y), std::max(whole(dst.w), 1), std::max(whole(dst.h), 1)};
+  SDL_Rect clip, kept;
+  SDL_GetClipRect(target, &kept);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+  if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+  SDL_SetClipRect(target, clipped ? &clip : nullptr);
+  const bool done = blendFill(target, rect, c);
+  SDL_SetClipRect(target, &kept);
+  return done;
 }
 
 void SdlRenderer::drawImage(const DrawItem& item) {

@@ -166,6 +166,8 @@ class SdlRenderer final : public Renderer {
   // upright copy within a raster step of it is drawn pixel for pixel, unscaled.
   // `opaque`: the texture has no transparent pixel, so at full alpha it is copied unblended.
   // `shownU`: the share of the texture's width drawn over the quad (a line typed part way).
+  // A translucent upright fill blended by BlendFill on the software renderer; false: leave it to SDL.
+  bool blendFillInSoftware(const SDL_FRect& dst, SDL_Color c);
   void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false,
                 float shownU = 1);
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }
@@ -174,6 +176,7 @@ class SdlRenderer final : public Renderer {
   float spriteScale_ = 1;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen only
+  bool software_ = false;           // SDL's software renderer, in a window or off-screen
   std::unique_ptr<FontLibrary> fonts_;
   std::unique_ptr<RasterWorkers> workers_;  // before the sprite cache, which uses it
   std::shared_ptr<RasterDiskCache> disk_;
