@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/sdl/BlendFill.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SpriteCache.h"
@@ -188,6 +189,29 @@ void BM_BareSdlCopy1080pSameTextures(benchmark::State& state) {
   SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_BareSdlCopy1080pSameTextures)->Unit(benchmark::kMillisecond);
+
+// A full-screen translucent layer (an intro's or a pause's dimming) at 2400×1080 in software:
+// SDL's own blended fill against the engine's, which writes the same bits.
+void BM_TranslucentFill2400x1080(benchmark::State& state, bool sdl) {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 2400, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, 10, 30, 40, 150);
+  const SDL_Rect whole{0, 0, 2400, 1080};
+  for (auto _ : state) {
+    if (sdl) {
+      SDL_RenderFillRect(renderer, &whole);
+      SDL_RenderFlush(renderer);
+    } else {
+      engine::blendFill(frame, whole, {10, 30, 40, 150});
+    }
+    benchmark::DoNotOptimize(frame->pixels);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(frame);
+}
+BENCHMARK_CAPTURE(BM_TranslucentFill2400x1080, Sdl, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TranslucentFill2400x1080, Engine, false)->Unit(benchmark::kMillisecond);
 
 void BM_RasteriseWholeArtSetOnce(benchmark::State& state) {
   std::vector<std::string> sprites = artSet();

@@ -60,6 +60,29 @@ TEST(BlendFill, WritesWhatSdlsSoftwareFillWrites) {
         }
 }
 
+TEST(BlendFill, MatchesSdlForEveryAlphaOverEveryChannelValue) {
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    SDL_Surface* row = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, format);
+    for (int a = 0; a < 256; ++a) {
+      auto* px = static_cast<uint32_t*>(row->pixels);
+      for (uint32_t v = 0; v < 256; ++v) px[v] = (255 - v) << 24 | v << 16 | (v ^ 0x5a) << 8 | (255 - v);
+      SDL_Surface* sdls = copyOf(row);
+      SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdls);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+      const SDL_Color c{static_cast<Uint8>(a * 7), 255, static_cast<Uint8>(255 - a), static_cast<Uint8>(a)};
+      SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+      const SDL_Rect whole{0, 0, 256, 1};
+      SDL_RenderFillRect(renderer, &whole);
+      SDL_RenderFlush(renderer);
+      ASSERT_TRUE(engine::blendFill(row, whole, c));
+      EXPECT_EQ(differing(row, sdls), 0) << SDL_GetPixelFormatName(format) << " alpha " << a;
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(sdls);
+    }
+    SDL_FreeSurface(row);
+  }
+}
+
 TEST(BlendFill, LeavesOtherLayoutsToSdl) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ABGR8888);
   EXPECT_FALSE(engine::blendFill(s, {0, 0, 8, 8}, {1, 2, 3, 100}));

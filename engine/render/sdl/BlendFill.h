@@ -1,6 +1,6 @@
 // engine/render/sdl/BlendFill.h — a translucent plain colour blended over a rectangle of a 32-bit
-// surface, to the bit what SDL's software renderer writes for a blended fill, at about a third
-// of its cost: SDL decodes and encodes every pixel through its format macros, while this reads
+// surface, to the bit what SDL's software renderer writes for a blended fill, in about two thirds
+// of its time: SDL decodes and encodes every pixel through its format macros, while this reads
 // each channel's share from a table. A full-screen dimming layer at 2400×1080 took SDL 7.6 ms.
 //
 //   if (!blendFill(surface, rect, colour)) ... let SDL fill it   // another pixel format
