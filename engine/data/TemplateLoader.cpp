@@ -982,15 +982,18 @@ bool inFloatRange(const json& doc, const LoadSource& src, std::vector<std::strin
   return errors.size() == before;
 }
 
+// A document to build from: well-formed, and no float in it beyond float range.
+bool readDocument(std::string_view text, const LoadSource& src, std::vector<std::string>& errors, JsonDocument& doc) {
+  bool checkFloats = true;
+  return parseDocument(text, src, errors, doc, checkFloats) && (!checkFloats || inFloatRange(doc.root(), src, errors));
+}
+
 }  // namespace
 
 std::unique_ptr<SceneObject> TemplateLoader::loadTemplate(std::string_view text, const LoadSource& src,
                                                           std::string_view rootName, std::vector<std::string>& errors) {
   JsonDocument parsed;
-  bool checkFloats = true;
-  if (!parseDocument(text, src, errors, parsed, checkFloats) ||
-      (checkFloats && !inFloatRange(parsed.root(), src, errors)))
-    return nullptr;
+  if (!readDocument(text, src, errors, parsed)) return nullptr;
   const json& doc = parsed.root();
   Builder b(src, errors, false);
   auto root = b.buildObject(doc, Where());
@@ -1009,10 +1012,7 @@ std::vector<std::unique_ptr<SceneObject>> TemplateLoader::loadScene(std::string_
                                                                     std::vector<std::string>* templates) {
   std::vector<std::unique_ptr<SceneObject>> roots;
   JsonDocument parsed;
-  bool checkFloats = true;
-  if (!parseDocument(text, src, errors, parsed, checkFloats) ||
-      (checkFloats && !inFloatRange(parsed.root(), src, errors)))
-    return roots;
+  if (!readDocument(text, src, errors, parsed)) return roots;
   const json& doc = parsed.root();
   Builder b(src, errors, true);
   if (!doc.is_object()) {

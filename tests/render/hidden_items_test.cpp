@@ -17,6 +17,7 @@
 
 #include "engine/render/CoveredItems.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "tests/render/DrawItems.h"
 
 namespace engine {
 namespace {
@@ -26,16 +27,7 @@ namespace fs = std::filesystem;
 const std::string kFixtures = (fs::path(SCRUBIN_SOURCE_DIR) / "tests/render/fixtures").string();
 constexpr float kW = 320, kH = 200;
 
-DrawItem image(float x, float y, float w, float h, std::string sprite = "", Color color = {}) {
-  DrawItem item;
-  item.corners[0] = {x, y};
-  item.corners[1] = {x + w, y};
-  item.corners[2] = {x + w, y + h};
-  item.corners[3] = {x, y + h};
-  item.sprite = std::move(sprite);
-  item.color = color;
-  return item;
-}
+using test_items::image;
 
 DrawItem text(float x, float y, float w, float h, std::string s) {
   DrawItem item = image(x, y, w, h);

@@ -19,6 +19,7 @@
 #include "engine/render/sdl/LibraryLeaks.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/SdlRenderer.h"
+#include "tests/render/DrawItems.h"
 #include "tests/platform/TestProcesses.h"
 
 // SDL_image 2.6's SVG loader loses a few bytes on some documents; not ours to free.
@@ -78,17 +79,7 @@ int differingPixels(const Shot& a, const Shot& b, int tolerance = 0) {
   return n;
 }
 
-DrawItem image(float x, float y, float w, float h, std::string sprite = "", Color color = {}) {
-  DrawItem item;
-  item.kind = DrawKind::Image;
-  item.corners[0] = {x, y};
-  item.corners[1] = {x + w, y};
-  item.corners[2] = {x + w, y + h};
-  item.corners[3] = {x, y + h};
-  item.sprite = std::move(sprite);
-  item.color = color;
-  return item;
-}
+using test_items::image;
 
 // The rect turned by `deg` counter-clockwise about its centre.
 DrawItem rotated(DrawItem item, float deg) {
@@ -601,13 +592,25 @@ TEST_F(SdlRendererTest, TheRendererProbeIsRememberedPerMachineAndOnlyACpuAnswerS
   EXPECT_FALSE(SdlRenderer::probeRecordSaysCpuGl(record)) << "a broken record is ignored";
 }
 
+// SDL's video and a hidden 160×90 window while it lives (`window` null when either failed). The
+// window's video driver loads helper libraries that keep allocations past their unload; the
+// renderer's own leaks are caught by the off-screen tests.
+struct HiddenWindow {
+  IgnoreLibraryLeaks videoDriverHelpers;
+  SDL_Window* window = nullptr;
+  HiddenWindow() {
+    SDL_SetHint("SDL_VIDEO_EGL_DRIVER", "none");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) window = SDL_CreateWindow("test", 0, 0, 160, 90, SDL_WINDOW_HIDDEN);
+  }
+  ~HiddenWindow() {
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
 TEST_F(SdlRendererTest, WindowedRendererTakesScreenshotsOfThePresentedFrame) {
-  // The window's video driver loads helper libraries that keep allocations past their unload;
-  // the renderer's own leaks are caught by the off-screen tests above.
-  IgnoreLibraryLeaks video_driver_helpers;
-  SDL_SetHint("SDL_VIDEO_EGL_DRIVER", "none");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 160, 90, SDL_WINDOW_HIDDEN);
+  HiddenWindow hidden;
+  SDL_Window* window = hidden.window;
   ASSERT_TRUE(window) << SDL_GetError();
   {
     SdlRenderer::Options options;
@@ -633,20 +636,16 @@ TEST_F(SdlRendererTest, WindowedRendererTakesScreenshotsOfThePresentedFrame) {
     EXPECT_TRUE(near(shot->at(100, 70), kBg));
     EXPECT_EQ(r->stats().rasterisations, 1u) << "the screenshot reuses the cached raster";
   }
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(SdlRendererTest, SoftwareNamedByThePlayerPresentsItsWindowSurfaceWithoutOpenGL) {
   // Otherwise SDL shows the software frame through an OpenGL texture: a second whole pass a frame.
-  IgnoreLibraryLeaks video_driver_helpers;
-  SDL_SetHint("SDL_VIDEO_EGL_DRIVER", "none");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 160, 90, SDL_WINDOW_HIDDEN);
-  ASSERT_TRUE(window) << SDL_GetError();
   {
+    HiddenWindow hidden;
+    SDL_Window* window = hidden.window;
+    ASSERT_TRUE(window) << SDL_GetError();
     SdlRenderer::Options options;
     options.resourcesRoot = kFixtures;
     options.vsync = false;
@@ -657,8 +656,6 @@ TEST_F(SdlRendererTest, SoftwareNamedByThePlayerPresentsItsWindowSurfaceWithoutO
     const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     EXPECT_STREQ(hint ? hint : "(unset)", "0");
   }
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, nullptr);
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);
 }
