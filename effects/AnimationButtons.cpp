@@ -1,8 +1,12 @@
 #include "effects/AnimationButtons.h"
 
+#include "effects/WholePixelScale.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/tween/Tween.h"
+
+void AnimationButtons::lateUpdate() { snapScaleToWholePixels(object()); }
 
 void AnimationButtons::playFadOutAnim() {
   engine::tween::scale(object(), {1.1f, 1.1f, 1}, kHalfBeat).setEase(engine::Ease::OutElastic);

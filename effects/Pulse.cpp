@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "effects/WholePixelScale.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
@@ -17,6 +18,7 @@ void Pulse::update() {
   phase_ = std::fmod(phase_ + world()->time().deltaTime / period, 1.0f);
   const float s = 1 + amount * std::sin(phase_ * 2 * std::numbers::pi_v<float>);
   object().transform().scale = {rest_.x * s, rest_.y * s, rest_.z};
+  snapScaleToWholePixels(object());
 }
 
 void Pulse::onDisable() { object().transform().scale = rest_; }

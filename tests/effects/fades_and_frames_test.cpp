@@ -2,10 +2,12 @@
 // out, a chain of faders, a repeat after a complete fade, fading towards a value, a second play
 // while one runs, the cycle order, and empty frame lists.
 #include "../surgery/SurgeryFixture.h"
+#include "effects/AnimationButtons.h"
 #include "effects/GifBehavior.h"
 #include "effects/Pulse.h"
 #include "effects/TakenMark.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "effects/SpriteAnimator.h"
 #include "effects/SpriteFade.h"
 
@@ -161,6 +163,59 @@ TEST_F(EffectsTest, APulseSwingsAroundItsRestScaleAndReturnsToItWhenHidden) {
   pulse.period = 0;  // from bad data: holds still
   h().frames(10);
   EXPECT_FLOAT_EQ(glow.transform().scale.x, 2);
+}
+
+// A breath or a pulse keeps its width on screen whole, at any canvas scale, and holds its scale
+// bit for bit while that width stays, so the frame loop finds an unchanged list and draws nothing;
+// the motion still spans its full swing and moves on every frame in which a pixel changes.
+TEST_F(EffectsTest, BreathsAndPulsesMoveInWholePixelsAndHoldTheirScaleBetweenThem) {
+  struct Case {
+    const char* name;
+    Vec2 screen;
+    bool breath;   // AnimationButtons, else Pulse
+    float lo, hi;  // the swing of the scale
+  };
+  const Case cases[] = {
+      {"breath, 1280x720", {1280, 720}, true, 0.9f, 1.1f},
+      {"breath, 2400x1080 (1.5 screen pixels to a reference pixel)", {2400, 1080}, true, 0.9f, 1.1f},
+      {"pulse, 1024x768", {1024, 768}, false, 0.94f, 1.06f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ui::install(world()).setScreenSize(c.screen);
+    SceneObject& o = element(std::string("Breath") + (c.breath ? "B" : "P"), 640, 360, nullptr, 0);
+    o.transform().sizeDelta = {361, 117};  // odd sizes: a whole reference width is no whole pixel width
+    h().frame();
+    const float restWidth = engine::ui::screenRect(o).w;
+    if (c.breath)
+      o.addComponent<AnimationButtons>();
+    else
+      o.addComponent<Pulse>();
+    float lastWidth = -1, lo = 1e9f, hi = 0;
+    engine::Vec3 lastScale{};
+    int moved = 0, held = 0;
+    for (int i = 0; i < 150; ++i) {
+      h().frame();
+      const float w = engine::ui::screenRect(o).w;
+      ASSERT_NEAR(w, std::round(w), 0.01f) << "frame " << i;
+      const engine::Vec3 s = o.transform().scale;
+      ASSERT_FLOAT_EQ(s.x, s.y) << "a uniform scale stays uniform";
+      if (std::round(w) == std::round(lastWidth)) {
+        ASSERT_TRUE(s.x == lastScale.x && s.y == lastScale.y) << "frame " << i << ": the same width, another scale";
+        ++held;
+      } else {
+        ++moved;
+      }
+      lastWidth = w, lastScale = s;
+      lo = std::min(lo, w), hi = std::max(hi, w);
+    }
+    EXPECT_LE(lo, restWidth * c.lo + 1);
+    EXPECT_GE(hi, restWidth * c.hi - 1);
+    EXPECT_GT(held, 20) << "frames in which the motion stays within a pixel are left as they are";
+    EXPECT_GT(moved, 30);
+    world().destroy(&o);
+    h().frame();
+  }
 }
 
 TEST_F(EffectsTest, APointTakesItsCheckMarkOnceItStopsTakingTheInstrument) {
