@@ -17,6 +17,10 @@
 //    50 MiB resident at the idle menu with the game's own choice of renderer).
 //  - quit_ms_*: SIGTERM to exit: at the result screen, at the idle main menu, and 0.3 s after
 //    start, in the middle of start-up.
+// BM_Launch*: the game started as a player starts it (no script) on SDL's dummy video driver, left
+// for 12 s: cpu_s_12s is the CPU seconds of the process over those 12 s (splash, menu, idle menu;
+// goal 1.2). FirstStart has an empty cache folder (the renderer is probed, every sound is made);
+// SecondStart finds what the first left there.
 // BM_Screen*: one window in this process drawing a full-screen picture and one button, still or
 // with the button pulsing in size (as a pulsing menu button does), through the host's own loop
 // for 5 s: CPU seconds per wall second of this process (and of the X server).
@@ -350,6 +354,45 @@ BENCHMARK_CAPTURE(BM_GameInAWindow, OffscreenOpenGL, false, true)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+// CPU seconds of a game process over its first 12 s on the dummy video driver.
+void BM_Launch(benchmark::State& state, bool firstStart) {
+  static const std::string cache = [] {
+    auto d = std::filesystem::temp_directory_path() / ("scrubin-bench-launch-" + std::to_string(getpid()));
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d);
+    return d.string();
+  }();
+  if (firstStart) {
+    std::filesystem::remove_all(cache);
+    std::filesystem::create_directories(cache);
+  }
+  constexpr double kSeconds = 12;
+  const std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER",
+                                        "XDG_CACHE_HOME=" + cache};
+  for (auto _ : state) {
+    Child game = start({gameExe(), "--prefs", prefsDir()}, env);
+    if (game.pid <= 0) return state.SkipWithError("the game did not start");
+    const auto t0 = Clock::now();
+    std::string out;
+    while (since(t0) < kSeconds) {
+      if (waitpid(game.pid, nullptr, WNOHANG) == game.pid) return state.SkipWithError("the game ended by itself");
+      nextLine(game.out, out, 0.05);  // its output is read, so a full pipe never holds it up
+      out.clear();
+    }
+    const double cpu = cpuSeconds(game.pid), rss = rssMiB(game.pid), at = since(t0);
+    kill(game.pid, SIGTERM);
+    timeToExit(game.pid, 30, true);
+    ::close(game.in);
+    ::close(game.out);
+    state.SetIterationTime(at);
+    state.counters["cpu_s_12s"] = cpu;
+    state.counters["goal_cpu_s_12s"] = 1.2;
+    state.counters["rss_MiB_12s"] = rss;
+  }
+}
+BENCHMARK_CAPTURE(BM_Launch, DummyFirstStart, true)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_Launch, DummySecondStart, false)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // A window of this process: a full-screen picture and a button, still or pulsing, for 5 s.
 void BM_Screen(benchmark::State& state, bool opengl, bool pulse) {
