@@ -587,6 +587,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
 void SdlRenderer::drawItems(const DrawItem* items, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const DrawItem& item = items[i];
+    if (damageOn_ && missesDamage(item)) continue;
     if (!applyClip(item)) continue;
     switch (item.kind) {
       case DrawKind::Image: drawImage(item); break;
@@ -594,6 +595,17 @@ void SdlRenderer::drawItems(const DrawItem* items, size_t count) {
       case DrawKind::Line: drawLine(item); break;
     }
   }
+}
+
+// An item wholly outside the damage would be clipped away pixel by pixel, but on an accelerated
+// renderer it still costs a draw call, its vertices and its binning in the driver (27 of the
+// idle menu's 30 draws a frame).
+bool SdlRenderer::missesDamage(const DrawItem& item) {
+  const Rect b = drawnBounds(item);
+  if (!std::isfinite(b.x + b.y + b.w + b.h)) return false;
+  const float x0 = static_cast<float>(damage_.x), x1 = static_cast<float>(damage_.x + damage_.w);
+  const float y0 = flipY(static_cast<float>(damage_.y + damage_.h)), y1 = flipY(static_cast<float>(damage_.y));
+  return b.xMax() <= x0 || b.x >= x1 || b.yMax() <= y0 || b.y >= y1;
 }
 
 bool SdlRenderer::applyClip(const DrawItem& item) {

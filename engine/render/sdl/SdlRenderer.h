@@ -156,6 +156,8 @@ class SdlRenderer final : public Renderer {
   template <typename Fn>
   void forEachTextLine(const DrawItem& item, Fn&& fn);
   void drawLine(const DrawItem& item);
+  // This frame redraws only its damage and the item lands wholly outside it.
+  bool missesDamage(const DrawItem& item);
   bool applyClip(const DrawItem& item);
   // Makes the kept frame texture (again, at a new output size) the render target; false when it
   // cannot be had, and the renderer then draws whole frames to the window from now on.
