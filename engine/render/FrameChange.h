@@ -10,5 +10,8 @@ namespace engine {
 
 bool sameDrawing(const DrawItem& a, const DrawItem& b);
 bool sameDrawing(const DrawList& a, const DrawList& b);
+// Whether two texts differ only in how much of the same `typingTowards` they show (typed on, or
+// back): everything else about them draws the same.
+bool typedOnly(const DrawItem& a, const DrawItem& b);
 
 }  // namespace engine

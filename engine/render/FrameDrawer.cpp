@@ -6,7 +6,9 @@ bool FrameDrawer::draw(Renderer& renderer, const DrawList& list, Color clear) {
   const bool sameScreen = list.screenSize.x == onScreen_.screenSize.x && list.screenSize.y == onScreen_.screenSize.y;
   std::optional<Rect> damage;
   if (!whole_ && sameScreen) {
-    damage = damagedArea(onScreen_, list, [&](const DrawItem& item) { return renderer.drawnBounds(item); });
+    damage = damagedArea(
+        onScreen_, list, [&](const DrawItem& item) { return renderer.drawnBounds(item); },
+        [&](const DrawItem& a, const DrawItem& b) { return renderer.typedBounds(a, b); });
     if (!damage) return false;  // the screen shows this list already
   }
   if (options_.holdSeconds > 0) {

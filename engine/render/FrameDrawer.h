@@ -8,7 +8,8 @@
 // frame to frame (Renderer::keepsFrame: the software renderer), a changed list is drawn only over
 // the damaged area: the union of the screen bounds, before and after, of the items that differ
 // (item by item in list order; a list that grew or shrank damages its extra items too), each as
-// the renderer really draws it (Renderer::drawnBounds), widened by a pixel for edge blending.
+// the renderer really draws it (Renderer::drawnBounds), widened by a pixel for edge blending; a
+// text typed on damages only the glyphs it newly shows (Renderer::typedBounds).
 // Inside that rectangle every item is drawn again in order, clipped to it, so the pixels equal a
 // whole redraw. When the damage covers more than `maxShare` of the screen, the frame is drawn
 // whole: one rectangle of union is then no cheaper than everything.
@@ -24,7 +25,10 @@
 namespace engine {
 
 // The damaged rectangle between two lists in screen pixels (origin bottom left), clamped to the
-// screen; nothing when they draw the same. `bounds` says where an item really lands.
+// screen; nothing when they draw the same. `bounds` says where an item really lands, `typed`
+// (optional) where a text typed on changes (Renderer::typedBounds).
+template <typename Bounds, typename Typed>
+std::optional<Rect> damagedArea(const DrawList& before, const DrawList& after, Bounds&& bounds, Typed&& typed);
 template <typename Bounds>
 std::optional<Rect> damagedArea(const DrawList& before, const DrawList& after, Bounds&& bounds);
 

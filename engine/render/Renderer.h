@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -67,6 +68,10 @@ class Renderer {
   virtual bool keepsFrame() const { return false; }
   // Where an item really lands on screen (texts may run past their rect, rasters round up).
   virtual Rect drawnBounds(const DrawItem& item) { return item.bounds(); }
+  // Where a text typed on or back between two frames (typedOnly, FrameChange.h) changes: the
+  // glyphs shown in one and not the other. Nothing when the backend cannot tell: then both
+  // texts' whole drawn bounds count.
+  virtual std::optional<Rect> typedBounds(const DrawItem&, const DrawItem&) { return std::nullopt; }
 };
 
 }  // namespace engine

@@ -707,26 +707,64 @@ std::vector<DrawItem> damageScene(int step) {
   };
 }
 
-// Every frame of damageScene drawn over its damage on `damaged` must leave the pixels a whole
+// A text typed on three letters a frame, over two lines.
+DrawItem typing(int step) {
+  const std::string whole = "Scrub in, scrub up";
+  DrawItem item = text(150, 110, 90, 50, whole.substr(0, std::min<size_t>(whole.size(), 2 + 3 * step)), 16,
+                       {1, 1, 1, 0.9f});
+  item.typingTowards = whole;
+  return item;
+}
+
+// Only a small square moves, low in the middle: most items lie wholly outside its damage and are
+// left out; a still badge overlaps it, and a text whose rect lies outside runs into it.
+std::vector<DrawItem> cornerScene(int step) {
+  float t = static_cast<float>(step);
+  DrawItem clipped = image(250, 150, 60, 40, "badge", {1, 1, 1, 1});
+  clipped.clipped = true;
+  clipped.clip = {260, 140, 40, 50};
+  DrawItem overflowing = text(60, 4, 20, 26, "Scrub in", 20, {1, 1, 0, 1});
+  overflowing.wrap = false;
+  return std::vector<DrawItem>{
+      image(0, 0, 320, 200, "quadrants", {1, 1, 1, 1}),
+      image(120 + 2 * t, 6, 16, 16, "square", {1, 0, 0, 0.6f}),
+      image(140, 10, 40, 40, "badge", {1, 1, 1, 0.5f}),
+      overflowing,
+      rotated(image(20, 150, 40, 20, "square", {0, 0, 1, 1}), 30),
+      clipped,
+      line({200, 120}, {300, 130}, 3, {1, 0, 1, 1}),
+  };
+}
+
+// Only a text is typed on, its damage just the letters it newly shows.
+std::vector<DrawItem> typingScene(int step) {
+  return std::vector<DrawItem>{image(0, 0, 320, 200, "quadrants", {1, 1, 1, 1}),
+                               image(160, 100, 60, 60, "badge", {1, 1, 1, 0.5f}), typing(step)};
+}
+
+// Every frame of each scene drawn over its damage on `damaged` must leave the pixels a whole
 // redraw leaves on `whole` (both `screen` pixels).
 void expectDamagedFramesEqualWholeOnes(SdlRenderer& damaged, SdlRenderer& whole, const fs::path& dir,
                                        Vec2 screen = {320, 200}) {
-  FrameDrawer partial({.damage = true, .maxShare = 1}), full({.damage = false});
-  int partialFrames = 0;
-  for (int step = 0; step < 6; ++step) {
-    DrawList list{screen, damageScene(step)};
-    ASSERT_TRUE(partial.draw(damaged, list, kBackground));
-    ASSERT_TRUE(full.draw(whole, list, kBackground));
-    if (partial.lastDamage()) ++partialFrames;
-    std::string a = (dir / "damaged.png").string(), b = (dir / "whole.png").string(), error;
-    ASSERT_TRUE(damaged.saveScreenshot(a, &error)) << error;
-    ASSERT_TRUE(whole.saveScreenshot(b, &error)) << error;
-    Shot sa(a), sb(b);
-    ASSERT_TRUE(sa.ok() && sb.ok());
-    EXPECT_EQ(differingPixels(sa, sb), 0) << "frame " << step;
+  for (auto* scene : {damageScene, cornerScene, typingScene}) {
+    SCOPED_TRACE(scene == damageScene ? "damageScene" : scene == cornerScene ? "cornerScene" : "typingScene");
+    FrameDrawer partial({.damage = true, .maxShare = 1}), full({.damage = false});
+    int partialFrames = 0;
+    for (int step = 0; step < 6; ++step) {
+      DrawList list{screen, scene(step)};
+      ASSERT_TRUE(partial.draw(damaged, list, kBackground));
+      ASSERT_TRUE(full.draw(whole, list, kBackground));
+      if (partial.lastDamage()) ++partialFrames;
+      std::string a = (dir / "damaged.png").string(), b = (dir / "whole.png").string(), error;
+      ASSERT_TRUE(damaged.saveScreenshot(a, &error)) << error;
+      ASSERT_TRUE(whole.saveScreenshot(b, &error)) << error;
+      Shot sa(a), sb(b);
+      ASSERT_TRUE(sa.ok() && sb.ok());
+      EXPECT_EQ(differingPixels(sa, sb), 0) << "frame " << step;
+    }
+    EXPECT_EQ(partialFrames, 5) << "every frame after the first redraws only its damage";
+    EXPECT_FALSE(partial.draw(damaged, DrawList{screen, scene(5)}, kBackground)) << "an equal list is not drawn";
   }
-  EXPECT_EQ(partialFrames, 5) << "every frame after the first redraws only its damage";
-  EXPECT_FALSE(partial.draw(damaged, DrawList{screen, damageScene(5)}, kBackground)) << "an equal list is not drawn";
 }
 
 TEST_F(SdlRendererTest, FramesDrawnOverTheirDamageEqualWholeRedraws) {
@@ -789,6 +827,31 @@ TEST_P(AcceleratedDamage, FramesDrawnOverTheirDamageEqualWholeRedraws) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, AcceleratedDamage, ::testing::Values("offscreen", "x11"));
+
+TEST_F(SdlRendererTest, ATextTypedOnDamagesOnlyTheLettersItNowShows) {
+  FrameDrawer frames({.damage = true, .maxShare = 1});
+  const std::string whole = "Scrub in, scrub up, scrub again";
+  auto typed = [&](size_t letters) {
+    DrawItem item = text(10, 60, 300, 40, whole.substr(0, letters), 16, {1, 1, 1, 1});
+    item.typingTowards = whole;
+    item.wrap = false;
+    return item;
+  };
+  auto list = [&](int step) { return DrawList{{320, 200}, {image(0, 0, 320, 200, "quadrants"), typed(2 + 4 * step)}}; };
+  ASSERT_TRUE(frames.draw(*renderer_, list(0), kBackground));
+  const Rect block = renderer_->drawnBounds(typed(whole.size()));
+  for (int step = 1; step <= 5; ++step) {
+    ASSERT_TRUE(frames.draw(*renderer_, list(step), kBackground));
+    ASSERT_TRUE(frames.lastDamage()) << "step " << step;
+    EXPECT_LT(frames.lastDamage()->w * frames.lastDamage()->h, block.w * block.h / 2) << "step " << step;
+  }
+  // Anything else about the text changed: its whole block again.
+  DrawList recoloured = list(5);
+  recoloured.items[1].color = {1, 0, 0, 1};
+  ASSERT_TRUE(frames.draw(*renderer_, recoloured, kBackground));
+  ASSERT_TRUE(frames.lastDamage());
+  EXPECT_GE(frames.lastDamage()->w * frames.lastDamage()->h, block.w * block.h);
+}
 
 TEST_F(SdlRendererTest, DamageOverTheCapOrAfterARedrawRequestDrawsTheWholeFrame) {
   FrameDrawer frames({.damage = true, .maxShare = 0.25f});

@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/CoveredItems.h"
+#include "engine/render/FrameChange.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/sdl/FontLibrary.h"
@@ -387,6 +388,33 @@ Rect SdlRenderer::drawnBounds(const DrawItem& item) {
   return widened({x0, y0, x1 - x0, y1 - y0}, 1);
 }
 
+// An upright, unsquashed text is drawn line by line as 1:1 copies of the whole line's texture,
+// each cut at its shown width from a whole-pixel origin: typed on, its pixels change only from
+// where each line's shown part ended to where it ends now. Any other text may be resampled.
+std::optional<Rect> SdlRenderer::typedBounds(const DrawItem& before, const DrawItem& after) {
+  const DrawItem& item = after;
+  const bool upright = item.squash.x == 1 && item.squash.y == 1 && item.corners[1].y == item.corners[0].y &&
+                       item.corners[3].x == item.corners[0].x && item.corners[1].x > item.corners[0].x &&
+                       item.corners[3].y > item.corners[0].y;
+  if (!upright || !typedOnly(before, after)) return std::nullopt;
+  const bool grew = after.text.size() > before.text.size();
+  typedLines_.clear();
+  forEachTextLine(grew ? before : after, [&](SDL_Texture*, const Vec2 quad[4], float) {
+    typedLines_.emplace_back(quad[0], quad[1].x - quad[0].x);
+  });
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  forEachTextLine(grew ? after : before, [&](SDL_Texture*, const Vec2 quad[4], float) {
+    float from = quad[0].x;  // shown already up to here
+    for (const auto& [origin, width] : typedLines_)
+      if (origin.x == quad[0].x && origin.y == quad[0].y) from = quad[0].x + width;
+    if (from >= quad[1].x) return;
+    x0 = std::min(x0, from), x1 = std::max(x1, quad[1].x);
+    y0 = std::min(y0, quad[0].y), y1 = std::max(y1, quad[3].y);
+  });
+  if (!(x1 > x0)) return Rect{};  // nothing shown differs
+  return Rect{x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+}
+
 void SdlRenderer::draw(const DrawList& list) {
   for (const DrawItem& item : list.items) {
     switch (item.kind) {
@@ -587,6 +615,7 @@ bool SdlRenderer::saveScreenshot(const std::string& path, std::string* error) {
 void SdlRenderer::drawItems(const DrawItem* items, size_t count) {
   for (size_t i = 0; i < count; ++i) {
     const DrawItem& item = items[i];
+    if (damageOn_ && missesDamage(item)) continue;
     if (!applyClip(item)) continue;
     switch (item.kind) {
       case DrawKind::Image: drawImage(item); break;
@@ -594,6 +623,17 @@ void SdlRenderer::drawItems(const DrawItem* items, size_t count) {
       case DrawKind::Line: drawLine(item); break;
     }
   }
+}
+
+// An item wholly outside the damage would be clipped away pixel by pixel, but on an accelerated
+// renderer it still costs a draw call, its vertices and its binning in the driver (27 of the
+// idle menu's 30 draws a frame).
+bool SdlRenderer::missesDamage(const DrawItem& item) {
+  const Rect b = drawnBounds(item);
+  if (!std::isfinite(b.x + b.y + b.w + b.h)) return false;
+  const float x0 = static_cast<float>(damage_.x), x1 = static_cast<float>(damage_.x + damage_.w);
+  const float y0 = flipY(static_cast<float>(damage_.y + damage_.h)), y1 = flipY(static_cast<float>(damage_.y));
+  return b.xMax() <= x0 || b.x >= x1 || b.yMax() <= y0 || b.y >= y1;
 }
 
 bool SdlRenderer::applyClip(const DrawItem& item) {

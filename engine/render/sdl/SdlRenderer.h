@@ -120,6 +120,7 @@ class SdlRenderer final : public Renderer {
   bool lastPresentWaited() const override;
   bool keepsFrame() const override;
   Rect drawnBounds(const DrawItem& item) override;
+  std::optional<Rect> typedBounds(const DrawItem& before, const DrawItem& after) override;
 
   // Off-screen only: a new surface size (cached sprites and texts are made again).
   bool resizeOffscreen(int w, int h, std::string* error);
@@ -156,6 +157,8 @@ class SdlRenderer final : public Renderer {
   template <typename Fn>
   void forEachTextLine(const DrawItem& item, Fn&& fn);
   void drawLine(const DrawItem& item);
+  // This frame redraws only its damage and the item lands wholly outside it.
+  bool missesDamage(const DrawItem& item);
   bool applyClip(const DrawItem& item);
   // Makes the kept frame texture (again, at a new output size) the render target; false when it
   // cannot be had, and the renderer then draws whole frames to the window from now on.
@@ -208,6 +211,7 @@ class SdlRenderer final : public Renderer {
   // Scratch of the draw paths, its storage kept from frame to frame.
   std::vector<FillVertex> fillScratch_;
   std::vector<SDL_Vertex> vertexScratch_;
+  std::vector<std::pair<Vec2, float>> typedLines_;  // typedBounds: each shown line's origin and width
   TextCache::Key textKey_;
   uint64_t rasterisationsBefore_ = 0, textRendersBefore_ = 0;  // from caches made before a resize
 
