@@ -143,9 +143,9 @@ TEST_F(CardiacArrestTest, APlayerRestartsTheHeartByTouchWithTheNextStepAlwaysSho
 
 // The level's own monitor tells the same story as the banner: no pulse and a flat line through
 // the arrest, a pulse and a beat again once the shock has brought the heart back; the clock stops
-// with the shock. The room's wall monitor agrees: a fibrillating trace over its heartbeat from
-// the emergency until the heart is back. The case told beforehand lists the steps in the order
-// the game asks for them.
+// with the shock. The room's wall monitor agrees: a fibrillating trace over its heartbeat while
+// the case is told (the patient arrives with his heart stopped) until the heart is back. The case
+// told beforehand lists the steps in the order the game asks for them.
 TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack) {
   UserPrefs::unlockLevelsArrays[0] = 8;
   toLevelSelection();
@@ -158,7 +158,7 @@ TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack)
   EXPECT_LT(charge, pads) << story;
   EXPECT_LT(pads, shock) << story;
   auto wallArrest = [&] { return h().require("**/Backdrop/WallMonitor").getComponent<engine::Image>()->enabled(); };
-  EXPECT_FALSE(wallArrest()) << "the room's heartbeat, before the emergency";
+  EXPECT_TRUE(wallArrest()) << "no heartbeat on the wall while the case of a stopped heart is told";
   passIntro();
   EXPECT_TRUE(wallArrest());
 
@@ -298,8 +298,8 @@ TEST_F(CardiacArrestTest, LeftMidShockAndPlayedAgainItStartsFromZero) {
   EXPECT_EQ(CardicArrestButtons::counter, 0);
   EXPECT_EQ(ItemToBePlacedcardicArrest::counter, 0);
   EXPECT_EQ(panel(), 0);
-  EXPECT_FALSE(h().require("**/Backdrop/WallMonitor").getComponent<engine::Image>()->enabled())
-      << "the room's monitor beats again until the new emergency";
+  EXPECT_TRUE(h().require("**/Backdrop/WallMonitor").getComponent<engine::Image>()->enabled())
+      << "the new patient's heart has stopped too";
   h().seconds(0.6);
   ui().tap("**/Intro/Case/Start");
   h().seconds(3.5);
