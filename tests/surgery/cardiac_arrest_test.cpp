@@ -32,18 +32,9 @@ class CardiacArrestTest : public WalkthroughTest {
     h().seconds(3);
     ASSERT_TRUE(shown(p("Phases/Prepare")));
   }
-  void switchOn() {
-    for (int n = 1; n <= 3; ++n) {
-      ui().tap(p("Phases/Prepare/Device/Switch" + std::to_string(n)));
-      h().seconds(0.6);
-    }
-  }
   void toPads() {
     toPrepare();
-    switchOn();
-    ui().slide(p("Phases/Prepare/Device/Charge"), 10);
-    ui().slide(p("Phases/Prepare/Device/Energy"), 10);
-    h().seconds(0.5);
+    chargeTheDefibrillator();
     ASSERT_TRUE(shown(p("Phases/Pads")));
   }
   void placePads() {
@@ -172,10 +163,7 @@ TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack)
     EXPECT_EQ(trace(), flat);
     h().seconds(1);
   }
-  switchOn();
-  ui().slide(p("Phases/Prepare/Device/Charge"), 10);
-  ui().slide(p("Phases/Prepare/Device/Energy"), 10);
-  h().seconds(0.5);
+  chargeTheDefibrillator();
   placePads();
   EXPECT_EQ(rate(), "0");
   EXPECT_EQ(trace(), flat);
@@ -304,7 +292,7 @@ TEST_F(CardiacArrestTest, LeftMidShockAndPlayedAgainItStartsFromZero) {
   ui().tap("**/Intro/Case/Start");
   h().seconds(3.5);
   ASSERT_TRUE(shown(p("Phases/Prepare")));
-  switchOn();
+  switchOnTheDefibrillator();
   EXPECT_TRUE(slider("Charge").interactable) << "three switches again, counted from zero";
 }
 

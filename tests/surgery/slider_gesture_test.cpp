@@ -85,10 +85,7 @@ class SliderGestureTest : public IncisionLevelTest {
   bool charged() { return slider("Phases/Prepare/Device/Energy").interactable; }
   void toTheChargeLever() {
     ASSERT_TRUE(h().runUntil([&] { return shown(p("Phases/Prepare")); }, 60 * 5));
-    for (int n = 1; n <= 3; ++n) {
-      ui().tap(p("Phases/Prepare/Device/Switch" + std::to_string(n)));
-      h().seconds(0.6);
-    }
+    switchOnTheDefibrillator();
   }
 };
 
