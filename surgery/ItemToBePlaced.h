@@ -9,11 +9,11 @@
 //
 // An instrument placed by animation (tourniquet, needle, bandage) let go beside its point glides
 // back to its tray slot, with a slip and the message saying where it goes (surgery/Placing); let
-// go within the point's reach under Steady hand (and in Kids mode) it snaps on. A let-go is judged
-// once for all the points out at the time (the first point to see it judges for every one), so a
-// task with several points snaps onto one, or counts one slip, never one answer per point. There a wiped or
+// go within the point's reach under Steady hand (and in Kids mode) it snaps on. There a wiped or
 // dabbed spot (one with its dressing and a canvas group) also takes the finger half again as far
-// out (placing::growHitArea).
+// out (placing::growHitArea). A let-go is judged once for all the points out at the time (the
+// first point to see it judges for every one), so a task with several points snaps onto one, or
+// counts one slip, never one answer per point.
 //
 // The class-wide counters are shared by every point of the running level: `count1` counts the
 // treatment cotton task's points against the constant 5 and parks at -1000 once that task has
