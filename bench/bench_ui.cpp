@@ -2,12 +2,15 @@
 // loop testing the same 1,000 screen rectangles top-most first. Also: the same ray-cast when the
 // UI tree must be brought up to date first (once a frame, and after an event was delivered) with
 // nothing changed, and with one of the 1,000 images moved by a write to its transform; and a
-// whole tap (down and up) through the event system.
+// whole tap (down and up) through the event system. And a drag step's conversion of a screen
+// point to the plane of a camera canvas beside those 1,000 images, against the walk of the world
+// for the main camera that each such conversion made before the UI kept the camera.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -131,5 +134,42 @@ void BM_UiTapThroughEventSystem(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UiTapThroughEventSystem);
+
+// The scene above with a camera canvas holding one dragged item, its camera made last (the
+// walk for it passes every object).
+struct DragScene : Scene1000 {
+  SceneObject* item = nullptr;
+  DragScene() {
+    SceneObject& table = world.createObject("Table");
+    table.addComponent<Canvas>().renderMode = CanvasMode::Camera;
+    item = &world.createObject("Dragged", &table);
+    item->transform().isRect = true;
+    item->addComponent<Image>();
+    SceneObject& cam = world.createObject("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().position = {0, 0, -10};
+    cam.addComponent<Camera>();
+    world.tick(1.0f / 60);
+  }
+};
+
+void BM_DragConversionIn1000Objects(benchmark::State& state) {
+  DragScene s;
+  size_t i = 0;
+  for (auto _ : state) {
+    auto at = ui::screenToCanvasWorld(*s.item, s.points[i++ % kPoints]);
+    benchmark::DoNotOptimize(at);
+  }
+}
+BENCHMARK(BM_DragConversionIn1000Objects);
+
+void BM_MainCameraWalkOf1000Objects(benchmark::State& state) {
+  DragScene s;
+  for (auto _ : state) {
+    Camera* cam = Camera::main(s.world);
+    benchmark::DoNotOptimize(cam);
+  }
+}
+BENCHMARK(BM_MainCameraWalkOf1000Objects);
 
 }  // namespace

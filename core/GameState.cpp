@@ -1,5 +1,6 @@
 #include "core/GameState.h"
 
+#include <cctype>
 #include <string>
 #include <utility>
 
@@ -74,6 +75,22 @@ std::optional<GameState> gameStateFromName(std::string_view name) {
   for (auto& n : gameStates())
     if (n.name == name) return n.value;
   return std::nullopt;
+}
+
+std::optional<GameState> menuStateFromName(std::string_view rootName) {
+  std::string name(rootName);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::optional<GameState> state = gameStateFromName(name);
+  if (!state) return std::nullopt;
+  switch (*state) {
+    case GameState::MAINMENU:
+    case GameState::EPISODEMENU:
+    case GameState::MODESELECTIONMENU:
+    case GameState::VEHICLESELECTIONMENU:
+    case GameState::LEVELSELECTIONMENU:
+    case GameState::LOADING: return state;
+    default: return std::nullopt;
+  }
 }
 
 std::optional<GameState> gameStateFromNumber(int number, std::string_view who) {

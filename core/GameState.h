@@ -104,8 +104,12 @@ enum class RewardedAdsStatus : int32_t {
 std::string_view toString(GameState s);
 std::string_view toString(SoundState s);
 std::string_view toString(RewardedAdsStatus s);
-// The enumerator of a name, exactly as spelled (menu names are upper-cased by their caller).
+// The enumerator of a name, exactly as spelled (menuStateFromName below reads menu names in any case).
 std::optional<GameState> gameStateFromName(std::string_view name);
+// The menu screen a menu template's root name stands for, matched upper-cased ("MainMenu" is
+// MAINMENU): the main, episode, mode, vehicle and level selection menus, and the loading step.
+// Any other name, a game state or not, gives nothing.
+std::optional<GameState> menuStateFromName(std::string_view rootName);
 // A game state given as a number by data (a bound call's argument). A number that names no state
 // is logged as "<who>: <n> names no game state; ignored" and gives nothing.
 std::optional<GameState> gameStateFromNumber(int number, std::string_view who);

@@ -1,8 +1,9 @@
 // core/Slips.h — the player's mistakes in the operation being played. The surgery code reports
-// each slip where it sees it (a wrong tray slot, an instrument let go beside its target, the blade
-// off the line, a stitch stroke that misses its point, a wipe that misses every spot); the HUD
-// listens to answer it on screen and in sound, and the result screen reads the count for the
-// rating. The count starts at zero with every level (the "level" static group).
+// each slip where it sees it (a wrong tray slot while the glowing slot's instrument is not yet
+// out, an instrument let go beside its target, the blade off the line, a stitch stroke that misses
+// its point, a wipe that misses every spot); the HUD listens to answer it on screen and in sound,
+// and the result screen reads the count for the rating. The count starts at zero with every level
+// (the "level" static group).
 // Dependencies: none beyond the standard library.
 #pragma once
 
@@ -10,7 +11,8 @@
 #include <string_view>
 
 enum class SlipKind {
-  WrongInstrument,  // a tray slot that is not the glowing one (not while the glowing one's instrument is out)
+  WrongInstrument,  // a tray slot that is not the glowing one, tapped before the glowing one's instrument is
+                    // out (afterwards such a tap only shakes the slot: surgery/TraySlotSlip)
   MissedTarget,     // an instrument let go beside where it goes
   OffTheLine,       // the blade left the cut line
   MissedStitch,     // a stitch stroke that missed its point

@@ -1,7 +1,6 @@
 #include "game/DataRules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -101,11 +100,6 @@ void checkSequencers(const SceneObject& o, const char* type, std::vector<DataFin
                            ") has no DraggHandler (nor another drag component or slider); it cannot be used"});
     }
   }
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // ---- where a finding sits in its JSON file ----
@@ -211,19 +205,7 @@ std::vector<DataFinding> LevelFindings(const SceneObject& root) {
   return out;
 }
 
-bool IsMenuName(const std::string& rootName) {
-  auto state = gameStateFromName(upper(rootName));
-  if (!state) return false;
-  switch (*state) {
-    case GameState::MAINMENU:
-    case GameState::EPISODEMENU:
-    case GameState::MODESELECTIONMENU:
-    case GameState::VEHICLESELECTIONMENU:
-    case GameState::LEVELSELECTIONMENU:
-    case GameState::LOADING: return true;
-    default: return false;
-  }
-}
+bool IsMenuName(const std::string& rootName) { return menuStateFromName(rootName).has_value(); }
 
 std::vector<DataFinding> MenuFindings(engine::Resources& res, const SceneObject& root) {
   std::vector<DataFinding> out;

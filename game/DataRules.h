@@ -47,5 +47,6 @@ std::vector<std::string> DescribeFindings(const std::string& file, const engine:
 std::vector<std::string> StrandingProblems(engine::Resources& res, std::string_view path, TemplateUse use,
                                            bool* loaded = nullptr);
 
-// Whether a menu template's root name reads as a state the router shows as a menu ("MainMenu").
+// Whether a menu template's root name reads as a state the router shows as a menu ("MainMenu";
+// core/GameState's menuStateFromName holds the list).
 bool IsMenuName(const std::string& rootName);

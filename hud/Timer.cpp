@@ -24,7 +24,8 @@ void Timer::start() {
   GameManager::Instance().CPShown = false;
   begun_ = true;
   timeStarter = timeLeft;
-  if (!clockStopped_ && !noPulse_) startRoutine(AnimPlayDelayBeat());
+  if (!hasPulse()) ShowNoPulse();  // a heart stopped from the start shows its flat line
+  if (!clockStopped_ && hasPulse()) startRoutine(AnimPlayDelayBeat());
   // A period of zero or less would ask for the refresh as often as the engine allows.
   if (!(BPM_Rate > 0)) {
     engine::Log::warn("Timer: BPM_Rate " + std::to_string(BPM_Rate) + " on " + object().path() +
@@ -114,18 +115,18 @@ void Timer::BPM() {
     rate = rnd.range(20, 50);
   else
     rate = rnd.range(0, 5);
-  if (noPulse_) rate = 0;
+  if (!hasPulse()) rate = 0;
   if (engine::Text* label = bPM.get()) label->setText(std::to_string(rate));
 }
 
 engine::Routine Timer::AnimPlayDelayBeat() {
   // With no frames there is nothing to loop; a looping empty list would never wait.
   // One routine loops for the whole level (a new one per beat would allocate every beat).
-  while (!clockStopped_ && !noPulse_) {
+  while (!clockStopped_ && hasPulse()) {
     if (beatSprites.empty()) co_return;
     for (size_t i = 0; i < beatSprites.size(); ++i) {
       // A stopped clock or a heart without a pulse has set the trace it keeps.
-      if (clockStopped_ || noPulse_) co_return;
+      if (clockStopped_ || !hasPulse()) co_return;
       showBeatFrame(beatSprites[i]);
       co_await engine::Wait(kBeatFrameTime);
     }
@@ -143,18 +144,18 @@ void Timer::StopClock() {
   Stop_Timer();
   engine::Log::info("Clock stopped at " + FormatClock(minutes, seconds));
   // The trace settles on one whole beat (or stays flat if the heart has not come back).
-  if (!noPulse_ && !beatSprites.empty()) showBeatFrame(beatSprites.back());
+  if (hasPulse() && !beatSprites.empty()) showBeatFrame(beatSprites.back());
 }
 
 void Timer::ShowNoPulse() {
-  noPulse_ = true;
+  pulse_ = false;
   if (engine::Text* label = bPM.get()) label->setText("0");
   if (!flatLine.path.empty()) showBeatFrame(flatLine);
 }
 
 void Timer::ShowPulse() {
-  if (!noPulse_) return;
-  noPulse_ = false;
+  if (hasPulse()) return;
+  pulse_ = true;
   // A heart that has just come back beats strongly, whatever the clock says.
   if (engine::Text* label = bPM.get()) label->setText(std::to_string(world()->random().range(70, 90)));
   if (clockStopped_) {
@@ -179,6 +180,7 @@ void Timer::registerType() {
     b.field("timeStarter", &Timer::timeStarter);
     b.field("flatLine", &Timer::flatLine);
     b.field("overtimeColor", &Timer::overtimeColor);
+    b.field("pulseAtStart", &Timer::pulseAtStart);
     b.method("startTimer", &Timer::startTimer);
     b.method("onClickPauseButton", &Timer::onClickPauseButton);
     b.method("Stop_Timer", &Timer::Stop_Timer);

@@ -11,13 +11,16 @@
 // Beyond the countdown: once the operation's last task has ended the whole display stops
 // (StopClock: countdown, readout and heartbeat, the trace left on a whole beat), so nothing after
 // the work can fail it or cost a star. During a cardiac arrest the readout shows no pulse and a
-// flat line (ShowNoPulse) until the heart beats again (ShowPulse).
+// flat line (ShowNoPulse) until the heart beats again (ShowPulse). A level whose patient arrives
+// with a stopped heart says so with `pulseAtStart` false: there is no pulse from the level's load
+// (what the room's wall monitor reads during the intro, hud/WallMonitor) until ShowPulse.
 //
 // The game mode (core/ModeRules) sets the pace: a mode without a clock shows kNoClockText and
 // never counts; Fun counts 1.5 s a second; Invincible goes on past 0:00 as "+0:12" overtime in
 // `overtimeColor` instead of failing.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,7 @@ class Timer : public engine::Component {
   float timeStarter = 0;                                  // timeLeft as it was before the first frame
   engine::SpriteRef flatLine;                             // the trace while there is no pulse
   engine::Color overtimeColor{0.62f, 0.827f, 0.949f, 1};  // the clock's text past 0:00 (sky light)
+  bool pulseAtStart = true;                               // false: the heart has stopped before the level begins
 
   static constexpr float kBeatFrameTime = 0.04f;
   static constexpr float kFirstBPMDelay = 1.0f;
@@ -67,14 +71,14 @@ class Timer : public engine::Component {
 
   // For what the display adds beside the clock (hud/MonitorAlarm).
   bool clockStopped() const { return clockStopped_; }
-  bool hasPulse() const { return !noPulse_; }
+  bool hasPulse() const { return pulse_.value_or(pulseAtStart); }
 
   static void registerType();
 
  private:
   bool clockStopped_ = false;
-  bool noPulse_ = false;
-  bool begun_ = false;  // start() has run
+  std::optional<bool> pulse_;  // set by ShowPulse and ShowNoPulse; until then pulseAtStart holds
+  bool begun_ = false;         // start() has run
 
   void showBeatFrame(const engine::SpriteRef& sprite);
   void showNoClock();

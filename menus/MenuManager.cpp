@@ -1,6 +1,5 @@
 #include "menus/MenuManager.h"
 
-#include <cctype>
 #include <optional>
 
 #include "core/Constants.h"
@@ -26,11 +25,6 @@ constexpr const char* kVehicleMenu = "MenusNew/VehicleSelectionMenu";
 constexpr const char* kLevelMenu = "MenusNew/LevelSelectionMenu";
 constexpr const char* kEpisodeMenu = "MenusNew/EpisodeMenu";
 constexpr const char* kLoadingMenu = "MenusNew1/Loading";
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 }  // namespace
 
 std::vector<std::string_view> MenuManager::TemplatePaths() {
@@ -180,7 +174,7 @@ void MenuManager::SwitchNextMenu() {
   // does not start the loading would leave the screen empty.
   if (currentMenu != 2)
     showMenuOrFail(entryPath(currentMenu), &object());
-  else if (upper(menuName(currentMenu)) != "LOADING")
+  else if (menuStateFromName(menuName(currentMenu)) != GameState::LOADING)
     MenuFailed(entryPath(currentMenu));
   GameWorld::resources().releaseUnused();
 }
@@ -203,21 +197,12 @@ void MenuManager::ReloadCurrentMenu() {
 }
 
 void MenuManager::ChangeState() {
-  std::optional<GameState> state = gameStateFromName(upper(menuName(currentMenu)));
+  const std::optional<GameState> state = menuStateFromName(menuName(currentMenu));
   if (!state) return;
-  switch (*state) {
-    case GameState::MAINMENU:
-    case GameState::EPISODEMENU:
-    case GameState::MODESELECTIONMENU:
-    case GameState::VEHICLESELECTIONMENU:
-    case GameState::LEVELSELECTIONMENU: GameManager::Instance().ChangeState(*state); break;
-    case GameState::LOADING:
-      GameManager::Instance().ChangeState(GameState::LOADING);
-      UserPrefs::isloading = true;
-      startRoutine(loadSceneRoutine());
-      break;
-    default: break;
-  }
+  GameManager::Instance().ChangeState(*state);
+  if (*state != GameState::LOADING) return;
+  UserPrefs::isloading = true;
+  startRoutine(loadSceneRoutine());
 }
 
 void MenuManager::ChangeState(GameState state) { GameManager::Instance().ChangeState(state); }
@@ -249,7 +234,7 @@ void MenuManager::LoadingFailed(const std::string& why) {
   FailureNotice::Show(
       "This operation could not be opened: its game data is damaged. You are back at the level selection.",
       FailureNotice::After::Close);
-  if (inMenus && !currentMenuObject.get() && upper(menuName(currentMenu)) == "LOADING") {
+  if (inMenus && !currentMenuObject.get() && menuStateFromName(menuName(currentMenu)) == GameState::LOADING) {
     SwitchPreviousMenu();  // the loading entry follows the level selection
     return;
   }

@@ -75,11 +75,15 @@ void ItemToBePlaced::onEnable() {
 void ItemToBePlaced::update() {
   if (!isAnimationTask(runningTask())) return;
   const std::optional<engine::Vec2> at = Gestures::letGo(*world());
+  if (!at) return;
   const uint64_t press = world()->input().primaryPointer().pressOrder;
-  if (at && press > shownAt_ && press != placedBy_) judgeLetGo(*at);
+  if (judgedWorld_ == world() && judgedPress_ == press) return;  // another point judged it
+  judgedWorld_ = world();
+  judgedPress_ = press;
+  judgeLetGo(*at, press);
 }
 
-void ItemToBePlaced::judgeLetGo(engine::Vec2 at) {
+void ItemToBePlaced::judgeLetGo(engine::Vec2 at, uint64_t press) {
   // The running task's instrument, out of the tray (a stroke of the task before is not judged).
   std::vector<Tasks>& tasks = WoundAndCutStage ? CutAndWoundManager::Instance().tasks : SceneManager1::Instance().tasks;
   auto& kit = WoundAndCutStage ? CutAndWoundManager::Instance().medicEquipments
@@ -89,17 +93,31 @@ void ItemToBePlaced::judgeLetGo(engine::Vec2 at) {
   const auto i = static_cast<size_t>(n);
   engine::SceneObject* tool = i < kit.size() ? kit[i].get() : nullptr;
   if (!tool || !tool->activeInHierarchy()) return;
-  const engine::Rect drawn = engine::ui::screenRect(object());
-  if (Gestures::carriesOnto(*world(), drawn) && placing::inReach(object(), at)) {
-    placedBy_ = world()->input().primaryPointer().pressOrder;
+  // The points that judge this press: those of this sequencer shown before it began.
+  std::vector<ItemToBePlaced*> points;
+  for (ItemToBePlaced* point : world()->findObjectsOfType<ItemToBePlaced>())
+    if (point->isActiveAndEnabled() && point->WoundAndCutStage == WoundAndCutStage && press > point->shownAt_)
+      points.push_back(point);
+  for (const ItemToBePlaced* point : points)
+    if (point->placedBy_ == press) return;  // this press has put it on already
+  for (ItemToBePlaced* point : points) {
+    if (!Gestures::carriesOnto(*world(), engine::ui::screenRect(point->object())) ||
+        !placing::inReach(point->object(), at))
+      continue;
+    point->placedBy_ = press;
     if (WoundAndCutStage) {
-      enterCutAndWound();  // within reach: it snaps on
+      point->enterCutAndWound();  // within reach: it snaps on
     } else {
-      enterTreatment();
+      point->enterTreatment();
     }
     return;
   }
-  if (drawn.contains(at) || !placing::beside(object(), at)) return;
+  bool near = false;
+  for (const ItemToBePlaced* point : points) {
+    if (engine::ui::screenRect(point->object()).contains(at)) return;  // on a point: its own answer
+    near = near || placing::beside(point->object(), at);
+  }
+  if (!near) return;
   engine::Button* slot = i < tasks.size() ? tasks[i].taskbuton.get() : nullptr;
   if (auto* hand = tool->getComponent<DraggHandler>(); hand && slot)
     hand->glideBackTo(engine::ui::screenRect(slot->object()).center());
@@ -228,6 +246,8 @@ void ItemToBePlaced::registerType() {
       [] {
         timepassed = 0;
         count = count1 = LocalCount = 0;
+        judgedWorld_ = nullptr;
+        judgedPress_ = 0;
       },
       GameWorld::kLevelStatics);
 }

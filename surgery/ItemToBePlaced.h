@@ -11,7 +11,9 @@
 // back to its tray slot, with a slip and the message saying where it goes (surgery/Placing); let
 // go within the point's reach under Steady hand (and in Kids mode) it snaps on. There a wiped or
 // dabbed spot (one with its dressing and a canvas group) also takes the finger half again as far
-// out (placing::growHitArea).
+// out (placing::growHitArea). A let-go is judged once for all the points out at the time (the
+// first point to see it judges for every one), so a task with several points snaps onto one, or
+// counts one slip, never one answer per point.
 //
 // The class-wide counters are shared by every point of the running level: `count1` counts the
 // treatment cotton task's points against the constant 5 and parks at -1000 once that task has
@@ -85,8 +87,12 @@ class ItemToBePlaced : public engine::Component,
   States runningTask() const;
   // Whether this touch is the gesture the running task asks for.
   bool asked(const engine::PointerEventData& e);
-  // An animation task's instrument let go this frame at `at`: snapped on, sent back, or left.
-  void judgeLetGo(engine::Vec2 at);
+  // An animation task's instrument let go this frame at `at` by press `press`, judged for every
+  // point of this sequencer out now: snapped onto one, sent back once, or left.
+  void judgeLetGo(engine::Vec2 at, uint64_t press);
+  // The let-go judged last (with its world, since press numbers start again with each world).
+  static inline const engine::World* judgedWorld_ = nullptr;
+  static inline uint64_t judgedPress_ = 0;
   uint64_t pressTaken_ = 0;  // the press this point last answered (entered and pressed: once)
   uint64_t placedBy_ = 0;    // the press that put an animation task's instrument on
   uint64_t shownAt_ = 0;     // presses begun before the point showed are not judged here

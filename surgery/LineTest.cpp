@@ -4,9 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/UiSystem.h"
 
 engine::Vec3 LineTest::WorldVector(engine::Vec2 v) const {
-  if (const engine::Camera* cam = engine::Camera::main(*world())) return cam->screenToWorldAtNearClip(v);
+  if (const engine::Camera* cam = engine::ui::mainCamera(*world())) return cam->screenToWorldAtNearClip(v);
   return {v.x, v.y, 0};
 }
 

@@ -69,7 +69,7 @@ namespace tween {
 Tween start(SceneObject& obj, TweenProperty property, uint8_t axes, Vec3 to, float duration) {
   World* w = obj.world();
   if (!w || obj.isDestroying()) return {};
-  return install(*w).start(obj, property, axes, to, duration);
+  return install(*w).add(obj, property, axes, to, duration);
 }
 
 Tween moveAnchored(SceneObject& o, Vec2 to, float d) {

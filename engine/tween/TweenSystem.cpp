@@ -65,7 +65,7 @@ float finiteOrZero(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
 
 }  // namespace
 
-Tween TweenSystem::start(SceneObject& obj, TweenProperty property, uint8_t axes, Vec3 to, float duration) {
+Tween TweenSystem::add(SceneObject& obj, TweenProperty property, uint8_t axes, Vec3 to, float duration) {
   if (!std::isfinite(to.x) || !std::isfinite(to.y) || !std::isfinite(to.z)) {
     Log::warn("Tween of " + obj.path() + " ignored: its end value is not a number");
     return {};

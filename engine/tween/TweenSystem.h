@@ -43,7 +43,8 @@ struct TweenState {
 
 class TweenSystem : public Component {
  public:
-  Tween start(SceneObject& obj, TweenProperty property, uint8_t axes, Vec3 to, float duration);
+  // A new tween of `property` (the axes masked in) to `to` over `duration` seconds (tween::start calls it).
+  Tween add(SceneObject& obj, TweenProperty property, uint8_t axes, Vec3 to, float duration);
   // One frame of every tween (the Tweens phase calls this with the frame's times).
   void advance(float scaledDt, float unscaledDt);
   void cancelAll(const SceneObject& obj);

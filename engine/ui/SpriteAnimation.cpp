@@ -97,7 +97,7 @@ bool SpriteAnimation::show() {
   return true;
 }
 
-bool SpriteAnimation::start(int index) {
+bool SpriteAnimation::playFromStart(int index) {
   const SpriteSequence& s = sequences[static_cast<size_t>(index)];
   if (framesOf(s).empty()) {
     refuse("sequence \"" + s.name + "\" has no frames");
@@ -123,7 +123,7 @@ bool SpriteAnimation::Play(const std::string& name) {
   }
   if (!enabled()) return false;
   if (i == current_ && playing_) return true;
-  return start(i);
+  return playFromStart(i);
 }
 
 bool SpriteAnimation::SetTrigger(const std::string& trigger) {
@@ -134,7 +134,7 @@ bool SpriteAnimation::SetTrigger(const std::string& trigger) {
     return false;
   }
   if (!enabled()) return false;
-  return start(static_cast<int>(it - sequences.begin()));
+  return playFromStart(static_cast<int>(it - sequences.begin()));
 }
 
 bool SpriteAnimation::PlayDefault() {
@@ -144,7 +144,7 @@ bool SpriteAnimation::PlayDefault() {
     return false;
   }
   if (!enabled()) return false;
-  return start(i);
+  return playFromStart(i);
 }
 
 void SpriteAnimation::onEnable() {
@@ -156,7 +156,7 @@ void SpriteAnimation::endOneShot() {
   const SpriteSequence& s = sequences[static_cast<size_t>(current_)];
   int to = s.next.empty() ? defaultIndex() : indexOf(s.next);
   if (!s.next.empty() && to < 0) refuse("sequence \"" + s.name + "\" names no sequence \"" + s.next + "\" to go on to");
-  if (to < 0 || (to == current_ && s.next.empty()) || !start(to)) playing_ = false;
+  if (to < 0 || (to == current_ && s.next.empty()) || !playFromStart(to)) playing_ = false;
 }
 
 void SpriteAnimation::update() {

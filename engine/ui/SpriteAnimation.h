@@ -71,7 +71,7 @@ class SpriteAnimation : public Component {
   // The frames of a sequence: drawn ones, or the declared sequence's (read once, then cached).
   const std::vector<SpriteRef>& framesOf(const SpriteSequence& s);
   // Starts sequence `index` at its first frame; false (logged) when it has no frames or no image.
-  bool start(int index);
+  bool playFromStart(int index);
   void endOneShot();
   Image* target() const;
   bool show();

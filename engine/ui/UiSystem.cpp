@@ -34,7 +34,7 @@ Mapping mappingFor(const SceneObject& obj, const Camera* cam) {
     UiTree::layoutRoot(*root, screenOf(w), nullptr, w);
     return m;
   }
-  Camera* mainCam = w ? Camera::main(*w) : nullptr;
+  Camera* mainCam = w ? ui::mainCamera(*w) : nullptr;
   if (root) {
     UiCanvasEntry e = UiTree::layoutRoot(*root, screenOf(w), mainCam, w);
     m.camera = cam ? cam : e.camera;
@@ -98,7 +98,7 @@ void UiSystem::layoutCanvases() {
   dirty_ = true;
 }
 
-Camera* UiSystem::mainCamera() { return world_ ? Camera::main(*world_) : nullptr; }
+Camera* UiSystem::mainCamera() { return world_ ? tree_.findMainCamera(*world_) : nullptr; }
 
 void UiSystem::layoutTree(SceneObject& top) {
   if (!world_) return;
@@ -120,7 +120,7 @@ void UiSystem::layoutTree(SceneObject& top) {
 }
 
 void UiSystem::layoutRoot(Canvas& root) {
-  Camera* cam = root.renderMode == CanvasMode::Overlay ? nullptr : Camera::main(*world_);
+  Camera* cam = root.renderMode == CanvasMode::Overlay ? nullptr : mainCamera();
   UiTree::layoutRoot(root, screen_, cam, world_);
   dirty_ = true;
 }
@@ -167,6 +167,11 @@ UiSystem& install(World& world) {
 }
 
 UiSystem* system(const World& world) { return service::find<UiSystem>(world); }
+
+Camera* mainCamera(const World& world) {
+  UiSystem* ui = system(world);
+  return ui ? ui->mainCamera() : Camera::main(world);
+}
 
 Canvas* rootCanvasOf(const SceneObject& obj) {
   Canvas* root = nullptr;

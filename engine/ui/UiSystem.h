@@ -73,6 +73,7 @@ class UiSystem : public Component {
   void layoutCanvases();
   // Lays out now the root canvas `top` lies in, or else the root canvases inside its tree.
   void layoutTree(SceneObject& top);
+  // The world's main camera, kept by the tree until the world's shape changes.
   Camera* mainCamera();
 
   // Adds the frame systems and hooks (ui::install does this once).
@@ -102,6 +103,8 @@ namespace ui {
 UiSystem& install(World& world);
 // The world's UI, or null when it was not installed.
 UiSystem* system(const World& world);
+// The world's main camera (Camera::main), through the UI's kept answer when the UI is installed.
+Camera* mainCamera(const World& world);
 
 // The root canvas at or above obj (null when obj is not under a canvas), and the nearest one.
 Canvas* rootCanvasOf(const SceneObject& obj);

@@ -109,17 +109,11 @@ void UiTree::layout(const World& world, Vec2 screen) {
       for (size_t i = 0; i < s->roots().size(); ++i) findRoots(*s->roots()[i]);
     rootsKnown_ = true;
     rootsVersion_ = world.structureVersion();
-    mainKnown_ = false;
   }
-  // Only camera and world canvases and loose lines need the main camera (finding it walks the
-  // world, so it is remembered as long as the world keeps its shape).
+  // Only camera and world canvases and loose lines need the main camera.
   bool needCamera = !looseLines_.empty() ||
                     std::any_of(found_.begin(), found_.end(), [](const Canvas* c) { return !isOverlay(*c); });
-  if (needCamera && !mainKnown_) {
-    foundMain_ = Camera::main(world);
-    mainKnown_ = true;
-  }
-  main_ = needCamera ? foundMain_ : nullptr;
+  main_ = needCamera ? findMainCamera(world) : nullptr;
   mainView_ = Camera::viewOf(main_, &world);
   auto before = [](const Canvas* a, const Canvas* b) {
     if (isOverlay(*a) != isOverlay(*b)) return !isOverlay(*a);
@@ -132,6 +126,15 @@ void UiTree::layout(const World& world, Vec2 screen) {
     for (size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
   canvases_.clear();
   for (Canvas* c : roots) canvases_.push_back(layoutRoot(*c, screen, main_, &world));
+}
+
+Camera* UiTree::findMainCamera(const World& world) {
+  if (!mainKnown_ || mainVersion_ != world.structureVersion()) {
+    foundMain_ = Camera::main(world);
+    mainKnown_ = true;
+    mainVersion_ = world.structureVersion();
+  }
+  return foundMain_;
 }
 
 void UiTree::build(const World& world, Vec2 screen) {

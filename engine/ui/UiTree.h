@@ -72,6 +72,9 @@ class UiTree {
   // The main camera as of the last layout; null also when no camera or world canvas and no
   // loose line needed one.
   Camera* mainCamera() const { return main_; }
+  // The world's main camera now (Camera::main). Finding it walks the world, so the answer is kept
+  // until the world's shape changes (a camera made, destroyed, enabled or retagged counts).
+  Camera* findMainCamera(const World& world);
   CameraView mainView() const { return mainView_; }
 
   // What the updates did, for benchmarks: whole builds, and subtrees laid out again.
@@ -145,6 +148,7 @@ class UiTree {
   Camera* main_ = nullptr;
   Camera* foundMain_ = nullptr;
   bool mainKnown_ = false;
+  uint64_t mainVersion_ = 0;
   CameraView mainView_;
   Vec2 screen_;
   bool rootsKnown_ = false;

@@ -32,6 +32,22 @@ class WalkthroughTest : public MenuTest {
     ui().tap("**/Intro/Case/Start");
     h().seconds(0.5);
   }
+  // The arrest level's defibrillator made ready by touch, as its steps ask: the three switches,
+  // each given the time to take; charged, also both levers slid to the top and the pads' panel
+  // given the time to come.
+  static constexpr const char* kArrestDevice = "**/LevelCardicArrest(Clone)/Phases/Prepare/Device/";
+  void switchOnTheDefibrillator() {
+    for (int n = 1; n <= 3; ++n) {
+      ui().tap(kArrestDevice + std::string("Switch") + std::to_string(n));
+      h().seconds(0.6);
+    }
+  }
+  void chargeTheDefibrillator() {
+    switchOnTheDefibrillator();
+    ui().slide(kArrestDevice + std::string("Charge"), 10);
+    ui().slide(kArrestDevice + std::string("Energy"), 10);
+    h().seconds(0.5);
+  }
   // The message box's text while it is up, else "".
   std::string message() {
     MessageBox* box = MessageBox::get();

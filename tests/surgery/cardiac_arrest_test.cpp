@@ -32,18 +32,9 @@ class CardiacArrestTest : public WalkthroughTest {
     h().seconds(3);
     ASSERT_TRUE(shown(p("Phases/Prepare")));
   }
-  void switchOn() {
-    for (int n = 1; n <= 3; ++n) {
-      ui().tap(p("Phases/Prepare/Device/Switch" + std::to_string(n)));
-      h().seconds(0.6);
-    }
-  }
   void toPads() {
     toPrepare();
-    switchOn();
-    ui().slide(p("Phases/Prepare/Device/Charge"), 10);
-    ui().slide(p("Phases/Prepare/Device/Energy"), 10);
-    h().seconds(0.5);
+    chargeTheDefibrillator();
     ASSERT_TRUE(shown(p("Phases/Pads")));
   }
   void placePads() {
@@ -143,9 +134,9 @@ TEST_F(CardiacArrestTest, APlayerRestartsTheHeartByTouchWithTheNextStepAlwaysSho
 
 // The level's own monitor tells the same story as the banner: no pulse and a flat line through
 // the arrest, a pulse and a beat again once the shock has brought the heart back; the clock stops
-// with the shock. The room's wall monitor agrees: a fibrillating trace over its heartbeat from
-// the emergency until the heart is back. The case told beforehand lists the steps in the order
-// the game asks for them.
+// with the shock. The room's wall monitor agrees: a fibrillating trace over its heartbeat while
+// the case is told (the patient arrives with his heart stopped) until the heart is back. The case
+// told beforehand lists the steps in the order the game asks for them.
 TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack) {
   UserPrefs::unlockLevelsArrays[0] = 8;
   toLevelSelection();
@@ -158,7 +149,7 @@ TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack)
   EXPECT_LT(charge, pads) << story;
   EXPECT_LT(pads, shock) << story;
   auto wallArrest = [&] { return h().require("**/Backdrop/WallMonitor").getComponent<engine::Image>()->enabled(); };
-  EXPECT_FALSE(wallArrest()) << "the room's heartbeat, before the emergency";
+  EXPECT_TRUE(wallArrest()) << "no heartbeat on the wall while the case of a stopped heart is told";
   passIntro();
   EXPECT_TRUE(wallArrest());
 
@@ -172,10 +163,7 @@ TEST_F(CardiacArrestTest, TheMonitorShowsNoPulseUntilTheShockBringsTheHeartBack)
     EXPECT_EQ(trace(), flat);
     h().seconds(1);
   }
-  switchOn();
-  ui().slide(p("Phases/Prepare/Device/Charge"), 10);
-  ui().slide(p("Phases/Prepare/Device/Energy"), 10);
-  h().seconds(0.5);
+  chargeTheDefibrillator();
   placePads();
   EXPECT_EQ(rate(), "0");
   EXPECT_EQ(trace(), flat);
@@ -298,13 +286,13 @@ TEST_F(CardiacArrestTest, LeftMidShockAndPlayedAgainItStartsFromZero) {
   EXPECT_EQ(CardicArrestButtons::counter, 0);
   EXPECT_EQ(ItemToBePlacedcardicArrest::counter, 0);
   EXPECT_EQ(panel(), 0);
-  EXPECT_FALSE(h().require("**/Backdrop/WallMonitor").getComponent<engine::Image>()->enabled())
-      << "the room's monitor beats again until the new emergency";
+  EXPECT_TRUE(h().require("**/Backdrop/WallMonitor").getComponent<engine::Image>()->enabled())
+      << "the new patient's heart has stopped too";
   h().seconds(0.6);
   ui().tap("**/Intro/Case/Start");
   h().seconds(3.5);
   ASSERT_TRUE(shown(p("Phases/Prepare")));
-  switchOn();
+  switchOnTheDefibrillator();
   EXPECT_TRUE(slider("Charge").interactable) << "three switches again, counted from zero";
 }
 

@@ -52,13 +52,7 @@ class PlacingTest : public IncisionLevelTest {
   void arrestPads() {
     startOperation(8, "LevelCardicArrest");
     h().seconds(3);
-    for (int n = 1; n <= 3; ++n) {
-      ui().tap(p("Phases/Prepare/Device/Switch" + std::to_string(n)));
-      h().seconds(0.6);
-    }
-    ui().slide(p("Phases/Prepare/Device/Charge"), 10);
-    ui().slide(p("Phases/Prepare/Device/Energy"), 10);
-    h().seconds(0.5);
+    chargeTheDefibrillator();
     ASSERT_TRUE(shown(p("Phases/Pads")));
   }
 

@@ -87,13 +87,7 @@ TEST_P(ContactAreaTest, WhatIsLetGoAnywhereOverTheDrawnTargetIsTaken) {
       root_ = "**/LevelCardicArrest(Clone)";
       startFromSelection(8);
       h().seconds(3);
-      for (int n = 1; n <= 3; ++n) {
-        ui().tap(p("Phases/Prepare/Device/Switch" + std::to_string(n)));
-        h().seconds(0.6);
-      }
-      ui().slide(p("Phases/Prepare/Device/Charge"), 10);
-      ui().slide(p("Phases/Prepare/Device/Energy"), 10);
-      h().seconds(0.5);
+      chargeTheDefibrillator();
       ASSERT_TRUE(shown(p("Phases/Pads")));
       letGoOver("Phases/Pads/Tray/PadRight", "Phases/Pads/Chest/PadRight");
       EXPECT_TRUE(shown(p("Phases/Pads/Chest/PadRight/PadRight")));

@@ -1,7 +1,13 @@
 // Placement points under the finger: the treatment cotton count of five and its parking at -1000,
 // the cut-and-wound counts against NoOfitems with the wound switch, sanitizer points kept 0.2 s
-// apart, the hit counter that completes on hit noOfHits + 1, and an instrument let go on a point.
+// apart, the hit counter that completes on hit noOfHits + 1, an instrument let go on a point, and
+// one let-go judged once for the several points of one task.
+#include <ostream>
+
 #include "SurgeryFixture.h"
+#include "core/ControlScheme.h"
+#include "core/Slips.h"
+#include "core/UserPrefs.h"
 #include "effects/SpriteFade.h"
 #include "input/DraggHandler.h"
 #include "surgery/CutAndWoundManager.h"
@@ -232,6 +238,48 @@ TEST_F(PlacementTest, AnInstrumentLetGoOnAPointStaysInItsOwnLayerAndOutlivesTheP
   area.setActive(false);  // the wound's area put away
   EXPECT_TRUE(tool.activeInHierarchy());
 }
+
+// A tourniquet task with two points side by side, the instrument let go once: near both, it is
+// one slip and one "not that one"; within the reach of one and beside the other (steady targets),
+// it goes on with no slip.
+struct TwoPointCase {
+  const char* name;
+  ControlScheme scheme;
+  Vec2 offset;  // of the let-go from the midpoint between the two points
+  int slips;
+  bool placed;
+};
+
+void PrintTo(const TwoPointCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoPointsOfOneTask : public PlacementTest, public ::testing::WithParamInterface<TwoPointCase> {};
+
+TEST_P(TwoPointsOfOneTask, ALetGoIsJudgedOnceForBoth) {
+  UserPrefs::accelerometerFactor = static_cast<int>(GetParam().scheme);
+  withSounds();
+  level(1);
+  point("Point2", 250, 150, &h().require("Canvas/Area0", true));
+  SceneManager1::Instance().SidePanelMove();  // the tray back, its first slot live
+  drv.tap(btn(0));
+  h().frame();
+  ASSERT_TRUE(shown("Canvas/Area0/Point2"));
+  const Vec2 mid = (drv.screenPoint("Canvas/Area0/Point") + drv.screenPoint("Canvas/Area0/Point2")) * 0.5f;
+  const Vec2 at = mid + GetParam().offset;
+  const int slips = Slips::count();
+  drv.press(Vec2{at.x, 650});  // straight down onto the let-go point, crossing neither point
+  drv.moveTo(at, 6);
+  drv.release();
+  h().frames(2);
+  EXPECT_EQ(Slips::count() - slips, GetParam().slips);
+  EXPECT_EQ(oneShots("audio/not_that_one"), GetParam().slips);
+  EXPECT_EQ(shown("Canvas/Anim0"), GetParam().placed) << "the task's animation";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LetGo, TwoPointsOfOneTask,
+    ::testing::Values(TwoPointCase{"NearBoth", ControlScheme::Drag, {0, 70}, 1, false},
+                      TwoPointCase{"InReachOfOneBesideTheOther", ControlScheme::SteadyHand, {12, 0}, 0, true}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace surgerytest

@@ -1,7 +1,8 @@
-// The operations' sliders (the opening, the stitch line, the lever, the defibrillator's charge
+// The operations' sliders (the openings, the stitch line, the lever, the defibrillator's charge
 // lever), each played up to it from the level selection: its track is drawn under the handle (the
-// stitch line's is the cut); under Drag a tap on the far end of its track moves nothing and the message says to drag the handle; a drag of the handle finishes it;
-// under Tap to place that tap finishes it. Then, on the opening: a press begun before the task was
+// stitch line's is the cut) and its hint hand points down at the far end; under Drag a tap on
+// the far end of its track moves nothing and the message says to drag the handle, a drag of the
+// handle finishes it; under Tap to place that tap finishes it. Then, on the opening: a press begun before the task was
 // offered and a second finger move nothing, and a pause mid-drag leaves it to finish.
 #include <cmath>
 #include <ostream>
@@ -78,15 +79,13 @@ class SliderGestureTest : public IncisionLevelTest {
     pick("Straighten");
   }
   bool opened() { return panel().taskState == Step::Scissors; }
+  bool stonesShown() { return shown(p("Stones")); }  // the kidney's opening done
   bool stitched() { return shown(p("Closing/EndTest")); }
   bool straightened() { return panel().taskNumber == 5; }
   bool charged() { return slider("Phases/Prepare/Device/Energy").interactable; }
   void toTheChargeLever() {
     ASSERT_TRUE(h().runUntil([&] { return shown(p("Phases/Prepare")); }, 60 * 5));
-    for (int n = 1; n <= 3; ++n) {
-      ui().tap(p("Phases/Prepare/Device/Switch" + std::to_string(n)));
-      h().seconds(0.6);
-    }
+    switchOnTheDefibrillator();
   }
 };
 
@@ -104,6 +103,8 @@ struct SliderCase {
 const SliderCase kSliders[] = {
     {"AppendixOpening", 9, "Level4 Appemdix", "Surgery/Areas/Opening", &SliderGestureTest::toTheOpening,
      &SliderGestureTest::opened, SliderGesture::kDragMessage},
+    {"KidneyOpening", 10, "LevelKidney", "Surgery/Areas/Opening", &SliderGestureTest::toTheOpening,
+     &SliderGestureTest::stonesShown, SliderGesture::kDragMessage},
     {"KidneyStitchLine", 10, "LevelKidney", "Closing/Area/Line", &SliderGestureTest::toTheStitchLine,
      &SliderGestureTest::stitched, "Take the needle and drag it along the cut.", false},
     {"ScoliosisLever", 5, "RealScoliosis", "Surgery/Areas/Straighten/Lever", &SliderGestureTest::toTheLever,
@@ -142,6 +143,22 @@ TEST_P(EachSlider, ItsTrackIsDrawnUnderTheHandleAlongItsWholeWay) {
   const engine::Rect drawn = engine::ui::screenRect(*track);
   EXPECT_TRUE(drawn.contains(engine::ui::screenMatrix(area).apply(from))) << "from the handle's start";
   EXPECT_TRUE(drawn.contains(farEnd(GetParam().slider))) << "to its end";
+}
+
+// Its hint hand shows where the handle goes: the tip (the hand's pivot) on the track's far end,
+// pointing down onto it in the slider's own frame, the same way on every slider that has one.
+TEST_P(EachSlider, ItsHintHandPointsDownAtTheFarEnd) {
+  if (!GetParam().drawnTrack) GTEST_SKIP() << "the stitch line's hint follows the cut";
+  reachIt();
+  engine::SceneObject* hand = h().find(p(std::string(GetParam().slider) + "/Hand"));
+  if (!hand) GTEST_SKIP() << "its hint lies elsewhere";
+  ASSERT_TRUE(hand->activeInHierarchy());
+  EXPECT_EQ(std::fmod(hand->transform().eulerAngles.z, 360.0f), 0) << "upright in the slider's frame";
+  const engine::Vec2 tip = engine::ui::screenMatrix(*hand).apply({0, 0});
+  const float reach = engine::ui::screenRect(*slider(GetParam().slider).handleRect).w * 0.5f;
+  EXPECT_LE((tip - farEnd(GetParam().slider)).length(), reach)
+      << "tip " << tip.x << "," << tip.y << " far end " << farEnd(GetParam().slider).x << ","
+      << farEnd(GetParam().slider).y;
 }
 
 TEST_P(EachSlider, UnderDragATapOnTheTrackMovesNothingAndSaysToDragAndADragOfTheHandleFinishes) {

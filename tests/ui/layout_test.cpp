@@ -137,6 +137,39 @@ TEST_F(LayoutTest, CameraCanvasMapsOneHundredReferencePixelsToOneWorldUnitAtAnyS
   EXPECT_FALSE(ui::screenToCanvasWorld(behind, {10, 10}));
 }
 
+// The drag conversions find the main camera through the UI's kept answer; that answer follows a
+// camera made and tagged within the frame, and one destroyed, the moment the world changes.
+TEST_F(LayoutTest, ConversionsFollowTheMainCameraTheMomentItChanges) {
+  World& w = h.world();
+  SceneObject& first = w.createObject("First Camera");
+  first.setTag("MainCamera");
+  first.transform().position = {0, 0, -10};
+  Camera& firstCam = first.addComponent<Camera>();
+  SceneObject& root = w.createObject("WorldUi");
+  root.addComponent<Canvas>().renderMode = CanvasMode::Camera;
+  SceneObject& a = w.createObject("A", &root);
+  a.transform().isRect = true;
+  drv.setScreenSize({1280, 720});
+  h.frame();
+  auto centre = [&] { return ui::screenToCanvasWorld(a, {640, 360}).value_or(Vec3{-99, -99, -99}).xy(); };
+  EXPECT_NEAR(centre().x, 0, 1e-4f);
+
+  SceneObject& second = w.createObject("Second Camera");
+  second.transform().position = {5, 2, -10};
+  Camera& secondCam = second.addComponent<Camera>();
+  first.setTag("Untagged");
+  second.setTag("MainCamera");
+  EXPECT_EQ(ui::mainCamera(w), &secondCam) << "within the frame";
+  EXPECT_NEAR(centre().x, 5, 1e-4f);
+  EXPECT_NEAR(centre().y, 2, 1e-4f);
+
+  w.destroy(&second);
+  h.frame();
+  EXPECT_EQ(ui::mainCamera(w), &firstCam) << "the one camera left";
+  EXPECT_NEAR(centre().x, 0, 1e-4f);
+  EXPECT_NEAR(centre().y, 0, 1e-4f);
+}
+
 TEST_F(LayoutTest, DrawListFollowsSortOrderHierarchyAndVisibility) {
   World& w = h.world();
   SceneObject& top = w.createObject("TopCanvas");
