@@ -847,6 +847,18 @@ TEST_F(SdlRendererTest, ACroppedRasterDrawsThePixelsOfTheWholeInEveryDrawPath) {
       ASSERT_TRUE(shots[0]->ok() && shots[1]->ok());
       EXPECT_EQ(differingPixels(*shots[0], *shots[1]), 0) << c.what;
     }
+    // Growing a step a frame: drawn scaled down from a raster with room.
+    for (int step = 0; step < 8 && accelerated; ++step) {
+      const float w = 96 + 4.3f * static_cast<float>(step);
+      const std::vector<DrawItem> items = {image(0, 0, 320, 200, "square", {0.2f, 0.6f, 0.2f, 1}),
+                                           image(13.3f, 9.6f, w, w * 2 / 3, "layer")};
+      std::unique_ptr<Shot> shots[2];
+      for (int i = 0; i < 2; ++i) {
+        draw(*r[i], items);
+        shots[i] = shoot(*r[i]);
+      }
+      EXPECT_EQ(differingPixels(*shots[0], *shots[1]), 0) << "growing, step " << step;
+    }
     if (accelerated) {
       // What the crop is for: each holds a fraction of its raster's pixels, the blank one a pixel.
       for (const char* sprite : {"layer", "blank"}) {

@@ -492,7 +492,7 @@ SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, flo
   job->key = {src.content, size.w, size.h, detailed.w, detailed.h};
   job->disk = disk_;
   job->workers = workers_;
-  job->crop = crop_;
+  job->crop = crop_ && !changingSize;  // one with room is drawn scaled: kept whole, so it samples as before
   if (workers_) workers_->submit(job, !ahead);
   Entry entry{{nullptr, size.w, size.h, false}, size.w, size.h, detail, changingSize, frame_, useClock_};
   entry.askedW = asked.w, entry.askedH = asked.h;

@@ -11,7 +11,8 @@
 // at the next start instead of rasterised again.
 // An SVG raster with wide fully transparent margins (a layer of a larger picture) keeps only the
 // part inside them, a transparent pixel around it, as its texture: Raster::part says where that
-// part sits in the raster, and a draw puts it where the whole raster would go.
+// part sits in the raster, and a draw puts it where the whole raster would go. A raster with room
+// for a sprite changing size is drawn scaled, and kept whole.
 // Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles, FrameSequences, FrameEffect,
 // RasterWorkers, RasterDiskCache.
 #pragma once
