@@ -69,6 +69,15 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(const ClipRef& ref) {
   return c;
 }
 
+size_t AudioSystem::releaseUnplayed(size_t minBytes) {
+  return std::erase_if(clips_, [&](const auto& entry) {
+    const std::shared_ptr<const AudioClip>& c = entry.second;
+    // Held only here: no source keeps it and no voice plays its samples.
+    return c && c.use_count() == 1 && c->pcm().use_count() == 1 &&
+           c->pcm()->samples.size() * sizeof(c->pcm()->samples[0]) >= minBytes;
+  });
+}
+
 void AudioSystem::setVolume(float volume) {
   if (std::isfinite(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);
 }

@@ -60,6 +60,11 @@ class AudioSystem : public Component {
   // Samples for a path without loading from disk (tests, generated sounds).
   void addClip(const std::string& path, std::shared_ptr<const PcmClip> pcm);
   std::shared_ptr<const AudioClip> clip(const ClipRef& ref);
+  // Lets go of long clips (music, at least `minBytes` of samples) that nothing plays or holds now:
+  // a track of the last screen is not kept beside the next one's. One asked for again is loaded
+  // again (from the sound cache). Returns how many were let go. Run at a screen change.
+  static constexpr size_t kLongClipBytes = size_t{1} << 20;
+  size_t releaseUnplayed(size_t minBytes = kLongClipBytes);
 
   // The listener.
   void setPaused(bool paused) { paused_ = paused; }

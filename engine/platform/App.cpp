@@ -302,6 +302,12 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   // when first played.
   if (!cl->headless && !browser::inBrowser()) sound.prepareInBackground(recipeClipPaths(root));
   sound.setBackend(device.mixer());
+  // A screen change lets go of music that no longer plays (a menu track during an operation).
+  struct MusicRelease {
+    Resources& resources;
+    int id;
+    ~MusicRelease() { resources.removeCache(id); }
+  } musicRelease{resources, resources.addCache([&sound] { return sound.releaseUnplayed(); })};
   AudioBackend* audio = device.mixer();
   host.setAudio(&sound.backend());
 

@@ -166,3 +166,25 @@ TEST_F(AudioModel, ShippedRecipeLoadsByPath) {
 }
 
 }  // namespace
+
+TEST_F(AudioModel, AScreenChangeLetsGoOfMusicNothingPlaysAndItLoadsAgainWhenAskedFor) {
+  int loads = 0;
+  sys->setClipLoader([&](const std::string& path, std::string&) {
+    ++loads;
+    return tone(path == "audio/music" ? 10 : 0.1, path);
+  });
+  src->clip = {"audio/music"};
+  src->Play();
+  src->PlayOneShot({"audio/click"});
+  std::shared_ptr<const AudioClip> held = sys->clip({"audio/cheer"});
+  constexpr size_t kLong = 1000;  // bytes: the 10 s track is 20,000, the others 200
+  EXPECT_EQ(sys->releaseUnplayed(kLong), 0u) << "the music is playing";
+  src->Stop();
+  h.seconds(0.5);
+  EXPECT_EQ(sys->releaseUnplayed(kLong), 1u) << "the stopped music goes; short clips stay";
+  EXPECT_EQ(sys->releaseUnplayed(0), 1u) << "the click, when asked to; the cheer is still held";
+  EXPECT_EQ(loads, 3);
+  src->Play();
+  EXPECT_EQ(loads, 4) << "loaded again";
+  EXPECT_EQ(voices(), 1u);
+}
