@@ -14,7 +14,8 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMaxActivity = 4096;  // the oldest half is dropped beyond this
+constexpr size_t kMaxActivity = 4096;           // the oldest half is dropped beyond this
+constexpr uint64_t kSyncsBetweenReleases = 60;  // about a second of frames
 }  // namespace
 
 AudioSystem::AudioSystem() : null_(std::make_unique<NullAudioBackend>()), backend_(null_.get()) {
@@ -102,6 +103,7 @@ void AudioSystem::syncAll() {
   std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
   for (size_t i = 0; i < sources_.size(); ++i)  // by index: a sync never adds sources
     if (AudioSource* s = sources_[i].get()) s->sync(*this);
+  if (letGoOfMusic_ && ++syncs_ % kSyncsBetweenReleases == 0) releaseUnplayed();
 }
 
 void AudioSystem::attach(World& world) {

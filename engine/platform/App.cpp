@@ -303,16 +303,9 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
   // when first played.
   if (!cl->headless && !browser::inBrowser()) sound.prepareInBackground(recipeClipPaths(root));
   sound.setBackend(device.mixer());
-  // A screen change lets go of music that no longer plays (a menu track during an operation),
-  // where it is read back from the sound cache when played again rather than synthesised anew.
-  const bool musicComesBack = !soundCache.empty() && !browser::inBrowser();
-  struct MusicRelease {
-    Resources& resources;
-    int id;
-    ~MusicRelease() { resources.removeCache(id); }
-  } musicRelease{resources, resources.addCache([&sound, musicComesBack] {
-                   return musicComesBack ? sound.releaseUnplayed() : size_t{0};
-                 })};
+  // Music that has stopped (the menu's track during an operation) is let go, where it is read
+  // back from the sound cache when played again rather than synthesised anew.
+  sound.letGoOfMusic(!soundCache.empty() && !browser::inBrowser());
   AudioBackend* audio = device.mixer();
   host.setAudio(&sound.backend());
 

@@ -167,24 +167,24 @@ TEST_F(AudioModel, ShippedRecipeLoadsByPath) {
 
 }  // namespace
 
-TEST_F(AudioModel, AScreenChangeLetsGoOfMusicNothingPlaysAndItLoadsAgainWhenAskedFor) {
+TEST_F(AudioModel, MusicThatHasStoppedIsLetGoAndLoadsAgainWhenAskedFor) {
   int loads = 0;
   sys->setClipLoader([&](const std::string& path, std::string&) {
     ++loads;
-    return tone(path == "audio/music" ? 10 : 0.1, path);
+    return tone(path == "audio/music" ? 600 : 0.1, path);  // the track: 1.2 MB of samples
   });
+  sys->letGoOfMusic(true);
   src->clip = {"audio/music"};
   src->Play();
   src->PlayOneShot({"audio/click"});
   std::shared_ptr<const AudioClip> held = sys->clip({"audio/cheer"});
-  constexpr size_t kLong = 1000;  // bytes: the 10 s track is 20,000, the others 200
-  EXPECT_EQ(sys->releaseUnplayed(kLong), 0u) << "the music is playing";
+  h.seconds(2);
+  EXPECT_EQ(sys->releaseUnplayed(), 0u) << "the music is playing; short clips stay";
   src->Stop();
-  h.seconds(0.5);
-  EXPECT_EQ(sys->releaseUnplayed(kLong), 1u) << "the stopped music goes; short clips stay";
-  EXPECT_EQ(sys->releaseUnplayed(0), 1u) << "the click, when asked to; the cheer is still held";
+  h.seconds(2);
   EXPECT_EQ(loads, 3);
   src->Play();
-  EXPECT_EQ(loads, 4) << "loaded again";
+  EXPECT_EQ(loads, 4) << "the stopped track was let go, and is loaded again";
   EXPECT_EQ(voices(), 1u);
+  EXPECT_EQ(sys->releaseUnplayed(0), 1u) << "asked to, the click goes too; the cheer is still held";
 }
