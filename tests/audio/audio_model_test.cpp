@@ -165,8 +165,6 @@ TEST_F(AudioModel, ShippedRecipeLoadsByPath) {
   EXPECT_EQ(sys->clip({"audio/button_click"}), c) << "loaded once and shared";
 }
 
-}  // namespace
-
 TEST_F(AudioModel, MusicThatHasStoppedIsLetGoAndLoadsAgainWhenAskedFor) {
   int loads = 0;
   sys->setClipLoader([&](const std::string& path, std::string&) {
@@ -188,3 +186,5 @@ TEST_F(AudioModel, MusicThatHasStoppedIsLetGoAndLoadsAgainWhenAskedFor) {
   EXPECT_EQ(voices(), 1u);
   EXPECT_EQ(sys->releaseUnplayed(0), 1u) << "asked to, the click goes too; the cheer is still held";
 }
+
+}  // namespace
