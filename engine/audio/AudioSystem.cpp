@@ -14,7 +14,8 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMaxActivity = 4096;  // the oldest half is dropped beyond this
+constexpr size_t kMaxActivity = 4096;           // the oldest half is dropped beyond this
+constexpr uint64_t kSyncsBetweenReleases = 60;  // about a second of frames
 }  // namespace
 
 AudioSystem::AudioSystem() : null_(std::make_unique<NullAudioBackend>()), backend_(null_.get()) {
@@ -69,6 +70,15 @@ std::shared_ptr<const AudioClip> AudioSystem::clip(const ClipRef& ref) {
   return c;
 }
 
+size_t AudioSystem::releaseUnplayed(size_t minBytes) {
+  return std::erase_if(clips_, [&](const auto& entry) {
+    const std::shared_ptr<const AudioClip>& c = entry.second;
+    // Held only here: no source keeps it and no voice plays its samples.
+    return c && c.use_count() == 1 && c->pcm().use_count() == 1 &&
+           c->pcm()->samples.size() * sizeof(c->pcm()->samples[0]) >= minBytes;
+  });
+}
+
 void AudioSystem::setVolume(float volume) {
   if (std::isfinite(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
@@ -93,6 +103,7 @@ void AudioSystem::syncAll() {
   std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
   for (size_t i = 0; i < sources_.size(); ++i)  // by index: a sync never adds sources
     if (AudioSource* s = sources_[i].get()) s->sync(*this);
+  if (letGoOfMusic_ && ++syncs_ % kSyncsBetweenReleases == 0) releaseUnplayed();
 }
 
 void AudioSystem::attach(World& world) {

@@ -13,6 +13,7 @@
 // Dependencies: engine/core, AudioBackend, AudioClip, AudioSource, sdl/ClipLoader (default loader).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,13 @@ class AudioSystem : public Component {
   // Samples for a path without loading from disk (tests, generated sounds).
   void addClip(const std::string& path, std::shared_ptr<const PcmClip> pcm);
   std::shared_ptr<const AudioClip> clip(const ClipRef& ref);
+  // Lets go of long clips (music, at least `minBytes` of samples) that nothing plays or holds now:
+  // a track that has stopped is not kept beside the one playing. One asked for again is loaded
+  // again. Returns how many were let go. With letGoOfMusic, done once a second of frames, where
+  // loading a track again is cheap (read back from the sound cache, not synthesised anew).
+  static constexpr size_t kLongClipBytes = size_t{1} << 20;
+  size_t releaseUnplayed(size_t minBytes = kLongClipBytes);
+  void letGoOfMusic(bool on) { letGoOfMusic_ = on; }
 
   // The listener.
   void setPaused(bool paused) { paused_ = paused; }
@@ -88,6 +96,8 @@ class AudioSystem : public Component {
   std::vector<Ref<AudioSource>> sources_;
   std::vector<AudioActivity> activity_;
   bool paused_ = false;
+  bool letGoOfMusic_ = false;
+  uint64_t syncs_ = 0;
   float volume_ = 1;
   World* world_ = nullptr;
   int systemId_ = 0;

@@ -296,12 +296,16 @@ int runApp(const std::vector<std::string>& args, const GameHooks& hooks, std::is
     Log::info("Headless: no sound device; the game runs silent");
   }
   AudioSystem& sound = audio::install(world);
-  sound.setResourcesRoot(root, cl->headless, cl->headless ? "" : cacheFolderFor(*settings, "sounds"));
+  const std::string soundCache = cl->headless ? "" : cacheFolderFor(*settings, "sounds");
+  sound.setResourcesRoot(root, cl->headless, soundCache);
   // Headless, nothing is heard: no synthesis. Otherwise every recipe is made on a worker now.
   // Recipes are made ahead on a worker thread; the browser build has no threads and makes each
   // when first played.
   if (!cl->headless && !browser::inBrowser()) sound.prepareInBackground(recipeClipPaths(root));
   sound.setBackend(device.mixer());
+  // Music that has stopped (the menu's track during an operation) is let go, where it is read
+  // back from the sound cache when played again rather than synthesised anew.
+  sound.letGoOfMusic(!soundCache.empty() && !browser::inBrowser());
   AudioBackend* audio = device.mixer();
   host.setAudio(&sound.backend());
 

@@ -165,4 +165,26 @@ TEST_F(AudioModel, ShippedRecipeLoadsByPath) {
   EXPECT_EQ(sys->clip({"audio/button_click"}), c) << "loaded once and shared";
 }
 
+TEST_F(AudioModel, MusicThatHasStoppedIsLetGoAndLoadsAgainWhenAskedFor) {
+  int loads = 0;
+  sys->setClipLoader([&](const std::string& path, std::string&) {
+    ++loads;
+    return tone(path == "audio/music" ? 600 : 0.1, path);  // the track: 1.2 MB of samples
+  });
+  sys->letGoOfMusic(true);
+  src->clip = {"audio/music"};
+  src->Play();
+  src->PlayOneShot({"audio/click"});
+  std::shared_ptr<const AudioClip> held = sys->clip({"audio/cheer"});
+  h.seconds(2);
+  EXPECT_EQ(sys->releaseUnplayed(), 0u) << "the music is playing; short clips stay";
+  src->Stop();
+  h.seconds(2);
+  EXPECT_EQ(loads, 3);
+  src->Play();
+  EXPECT_EQ(loads, 4) << "the stopped track was let go, and is loaded again";
+  EXPECT_EQ(voices(), 1u);
+  EXPECT_EQ(sys->releaseUnplayed(0), 1u) << "asked to, the click goes too; the cheer is still held";
+}
+
 }  // namespace

@@ -853,6 +853,94 @@ TEST_F(SdlRendererTest, ATextTypedOnDamagesOnlyTheLettersItNowShows) {
   EXPECT_GE(frames.lastDamage()->w * frames.lastDamage()->h, block.w * block.h);
 }
 
+// An accelerated renderer keeps a mostly transparent layer's raster as just its shape's part;
+// every way of drawing it puts the pixels a whole raster gives where the whole would go.
+TEST_F(SdlRendererTest, ACroppedRasterDrawsThePixelsOfTheWholeInEveryDrawPath) {
+  DrawItem sheared = image(150, 20, 96, 64, "layer");
+  sheared.corners[2].x += 30, sheared.corners[3].x += 30;
+  const struct {
+    const char* what;
+    DrawItem item;
+  } cases[] = {
+      {"at its own size", image(17, 23, 96, 64, "layer")},
+      {"at half pixels", image(17.5f, 23.5f, 96, 64, "layer")},
+      {"tinted and translucent", image(17, 23, 96, 64, "layer", {1, 0.5f, 0.8f, 0.6f})},
+      {"scaled up", image(10, 10, 170, 113, "layer")},
+      {"turned", rotated(image(60, 40, 96, 64, "layer"), 30)},
+      {"sheared", sheared},
+      {"filled from the left", filled(image(17, 23, 96, 64, "layer"), FillMethod::Horizontal, 0.62f)},
+      {"filled from the top, short of the shape",
+       filled(image(17, 23, 96, 64, "layer"), FillMethod::Vertical, 0.2f, 1)},
+      {"filled radially", filled(image(17, 23, 96, 64, "layer"), FillMethod::Radial360, 0.7f)},
+      {"filled radially and turned", filled(rotated(image(60, 40, 96, 64, "layer"), 20), FillMethod::Radial360, 0.55f)},
+      {"with nothing showing", image(17, 23, 96, 64, "blank")},
+  };
+  IgnoreLibraryLeaks gl_driver;  // Mesa's own allocations, kept past its unload
+  SDL_ResetHint("SDL_VIDEO_EGL_DRIVER");
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_OVERRIDE);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* windows[2] = {SDL_CreateWindow("cropped", 0, 0, 320, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL),
+                            SDL_CreateWindow("whole", 0, 0, 320, 200, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL)};
+  bool accelerated = false;
+  {
+    std::unique_ptr<SdlRenderer> r[2];
+    for (int i = 0; i < 2; ++i) {
+      SdlRenderer::Options options;
+      options.resourcesRoot = kFixtures;
+      options.vsync = false;
+      options.cropRasters = i == 0;
+      std::string error;
+      if (windows[i]) r[i] = SdlRenderer::createForWindow(windows[i], options, &error);
+    }
+    accelerated = r[0] && r[1] && r[0]->accelerated() && r[1]->accelerated();
+    auto draw = [](SdlRenderer& renderer, const std::vector<DrawItem>& items) {
+      renderer.beginFrame(kBackground);
+      renderer.draw(DrawList{{320, 200}, items});
+      renderer.endFrame();
+    };
+    for (const auto& c : cases) {
+      if (!accelerated) break;
+      const std::vector<DrawItem> items = {image(0, 0, 320, 200, "square", {0.2f, 0.6f, 0.2f, 1}), c.item};
+      std::unique_ptr<Shot> shots[2];
+      for (int i = 0; i < 2; ++i) {
+        draw(*r[i], items);
+        shots[i] = shoot(*r[i]);
+      }
+      ASSERT_TRUE(shots[0]->ok() && shots[1]->ok());
+      EXPECT_EQ(differingPixels(*shots[0], *shots[1]), 0) << c.what;
+    }
+    // Growing a step a frame: drawn scaled down from a raster with room.
+    for (int step = 0; step < 8 && accelerated; ++step) {
+      const float w = 96 + 4.3f * static_cast<float>(step);
+      const std::vector<DrawItem> items = {image(0, 0, 320, 200, "square", {0.2f, 0.6f, 0.2f, 1}),
+                                           image(13.3f, 9.6f, w, w * 2 / 3, "layer")};
+      std::unique_ptr<Shot> shots[2];
+      for (int i = 0; i < 2; ++i) {
+        draw(*r[i], items);
+        shots[i] = shoot(*r[i]);
+      }
+      EXPECT_EQ(differingPixels(*shots[0], *shots[1]), 0) << "growing, step " << step;
+    }
+    if (accelerated) {
+      // What the crop is for: each holds a fraction of its raster's pixels, the blank one a pixel.
+      for (const char* sprite : {"layer", "blank"}) {
+        for (int i = 0; i < 2; ++i) {
+          for (int f = 0; f < 2; ++f) draw(*r[i], {image(17, 23, 96, 64, sprite)});
+          r[i]->releaseUnused();
+          EXPECT_EQ(r[i]->stats().cachedSprites, 1u);
+        }
+        EXPECT_LT(r[0]->stats().spriteBytes * 3, r[1]->stats().spriteBytes) << sprite;
+      }
+      EXPECT_EQ(r[0]->stats().spriteBytes, 4u);
+    }
+  }
+  for (SDL_Window* w : windows)
+    if (w) SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!accelerated) GTEST_SKIP() << "no OpenGL renderer on the offscreen video driver here";
+}
+
 TEST_F(SdlRendererTest, DamageOverTheCapOrAfterARedrawRequestDrawsTheWholeFrame) {
   FrameDrawer frames({.damage = true, .maxShare = 0.25f});
   DrawList small{{320, 200}, {image(10, 10, 20, 20, "", {1, 0, 0, 1})}};

@@ -18,6 +18,7 @@
 #include "engine/render/sdl/BlendFill.h"
 #include "engine/render/sdl/GlxPartialPresent.h"
 #include "engine/render/sdl/ImageFiles.h"
+#include "engine/render/sdl/RasterPart.h"
 #include "engine/render/sdl/SpriteCache.h"
 #include "engine/render/sdl/TextCache.h"
 
@@ -231,6 +232,7 @@ bool SdlRenderer::resizeOffscreen(int w, int h, std::string* error) {
   if (fonts_) {
     sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep,
                                              options_.spriteBytes, workers_.get(), disk_);
+    sprites_->setCropMargins(options_.cropRasters && accelerated());
     texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
   }
   return true;
@@ -253,6 +255,7 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
   if (!options_.rasterCache.empty()) disk_ = std::make_shared<RasterDiskCache>(options_.rasterCache);
   sprites_ = std::make_unique<SpriteCache>(renderer_, options_.resourcesRoot, options_.rasterStep, options_.spriteBytes,
                                            workers_.get(), disk_);
+  sprites_->setCropMargins(options_.cropRasters && accelerated());
   texts_ = std::make_unique<TextCache>(renderer_, *fonts_, options_.textBytes);
 #ifndef __EMSCRIPTEN__
   // The browser's canvas is composited whole every frame whatever is drawn: there the frame goes
@@ -661,7 +664,7 @@ bool SdlRenderer::applyClip(const DrawItem& item) {
 }
 
 void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels, bool opaque,
-                           float shownU) {
+                           float shownU, const SpriteCache::Part* part) {
   Vec2 e1 = quad[1] - quad[0], e2 = quad[3] - quad[0];
   float w = e1.length(), h = e2.length();
   if (!(w > 1e-4f) || !(h > 1e-4f) || !std::isfinite(w + h)) return;
@@ -687,18 +690,22 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
         SDL_Rect exact{static_cast<int>(std::lround(mid.x - pixels.x * 0.5f)),
                        static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
                        static_cast<int>(pixels.y)};
+        if (part) exact = {exact.x + part->x, exact.y + part->y, part->w, part->h};
         SDL_RenderCopy(renderer_, texture, nullptr, &exact);
       } else {
-        SDL_Rect part{0, 0, 0, 0};
+        SDL_Rect shownPart{0, 0, 0, 0};
         if (shownU < 1) {
-          SDL_QueryTexture(texture, nullptr, nullptr, &part.w, &part.h);
-          part.w = std::max(1, static_cast<int>(std::lround(shownU * static_cast<float>(part.w))));
+          SDL_QueryTexture(texture, nullptr, nullptr, &shownPart.w, &shownPart.h);
+          shownPart.w = std::max(1, static_cast<int>(std::lround(shownU * static_cast<float>(shownPart.w))));
         }
-        const SDL_Rect* src = shownU < 1 ? &part : nullptr;
+        const SDL_Rect* src = shownU < 1 ? &shownPart : nullptr;
+        // A cropped raster's part goes where it lies in the whole, turned about the whole's centre.
+        const SDL_FRect to = part ? partOfRect(dst, pixels, *part) : dst;
+        const SDL_FPoint centre{dst.x + dst.w * 0.5f - to.x, dst.y + dst.h * 0.5f - to.y};
         if (upright)
-          SDL_RenderCopyF(renderer_, texture, src, &dst);
+          SDL_RenderCopyF(renderer_, texture, src, &to);
         else
-          SDL_RenderCopyExF(renderer_, texture, src, &dst, -angle, nullptr, SDL_FLIP_NONE);
+          SDL_RenderCopyExF(renderer_, texture, src, &to, -angle, part ? &centre : nullptr, SDL_FLIP_NONE);
       }
       return;
     }
@@ -714,8 +721,11 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
     }
   }
   static constexpr float kU[4] = {0, 1, 1, 0}, kV[4] = {0, 0, 1, 1};
+  Vec2 partQuad[4];
+  if (part) partOfQuad(quad, pixels, *part, partQuad);
+  const Vec2* corners = part ? partQuad : quad;
   SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{quad[i].x, flipY(quad[i].y)}, c, {kU[i] * shownU, 1 - kV[i]}};
+  for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{corners[i].x, flipY(corners[i].y)}, c, {kU[i] * shownU, 1 - kV[i]}};
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
@@ -750,6 +760,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
   SDL_Texture* texture = nullptr;
   Vec2 pixels;
   bool opaque = false;
+  const SpriteCache::Part* part = nullptr;
   if (!item.sprite.empty()) {
     spriteQuad(item, quad);
     // A lower quality rasterises with less detail, at the drawn size all the same.
@@ -759,14 +770,20 @@ void SdlRenderer::drawImage(const DrawItem& item) {
     texture = raster->texture;
     pixels = {static_cast<float>(raster->w), static_cast<float>(raster->h)};
     opaque = raster->opaque;
+    if (raster->cropped()) part = &raster->part;
   }
   if (item.fillMethod == FillMethod::None) {
-    drawQuad(texture, quad, item.color, pixels, opaque);
+    drawQuad(texture, quad, item.color, pixels, opaque, 1, part);
     return;
   }
-  if (texture && drawFilledPart(item, texture, quad, pixels, opaque)) return;
-  std::vector<FillVertex>& triangles = fillScratch_;
-  ui::fillTriangles(item, quad, triangles);
+  if (texture && drawFilledPart(item, texture, quad, pixels, opaque, part)) return;
+  std::vector<FillVertex>* shown = &fillScratch_;
+  ui::fillTriangles(item, quad, fillScratch_);
+  if (part) {
+    trianglesOverPart(fillScratch_, pixels, *part, partScratch_);
+    shown = &partScratch_;
+  }
+  const std::vector<FillVertex>& triangles = *shown;
   if (triangles.size() < 3) return;
   SDL_Color c = toSdl(item.color);
   std::vector<SDL_Vertex>& vertices = vertexScratch_;
@@ -787,7 +804,7 @@ void SdlRenderer::drawImage(const DrawItem& item) {
 // made for its size shows a band of it: that band is copied pixel for pixel, where the whole
 // raster would be, so a full fill looks the same as no fill.
 bool SdlRenderer::drawFilledPart(const DrawItem& item, SDL_Texture* texture, const Vec2 quad[4], Vec2 pixels,
-                                 bool opaque) {
+                                 bool opaque, const SpriteCache::Part* part) {
   if (item.fillMethod != FillMethod::Horizontal && item.fillMethod != FillMethod::Vertical) return false;
   const float step = static_cast<float>(options_.rasterStep);
   const float w = quad[1].x - quad[0].x, h = quad[3].y - quad[0].y;
@@ -812,9 +829,10 @@ bool SdlRenderer::drawFilledPart(const DrawItem& item, SDL_Texture* texture, con
     y0 = top + (1 - f) * h;
   }
   const Vec2 mid = (quad[0] + quad[2]) * 0.5f;
-  const SDL_Rect whole{static_cast<int>(std::lround(mid.x - pixels.x * 0.5f)),
-                       static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
-                       static_cast<int>(pixels.y)};
+  SDL_Rect whole{static_cast<int>(std::lround(mid.x - pixels.x * 0.5f)),
+                 static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
+                 static_cast<int>(pixels.y)};
+  if (part) whole = {whole.x + part->x, whole.y + part->y, part->w, part->h};  // where the texture's pixels go
   const int cx0 = std::max(static_cast<int>(std::lround(x0)), whole.x);
   const int cx1 = std::min(static_cast<int>(std::lround(x1)), whole.x + whole.w);
   const int cy0 = std::max(static_cast<int>(std::lround(y0)), whole.y);

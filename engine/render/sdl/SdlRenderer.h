@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/SpriteCache.h"
 #include "engine/render/sdl/TextCache.h"
 
 struct SDL_Renderer;
@@ -52,7 +53,6 @@ class FontLibrary;
 class GlxPartialPresent;
 class RasterDiskCache;
 class RasterWorkers;
-class SpriteCache;
 class TextCache;
 
 class SdlRenderer final : public Renderer {
@@ -84,6 +84,10 @@ class SdlRenderer final : public Renderer {
     // to the window). `partialPresent` false: never present in part (always the texture).
     bool keepFrame = true;
     bool partialPresent = true;
+    // Accelerated: sprite rasters keep only what lies inside their fully transparent margins
+    // (SpriteCache), drawn where the whole would go to the same pixels. The software renderer keeps
+    // them whole: its turned and triangle copies sample a cropped texture on a shifted grid.
+    bool cropRasters = true;
   };
 
   // Whether an OpenGL renderer string names a rasteriser that runs on the CPU.
@@ -148,7 +152,8 @@ class SdlRenderer final : public Renderer {
   void drawImage(const DrawItem& item);
   // A horizontal or vertical fill of an upright raster drawn at its own size, as a copy of the
   // shown band; false when the item is not one (it is then drawn as triangles).
-  bool drawFilledPart(const DrawItem& item, SDL_Texture* texture, const Vec2 quad[4], Vec2 pixels, bool opaque);
+  bool drawFilledPart(const DrawItem& item, SDL_Texture* texture, const Vec2 quad[4], Vec2 pixels, bool opaque,
+                      const SpriteCache::Part* part);
   // The quad an image item's sprite is drawn over (its aspect kept when it asks), y up.
   void spriteQuad(const DrawItem& item, Vec2 quad[4]);
   void drawText(const DrawItem& item);
@@ -169,10 +174,11 @@ class SdlRenderer final : public Renderer {
   // upright copy within a raster step of it is drawn pixel for pixel, unscaled.
   // `opaque`: the texture has no transparent pixel, so at full alpha it is copied unblended.
   // `shownU`: the share of the texture's width drawn over the quad (a line typed part way).
+  // `part`: the texture holds only this part of a `pixels`-sized raster (drawn where it lies in it).
   // A translucent upright fill blended by BlendFill on the software renderer; false: leave it to SDL.
   bool blendFillInSoftware(const SDL_FRect& dst, SDL_Color c);
   void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false,
-                float shownU = 1);
+                float shownU = 1, const SpriteCache::Part* part = nullptr);
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }
 
   Options options_;
@@ -210,6 +216,7 @@ class SdlRenderer final : public Renderer {
   RenderStats stats_;
   // Scratch of the draw paths, its storage kept from frame to frame.
   std::vector<FillVertex> fillScratch_;
+  std::vector<FillVertex> partScratch_;
   std::vector<SDL_Vertex> vertexScratch_;
   std::vector<std::pair<Vec2, float>> typedLines_;  // typedBounds: each shown line's origin and width
   TextCache::Key textKey_;

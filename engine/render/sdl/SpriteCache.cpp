@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -127,6 +128,35 @@ bool packed(SDL_Surface* surface, RasterPixels& out) {
   return true;
 }
 
+// The part of a raster holding every pixel that is not fully transparent, with a transparent
+// pixel kept around it (so a scaled, filtered draw samples the same neighbours at its edges);
+// one transparent pixel when nothing shows at all (the first frames of a reveal); nothing when
+// the part is most of the raster.
+std::optional<SpriteCache::Part> visiblePart(const RasterPixels& px) {
+  int bpp = 0;
+  Uint32 r = 0, g = 0, b = 0, a = 0;
+  if (px.opaque || !SDL_PixelFormatEnumToMasks(px.format, &bpp, &r, &g, &b, &a) || bpp != 32 || !a) return {};
+  if (px.w <= 0 || px.h <= 0 || px.bytes.size() < static_cast<size_t>(px.w) * static_cast<size_t>(px.h) * 4) return {};
+  int x0 = px.w, y0 = px.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < px.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(px.bytes.data() + static_cast<size_t>(y) * px.w * 4);
+    int first = 0;
+    while (first < px.w && !(row[first] & a)) ++first;
+    if (first == px.w) continue;
+    int last = px.w - 1;
+    while (!(row[last] & a)) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return px.w * px.h > 1 ? std::optional(SpriteCache::Part{0, 0, 1, 1}) : std::nullopt;
+  x0 = std::max(x0 - 1, 0), y0 = std::max(y0 - 1, 0);
+  x1 = std::min(x1 + 1, px.w - 1), y1 = std::min(y1 + 1, px.h - 1);
+  SpriteCache::Part part{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  const double share = static_cast<double>(part.w) * part.h / (static_cast<double>(px.w) * px.h);
+  if (share > SpriteCache::kCropWhenBelow) return {};
+  return part;
+}
+
 }  // namespace
 
 struct RasterJob final : RasterTask {
@@ -138,12 +168,19 @@ struct RasterJob final : RasterTask {
   RasterKey key;
   std::shared_ptr<RasterDiskCache> disk;
   RasterWorkers* workers = nullptr;
+  bool crop = false;
   // What came of it.
   std::shared_ptr<const RasterPixels> pixels;  // null on failure
+  std::optional<SpriteCache::Part> part;       // crop: the part of it to keep
   bool fromDisk = false;
   std::string error;
 
   void work() override {
+    make();
+    if (crop && pixels) part = visiblePart(*pixels);
+  }
+
+  void make() {
     if (disk)
       if (auto cached = disk->read(key)) {
         pixels = std::make_shared<const RasterPixels>(std::move(*cached));
@@ -377,11 +414,19 @@ bool SpriteCache::finish(Source& src, Entry*& entry, const std::string& sprite) 
   std::shared_ptr<RasterJob> job = std::move(entry->pending);
   job->wait();
   SDL_Surface* surface = nullptr;
-  if (const RasterPixels* px = job->pixels.get())
-    surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->bytes.data()), px->w, px->h, 32, px->w * 4,
-                                                 px->format);
+  const RasterPixels* px = job->pixels.get();
+  const Part part = job->part.value_or(Part{0, 0, px ? px->w : 0, px ? px->h : 0});
+  if (px) {
+    const size_t first = (static_cast<size_t>(part.y) * static_cast<size_t>(px->w) + static_cast<size_t>(part.x)) * 4;
+    surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px->bytes.data() + first), part.w, part.h, 32,
+                                                 px->w * 4, px->format);
+  }
   if (surface) {
-    entry->raster = {toTexture(renderer_, surface), surface->w, surface->h, job->pixels->opaque};
+    entry->raster = {toTexture(renderer_, surface), px->w, px->h, px->opaque, job->part.value_or(Part{})};
+    if (entry->raster.texture) {  // held: its own bytes in place of what find() set aside
+      bytes_ -= static_cast<size_t>(entry->w) * static_cast<size_t>(entry->h) * 4;
+      bytes_ += bytesOf(entry->raster);
+    }
     SDL_FreeSurface(surface);
     job->pixels.reset();  // in the texture now; the job may stay queued a while (run by this thread)
     ++(job->fromDisk ? diskReads_ : rasterisations_);
@@ -447,6 +492,7 @@ SpriteCache::Entry* SpriteCache::find(Source& src, float drawW, float drawH, flo
   job->key = {src.content, size.w, size.h, detailed.w, detailed.h};
   job->disk = disk_;
   job->workers = workers_;
+  job->crop = crop_ && !changingSize;  // one with room is drawn scaled: kept whole, so it samples as before
   if (workers_) workers_->submit(job, !ahead);
   Entry entry{{nullptr, size.w, size.h, false}, size.w, size.h, detail, changingSize, frame_, useClock_};
   entry.askedW = asked.w, entry.askedH = asked.h;

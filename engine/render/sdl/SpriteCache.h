@@ -9,6 +9,10 @@
 // side by side; get() waits for one still being made (whoever is free makes it), so what is drawn
 // never depends on timing. With a disk cache (RasterDiskCache.h) a raster made once is read back
 // at the next start instead of rasterised again.
+// An SVG raster with wide fully transparent margins (a layer of a larger picture) keeps only the
+// part inside them, a transparent pixel around it, as its texture: Raster::part says where that
+// part sits in the raster, and a draw puts it where the whole raster would go. A raster with room
+// for a sprite changing size is drawn scaled, and kept whole.
 // Dependencies: SDL2, SDL2_image (in the .cpp), SpriteFiles, FrameSequences, FrameEffect,
 // RasterWorkers, RasterDiskCache.
 #pragma once
@@ -33,11 +37,19 @@ struct RasterJob;
 
 class SpriteCache {
  public:
+  // The share of a raster its texture holds, in the raster's pixels (y down); w 0: all of it.
+  struct Part {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
   struct Raster {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;     // the raster's size (what a draw lays out); the texture is part's
     bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
+    Part part;            // cropped: outside it every pixel is fully transparent
+    bool cropped() const { return part.w > 0; }
   };
+  // A raster is cropped only when that keeps at most this share of its pixels.
+  static constexpr float kCropWhenBelow = 0.9f;
 
   // `maxBytes` bounds the pixels held (4 bytes each): past it the least recently drawn rasters
   // go first. A tween that resizes a sprite makes a raster per size step, and a sequence or a
@@ -101,6 +113,8 @@ class SpriteCache {
   size_t bytes() const { return bytes_; }
   size_t maxBytes() const { return maxBytes_; }
   void setMaxBytes(size_t bytes) { maxBytes_ = bytes; }  // takes effect at the next raster made
+  // Whether rasters made from now on leave out their transparent margins (on by default).
+  void setCropMargins(bool crop) { crop_ = crop; }
 
  private:
   struct Entry {
@@ -136,7 +150,11 @@ class SpriteCache {
   bool finish(Source& src, Entry*& entry, const std::string& sprite);
   // Frees least recently used rasters until `incoming` more bytes fit (never `keep`'s PNG).
   void makeRoom(size_t incoming, const Source* keep);
-  static size_t bytesOf(const Raster& r) { return static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4; }
+  static size_t bytesOf(const Raster& r) {
+    const Part whole{0, 0, r.w, r.h};
+    const Part& p = r.cropped() ? r.part : whole;
+    return static_cast<size_t>(p.w) * static_cast<size_t>(p.h) * 4;
+  }
 
   SDL_Renderer* renderer_;
   std::string root_;
@@ -148,6 +166,7 @@ class SpriteCache {
   size_t rasterCount_ = 0;
   size_t bytes_ = 0;
   size_t maxBytes_;
+  bool crop_ = true;
   uint64_t useClock_ = 0;
   std::unordered_map<std::string, Source> sources_;
   RasterWorkers* workers_;
