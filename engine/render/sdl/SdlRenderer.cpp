@@ -13,11 +13,13 @@
 #include "engine/render/CoveredItems.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorkers.h"
-#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/BlendCopy.h"
 #include "engine/render/sdl/BlendFill.h"
+#include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/GlxPartialPresent.h"
 #include "engine/render/sdl/ImageFiles.h"
 #include "engine/render/sdl/SpriteCache.h"
+#include "engine/render/sdl/StretchCopy.h"
 #include "engine/render/sdl/TextCache.h"
 
 #if defined(__GLIBC__)
@@ -647,7 +649,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
         SDL_Rect exact{static_cast<int>(std::lround(mid.x - pixels.x * 0.5f)),
                        static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
                        static_cast<int>(pixels.y)};
-        SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+        copyUnscaled(texture, nullptr, exact);
       } else {
         SDL_Rect part{0, 0, 0, 0};
         if (shownU < 1) {
@@ -655,10 +657,12 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
           part.w = std::max(1, static_cast<int>(std::lround(shownU * static_cast<float>(part.w))));
         }
         const SDL_Rect* src = shownU < 1 ? &part : nullptr;
-        if (upright)
+        if (upright) {
+          if (!src && stretchInSoftware(texture, dst)) return;
           SDL_RenderCopyF(renderer_, texture, src, &dst);
-        else
+        } else {
           SDL_RenderCopyExF(renderer_, texture, src, &dst, -angle, nullptr, SDL_FLIP_NONE);
+        }
       }
       return;
     }
@@ -685,24 +689,46 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
-bool SdlRenderer::blendFillInSoftware(const SDL_FRect& dst, SDL_Color c) {
+template <typename Fn>
+bool SdlRenderer::drawInSoftware(Fn&& draw) {
   if (!software_) return false;
   // What SDL has queued goes first, so the layers stay in order.
   SDL_RenderFlush(renderer_);
   SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
   SDL_Surface* target = surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr;
   if (!target) return false;
-  // The rectangle as SDL's software fill makes it whole: truncated, at least a pixel.
-  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-  const SDL_Rect rect{whole(dst.x), whole(dst.y), std::max(whole(dst.w), 1), std::max(whole(dst.h), 1)};
   SDL_Rect clip, kept;
   SDL_GetClipRect(target, &kept);
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   SDL_SetClipRect(target, clipped ? &clip : nullptr);
-  const bool done = blendFill(target, rect, c);
+  const bool done = draw(target);
   SDL_SetClipRect(target, &kept);
   return done;
+}
+
+bool SdlRenderer::blendFillInSoftware(const SDL_FRect& dst, SDL_Color c) {
+  // The rectangle as SDL's software fill makes it whole: truncated, at least a pixel.
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  const SDL_Rect rect{whole(dst.x), whole(dst.y), std::max(whole(dst.w), 1), std::max(whole(dst.h), 1)};
+  return drawInSoftware([&](SDL_Surface* target) { return blendFill(target, rect, c); });
+}
+
+bool SdlRenderer::stretchInSoftware(SDL_Texture* texture, const SDL_FRect& dst) {
+  // The place as SDL's software copy makes it whole: truncated.
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  const SDL_Rect rect{whole(dst.x), whole(dst.y), whole(dst.w), whole(dst.h)};
+  return drawInSoftware([&](SDL_Surface* target) { return stretchCopyTexture(target, texture, rect); });
+}
+
+void SdlRenderer::copyUnscaled(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+  SDL_Rect whole{0, 0, 0, 0};
+  if (!src) SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+  const SDL_Rect& from = src ? *src : whole;
+  if (from.w == dst.w && from.h == dst.h &&
+      drawInSoftware([&](SDL_Surface* target) { return blendCopyTexture(target, texture, from, dst.x, dst.y); }))
+    return;
+  SDL_RenderCopy(renderer_, texture, src, &dst);
 }
 
 void SdlRenderer::drawImage(const DrawItem& item) {
@@ -786,7 +812,7 @@ bool SdlRenderer::drawFilledPart(const DrawItem& item, SDL_Texture* texture, con
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  copyUnscaled(texture, &src, dst);
   return true;
 }
 

@@ -166,8 +166,18 @@ class SdlRenderer final : public Renderer {
   // upright copy within a raster step of it is drawn pixel for pixel, unscaled.
   // `opaque`: the texture has no transparent pixel, so at full alpha it is copied unblended.
   // `shownU`: the share of the texture's width drawn over the quad (a line typed part way).
+  // On the software renderer, `draw(target)` straight into the surface SDL draws into, after what
+  // SDL has queued and within its clip; false (then SDL draws it) elsewhere or when `draw` declines.
+  template <typename Fn>
+  bool drawInSoftware(Fn&& draw);
   // A translucent upright fill blended by BlendFill on the software renderer; false: leave it to SDL.
   bool blendFillInSoftware(const SDL_FRect& dst, SDL_Color c);
+  // A texture copied at its own size (the whole of it, or `src`): blended by BlendCopy where it
+  // can be, else by SDL.
+  void copyUnscaled(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
+  // A whole texture stretched upright over `dst` by StretchCopy on the software renderer; false:
+  // leave it to SDL.
+  bool stretchInSoftware(SDL_Texture* texture, const SDL_FRect& dst);
   void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false,
                 float shownU = 1);
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }

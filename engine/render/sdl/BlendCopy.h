@@ -1,0 +1,43 @@
+// engine/render/sdl/BlendCopy.h — an unscaled copy of straight-alpha ARGB8888 pixels blended
+// over a 32-bit surface, to the bit what SDL's software blit writes for it, several times faster:
+// SDL blends one pixel at a time, this four at a time in 16-bit lanes (SSE2; elsewhere one by
+// one, in the same arithmetic). Sprites drawn at their own size (a panel, a portrait, a patient's
+// layer at 2400×1080) took SDL 1-3 ms each.
+//
+//   SDL_Texture* t = makeTexture(renderer, surface);          // readable on the software renderer
+//   if (!blendCopyTexture(target, t, srcRect, x, y)) ...       // let SDL copy it
+//
+// As SDL_BlitSurface: `srcRect` is cut to the source, placed at (x, y) and cut to the target's
+// clip rectangle; each channel becomes s·a/256 + d·(255 - a)/256 (both truncated), the alpha
+// channel 255·a/256 + d·(255 - a)/256, a fully transparent pixel leaves the target as it was and
+// a fully opaque one is copied. That is the arithmetic SDL uses where it has MMX (every x86-64);
+// elsewhere, and for target layouts other than RGB888 and ARGB8888, blendCopy returns false.
+// makeTexture gives the software renderer textures whose pixels can be read (SDL's streaming
+// access: there a texture is its surface, locked with no copy); other renderers get
+// SDL_CreateTextureFromSurface's, which blendCopyTexture declines.
+// Dependencies: SDL2 (surfaces, textures).
+#pragma once
+
+#include <SDL_rect.h>
+#include <SDL_render.h>
+#include <SDL_surface.h>
+
+namespace engine {
+
+struct SourcePixels {
+  const void* pixels = nullptr;  // ARGB8888, straight alpha
+  int pitch = 0;                 // bytes a row
+  int w = 0, h = 0;
+};
+
+bool blendCopy(SDL_Surface* target, const SourcePixels& source, const SDL_Rect& srcRect, int x, int y);
+
+// A part of a texture blended as above, as SDL_RenderCopy draws it at its own size; false
+// (nothing written) unless the part lies within the texture, its blend mode is
+// SDL_BLENDMODE_BLEND with no colour or alpha modulation and its pixels can be read (ARGB8888,
+// made by makeTexture on the software renderer).
+bool blendCopyTexture(SDL_Surface* target, SDL_Texture* texture, const SDL_Rect& srcRect, int x, int y);
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface);
+
+}  // namespace engine
