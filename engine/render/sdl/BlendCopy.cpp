@@ -5,12 +5,19 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/render/sdl/PixelLanes.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace engine {
 namespace {
+
+using pixels::swapRB;
+#if defined(__SSE2__)
+using pixels::swapRB4;
+#endif
 
 constexpr uint32_t kAlpha = 0xff000000u;
 
@@ -25,8 +32,22 @@ uint32_t blendPixel(uint32_t s, uint32_t d) {
   return channel(0, a) | channel(8, a) | channel(16, a) | channel(24, 255);
 }
 
+// SDL's blend of a source in the other byte order: each colour d + (s - d)·a/256 (floored, as its
+// unsigned arithmetic wraps), alpha a + da·(255 - a)/256.
+uint32_t blendSwappedPixel(uint32_t abgr, uint32_t d) {
+  const uint32_t s = swapRB(abgr), a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return s;
+  auto channel = [&](int shift) {
+    const uint32_t sc = s >> shift & 0xff, dc = d >> shift & 0xff;
+    return ((dc + (((sc - dc) * a) >> 8)) & 0xff) << shift;
+  };
+  return channel(0) | channel(8) | channel(16) | (a + (((d >> 24) * (255 - a)) >> 8)) << 24;
+}
+
+template <bool Swapped>
 void blendRowPlain(const uint32_t* src, uint32_t* dst, int n) {
-  for (int x = 0; x < n; ++x) dst[x] = blendPixel(src[x], dst[x]);
+  for (int x = 0; x < n; ++x) dst[x] = Swapped ? blendSwappedPixel(src[x], dst[x]) : blendPixel(src[x], dst[x]);
 }
 
 #if defined(__SSE2__)
@@ -41,23 +62,37 @@ __m128i blendLanes(__m128i s, __m128i d) {
   return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, sm), 8), _mm_srli_epi16(_mm_mullo_epi16(d, dm), 8));
 }
 
+// The other byte order's blend (blendSwappedPixel) in the same lanes: the low 16 bits of
+// (s - d)·a hold its floored 1/256 part in their high byte.
+__m128i blendSwappedLanes(__m128i s, __m128i d) {
+  const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+  const __m128i colour = _mm_add_epi16(d, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(s, d), a), 8));
+  const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(d, _mm_xor_si128(a, _mm_set1_epi16(255))), 8));
+  const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  return _mm_or_si128(_mm_andnot_si128(alphaLane, _mm_and_si128(colour, _mm_set1_epi16(255))),
+                      _mm_and_si128(alphaLane, alpha));
+}
+
+template <bool Swapped>
 int blendRowSse2(const uint32_t* src, uint32_t* dst, int n) {
   const __m128i zero = _mm_setzero_si128(), alpha = _mm_set1_epi32(static_cast<int>(kAlpha));
+  const auto lanes = Swapped ? blendSwappedLanes : blendLanes;
   int x = 0;
   for (; x + 4 <= n; x += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
     const __m128i sa = _mm_and_si128(s, alpha);
     const __m128i clear = _mm_cmpeq_epi32(sa, zero), solid = _mm_cmpeq_epi32(sa, alpha);
     const int clearMask = _mm_movemask_epi8(clear), solidMask = _mm_movemask_epi8(solid);
     if (clearMask == 0xffff) continue;  // the transparent margins of most sprites
     auto* at = reinterpret_cast<__m128i*>(dst + x);
+    if (Swapped) s = swapRB4(s);
     if (solidMask == 0xffff) {
       _mm_storeu_si128(at, s);
       continue;
     }
     const __m128i d = _mm_loadu_si128(at);
-    const __m128i mixed = _mm_packus_epi16(blendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                           blendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+    const __m128i mixed = _mm_packus_epi16(lanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                           lanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
     const __m128i out = _mm_or_si128(_mm_or_si128(_mm_and_si128(solid, s), _mm_and_si128(clear, d)),
                                      _mm_andnot_si128(_mm_or_si128(solid, clear), mixed));
     _mm_storeu_si128(at, out);
@@ -66,16 +101,26 @@ int blendRowSse2(const uint32_t* src, uint32_t* dst, int n) {
 }
 #endif
 
-// SDL blends this way only where it has MMX; elsewhere its arithmetic differs and it keeps the copy.
+// SDL blends a source in the frame's own byte order this way only where it has MMX; elsewhere
+// its arithmetic differs and it keeps the copy.
 bool sdlBlendsLikeThis() {
   static const bool mmx = SDL_HasMMX() == SDL_TRUE;
   return mmx;
 }
 
+template <bool Swapped>
+void blendRow(const uint32_t* s, uint32_t* d, int w) {
+  int done = 0;
+#if defined(__SSE2__)
+  done = blendRowSse2<Swapped>(s, d, w);
+#endif
+  blendRowPlain<Swapped>(s + done, d + done, w - done);
+}
+
 }  // namespace
 
 bool blendCopy(SDL_Surface* target, const SourcePixels& source, const SDL_Rect& srcRect, int x, int y) {
-  if (!target || !target->format || !source.pixels || !sdlBlendsLikeThis()) return false;
+  if (!target || !target->format || !source.pixels || (!source.swappedRB && !sdlBlendsLikeThis())) return false;
   const Uint32 format = target->format->format;
   if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
   // As SDL_BlitSurface: the source rectangle cut to the source, then the target's clip.
@@ -96,11 +141,10 @@ bool blendCopy(SDL_Surface* target, const SourcePixels& source, const SDL_Rect& 
   for (int row = 0; row < h; ++row, from += source.pitch, to += target->pitch) {
     const auto* s = reinterpret_cast<const uint32_t*>(from);
     auto* d = reinterpret_cast<uint32_t*>(to);
-    int done = 0;
-#if defined(__SSE2__)
-    done = blendRowSse2(s, d, w);
-#endif
-    blendRowPlain(s + done, d + done, w - done);
+    if (source.swappedRB)
+      blendRow<true>(s, d, w);
+    else
+      blendRow<false>(s, d, w);
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
   return true;
@@ -111,8 +155,10 @@ bool blendCopyTexture(SDL_Surface* target, SDL_Texture* texture, const SDL_Rect&
   int access = 0;
   SourcePixels source;
   if (!texture || SDL_QueryTexture(texture, &format, &access, &source.w, &source.h) != 0 ||
-      format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
+      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
+      access != SDL_TEXTUREACCESS_STREAMING)
     return false;
+  source.swappedRB = format == SDL_PIXELFORMAT_ABGR8888;
   // SDL's renderer cuts a part reaching past the texture and stretches what is left over the
   // place: not a plain copy.
   if (srcRect.x < 0 || srcRect.y < 0 || srcRect.x + srcRect.w > source.w || srcRect.y + srcRect.h > source.h)
@@ -134,11 +180,12 @@ bool blendCopyTexture(SDL_Surface* target, SDL_Texture* texture, const SDL_Rect&
 SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_RendererInfo info{};
   const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  if (!software || !surface || !surface->format || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+  const Uint32 format = surface && surface->format ? surface->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+  if (!software || (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888))
     return SDL_CreateTextureFromSurface(renderer, surface);
-  // A software texture is a surface either way; streaming access only lets its pixels be read.
-  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w,
-                                     surface->h);
+  // A software texture is a surface either way, in the layout SDL_CreateTextureFromSurface would
+  // give it; streaming access only lets its pixels be read.
+  SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
   if (!t) return SDL_CreateTextureFromSurface(renderer, surface);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
     SDL_DestroyTexture(t);

@@ -242,6 +242,7 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
   options_.rasterStep = std::max(options_.rasterStep, 1);
   options_.keepFrames = std::max(options_.keepFrames, 1);
   if (renderer) renderer_ = renderer;
+  software_ = renderer_ && !accelerated();  // in a window too: the copies into its surface are ours
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   fonts_ = std::make_unique<FontLibrary>();
   if (!fonts_->init(error)) return false;
@@ -691,7 +692,8 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
 
 template <typename Fn>
 bool SdlRenderer::drawInSoftware(Fn&& draw) {
-  if (!software_) return false;
+  // Drawing into a texture (a windowed screenshot), SDL's target is not the window's surface.
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
   // What SDL has queued goes first, so the layers stay in order.
   SDL_RenderFlush(renderer_);
   SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
@@ -725,8 +727,10 @@ void SdlRenderer::copyUnscaled(SDL_Texture* texture, const SDL_Rect* src, const 
   SDL_Rect whole{0, 0, 0, 0};
   if (!src) SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
   const SDL_Rect& from = src ? *src : whole;
-  if (from.w == dst.w && from.h == dst.h &&
-      drawInSoftware([&](SDL_Surface* target) { return blendCopyTexture(target, texture, from, dst.x, dst.y); }))
+  if (from.w == dst.w && from.h == dst.h && drawInSoftware([&](SDL_Surface* target) {
+        return blendCopyTexture(target, texture, from, dst.x, dst.y) ||
+               (!src && stretchCopyTexture(target, texture, dst));  // tinted
+      }))
     return;
   SDL_RenderCopy(renderer_, texture, src, &dst);
 }
