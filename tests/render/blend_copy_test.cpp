@@ -223,6 +223,9 @@ TEST(StretchCopy, LeavesToSdlWhatItDoesNotDo) {
   SDL_SetTextureColorMod(pair.texture, 255, 255, 255);
   SDL_SetTextureBlendMode(pair.texture, SDL_BLENDMODE_MOD);
   EXPECT_FALSE(engine::stretchCopyTexture(pair.ours, pair.texture, big)) << "modulating";
+  SDL_SetTextureBlendMode(pair.texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(pair.texture, SDL_ScaleModeLinear);
+  EXPECT_FALSE(engine::stretchCopyTexture(pair.ours, pair.texture, big)) << "filtered";
   SDL_Texture* fixed = SDL_CreateTextureFromSurface(pair.renderer, sprite);
   EXPECT_FALSE(engine::stretchCopyTexture(pair.ours, fixed, big)) << "pixels out of reach";
   SDL_DestroyTexture(fixed);

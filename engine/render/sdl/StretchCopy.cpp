@@ -143,7 +143,10 @@ bool stretchCopyTexture(SDL_Surface* target, SDL_Texture* texture, const SDL_Rec
     return false;
   source.swappedRB = format == SDL_PIXELFORMAT_ABGR8888;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_ScaleMode scaling = SDL_ScaleModeNearest;
   SDL_Color tint{};
+  // A player's SDL_RENDER_SCALE_QUALITY makes SDL filter stretched copies: those stay SDL's.
+  if (SDL_GetTextureScaleMode(texture, &scaling) != 0 || scaling != SDL_ScaleModeNearest) return false;
   if (SDL_GetTextureBlendMode(texture, &mode) != 0 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE) ||
       SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b) != 0 || SDL_GetTextureAlphaMod(texture, &tint.a) != 0)
     return false;

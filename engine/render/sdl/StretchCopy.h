@@ -13,11 +13,12 @@
 // pixel (step / 2 + i · step) >> 16. Arithmetic as SDL's for these copies: the texture's colour
 // and alpha modulation m first (c·m/255), then for a blend s·a/255 + d·(255 - a)/255 for each
 // colour and a + da·(255 - a)/255 for alpha (each truncated). An RGB888 target gets 0 in its
-// unused byte, as from SDL. Only a texture made by makeTexture (BlendCopy.h, either byte order: an
-// ABGR8888 source has its R and B swapped first, as SDL does) with blend mode
-// blend, or none untinted, into an RGB888 or ARGB8888 target, with `dst` wholly inside the
-// target's clip rectangle (where SDL cuts a stretched copy, its sampling shifts), and not an
-// untinted copy at its own size (SDL's plain blit, BlendCopy.h): false otherwise, nothing written.
+// unused byte, as from SDL. Only a texture made by makeTexture (BlendCopy.h, either byte order:
+// an ABGR8888 source has its R and B swapped first, as SDL does), scaled to the nearest pixel,
+// with blend mode blend, or none untinted, into an RGB888 or ARGB8888 target, with `dst` wholly
+// inside the target's clip rectangle (where SDL cuts a stretched copy, its sampling shifts), and
+// not an untinted copy at its own size (SDL's plain blit, BlendCopy.h): false otherwise, nothing
+// written.
 // Dependencies: SDL2 (surfaces, textures), BlendCopy (SourcePixels).
 #pragma once
 
