@@ -32,7 +32,8 @@ void fillRandom(SDL_Surface* s, uint32_t seed) {
 
 SDL_Surface* copyOf(SDL_Surface* s) { return SDL_ConvertSurfaceFormat(s, s->format->format, 0); }
 
-int differing(SDL_Surface* a, SDL_Surface* b) {
+// Rows of two same-sized surfaces that differ in any byte.
+int differingRows(SDL_Surface* a, SDL_Surface* b) {
   int n = 0;
   for (int y = 0; y < a->h; ++y)
     n += std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch, static_cast<uint8_t*>(b->pixels) + y * b->pitch,
@@ -41,7 +42,7 @@ int differing(SDL_Surface* a, SDL_Surface* b) {
 }
 
 // The sprite's pixels as a texture of the software renderer drawing into `target`, copied by SDL
-// (into `sdls`) and by blendCopyTexture (into `ours`).
+// (into `sdls`) and by the engine (into `ours`).
 struct Pair {
   SDL_Surface* ours;
   SDL_Surface* sdls;
@@ -98,7 +99,7 @@ TEST(BlendCopy, WritesWhatSdlsSoftwareCopyWritesOnRandomPixels) {
             SDL_RenderFlush(pair.renderer);
             if (clipped) SDL_SetClipRect(pair.ours, &clip);
             ASSERT_TRUE(engine::blendCopyTexture(pair.ours, pair.texture, part, at.x, at.y));
-            EXPECT_EQ(differing(pair.ours, pair.sdls), 0);
+            EXPECT_EQ(differingRows(pair.ours, pair.sdls), 0);
           }
 }
 
@@ -115,7 +116,7 @@ TEST(BlendCopy, CutsAPartReachingPastTheSourceAsSdlsBlitDoes) {
     SDL_Rect at{9, 6, 0, 0};
     SDL_BlitSurface(sprite, &part, sdls, &at);
     ASSERT_TRUE(engine::blendCopy(ours, source, part, 9, 6));
-    EXPECT_EQ(differing(ours, sdls), 0);
+    EXPECT_EQ(differingRows(ours, sdls), 0);
     SDL_FreeSurface(sdls);
     SDL_FreeSurface(ours);
   }
@@ -141,7 +142,7 @@ TEST(BlendCopy, MatchesSdlForEveryAlphaOverEveryChannelValue) {
       SDL_RenderCopy(pair.renderer, pair.texture, nullptr, nullptr);
       SDL_RenderFlush(pair.renderer);
       ASSERT_TRUE(engine::blendCopyTexture(pair.ours, pair.texture, {0, 0, 256, 256}, 0, 0));
-      EXPECT_EQ(differing(pair.ours, pair.sdls), 0)
+      EXPECT_EQ(differingRows(pair.ours, pair.sdls), 0)
           << SDL_GetPixelFormatName(layout->format->format) << " over " << SDL_GetPixelFormatName(format);
     }
   SDL_FreeSurface(swapped);
@@ -202,7 +203,7 @@ TEST(StretchCopy, WritesWhatSdlsSoftwareCopyWritesOnRandomPixels) {
             SDL_RenderCopyF(pair.renderer, pair.texture, nullptr, &at);
             SDL_RenderFlush(pair.renderer);
             ASSERT_TRUE(engine::stretchCopyTexture(pair.ours, pair.texture, dst));
-            EXPECT_EQ(differing(pair.ours, pair.sdls), 0);
+            EXPECT_EQ(differingRows(pair.ours, pair.sdls), 0);
           }
 }
 
