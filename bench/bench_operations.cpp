@@ -74,6 +74,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr size_t kWindow = 20;
+// Goals: a frame at 1280×720 and at 2400×1080; the largest frame after Operate, at every size.
+constexpr int kFrameGoalMs720 = 8, kFrameGoalMs1080 = 16, kAfterOperateGoalMs = 16;
 constexpr float kQualities[3] = {1.0f, 0.75f, 0.5f};
 
 const fs::path kSource = SCRUBIN_SOURCE_DIR;
@@ -383,8 +385,9 @@ int main(int argc, char** argv) {
   const fs::path cwd = fs::current_path();
   fs::current_path(kSource);
   printf("Frames of each operation, ms (whole frame: drawing + engine tick), software renderer\n");
-  printf("%-32s %-9s | %-22s %6s | %-22s %6s | %-15s %5s | %s\n", "operation", "screen", "untouched high/med/low",
-         "floor", "busiest high/med/low", "floor", "operate 1st/2nd", "goal", "remade/frame  made 1st s  held ms");
+  printf("%-32s %-9s | %-22s %6s | %-22s %6s %5s | %-15s %5s | %s\n", "operation", "screen", "untouched high/med/low",
+         "floor", "busiest high/med/low", "floor", "goal", "operate 1st/2nd", "goal",
+         "remade/frame  made 1st s  held ms");
   for (const auto& script : scripts) {
     for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
       // A first start (no rasters kept) and a second (the first one's rasters on disk).
@@ -399,12 +402,12 @@ int main(int argc, char** argv) {
         b[q] = drawn(cap.busiest, w, h, kQualities[q], remade) + cap.engineMs;
       }
       printf(
-          "%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f | %7.1f %7.1f %5d | %12.2f  %9llu  "
-          "%7.0f%s\n",
+          "%-32s %4dx%-4d | %6.2f %6.2f %6.2f   %6.2f | %6.2f %6.2f %6.2f   %6.2f %5d | %7.1f %7.1f %5d | %12.2f  "
+          "%9llu  %7.0f%s\n",
           script.stem().string().substr(0, 32).c_str(), w, h, u[0], u[1], u[2], floorMs(cap.untouched, w, h), b[0],
-          b[1], b[2], floorMs(cap.busiest, w, h), cap.afterOperateMs, secondStart, w == 1280 ? 8 : 16, remade,
-          static_cast<unsigned long long>(cap.madeInFirstSecond), cap.longestHeldMs,
-          cap.complete ? "" : "  (walkthrough failed)");
+          b[1], b[2], floorMs(cap.busiest, w, h), w == 1280 ? kFrameGoalMs720 : kFrameGoalMs1080, cap.afterOperateMs,
+          secondStart, kAfterOperateGoalMs, remade, static_cast<unsigned long long>(cap.madeInFirstSecond),
+          cap.longestHeldMs, cap.complete ? "" : "  (walkthrough failed)");
       fflush(stdout);
       if (const char* top = std::getenv("SCRUBIN_BENCH_ITEMS"))
         dearestItems(cap.busiest, w, h, 0.75f, std::strtoul(top, nullptr, 10));

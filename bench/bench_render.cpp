@@ -6,6 +6,8 @@
 //    Beside it the same screen drawn as a bare SDL program would: the same textures (made by the
 //    same caches), each copied once at its own size (rotated ones with SDL_RenderCopyEx, filled
 //    ones whole), on the same software renderer and surface. Goal: the full frame within 2× of it.
+//  - a translucent full-screen fill and three sprite copies at 2400×1080, SDL's beside the
+//    engine's own (BlendFill, BlendCopy, StretchCopy), which write the same bits;
 //  - the whole art set rasterised once at its size on the 1280×720 layout, from a cold cache.
 #include <benchmark/benchmark.h>
 
@@ -21,10 +23,12 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/render/sdl/BlendCopy.h"
 #include "engine/render/sdl/BlendFill.h"
 #include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/render/sdl/SpriteCache.h"
+#include "engine/render/sdl/StretchCopy.h"
 #include "engine/render/sdl/TextCache.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
@@ -212,6 +216,56 @@ void BM_TranslucentFill2400x1080(benchmark::State& state, bool sdl) {
 }
 BENCHMARK_CAPTURE(BM_TranslucentFill2400x1080, Sdl, true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TranslucentFill2400x1080, Engine, false)->Unit(benchmark::kMillisecond);
+
+// A sprite of the game drawn over a 2400×1080 frame in software, by SDL's copy and by the
+// engine's, which writes the same bits: a patient's layer at its own size (mostly transparent),
+// a panel stretched over its box (blended), the backdrop stretched over the screen (opaque).
+struct SpriteDraw {
+  const char* sprite;
+  int w, h;      // the size it is drawn at
+  bool ownSize;  // drawn at its raster's size, else stretched over w×h
+};
+void BM_SpriteCopy2400x1080(benchmark::State& state, SpriteDraw draw, bool sdl) {
+  SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 2400, 1080, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(frame);
+  {
+    SpriteCache sprites(renderer, kRoot, 4);
+    // At medium quality, the game's default (high quality's rasters come in another layout,
+    // which the engine leaves to SDL).
+    const SpriteCache::Raster* r = sprites.get(draw.sprite, static_cast<float>(draw.w), static_cast<float>(draw.h),
+                                               0.75f);
+    if (!r) return state.SkipWithError("no raster");
+    SDL_SetTextureBlendMode(r->texture, r->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const SDL_Rect dst{0, 0, draw.ownSize ? r->w : draw.w, draw.ownSize ? r->h : draw.h};
+    const SDL_Rect whole{0, 0, r->w, r->h};
+    bool drawn = true;
+    for (auto _ : state) {
+      if (sdl) {
+        SDL_RenderCopy(renderer, r->texture, nullptr, &dst);
+        SDL_RenderFlush(renderer);
+      } else if (draw.ownSize) {
+        drawn = engine::blendCopyTexture(frame, r->texture, whole, dst.x, dst.y) && drawn;
+      } else {
+        drawn = engine::stretchCopyTexture(frame, r->texture, dst) && drawn;
+      }
+      benchmark::DoNotOptimize(frame->pixels);
+    }
+    if (!drawn) state.SkipWithError("the engine's copy declined");
+    state.counters["raster_w"] = r->w;
+    state.counters["raster_h"] = r->h;
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(frame);
+}
+constexpr SpriteDraw kPatientLayer{"art/patients/forearm/forearm", 1440, 900, true};
+constexpr SpriteDraw kPanel{"art/ui/panel", 840, 630, false};
+constexpr SpriteDraw kBackdrop{"art/scene/or_background", 2400, 1080, false};
+BENCHMARK_CAPTURE(BM_SpriteCopy2400x1080, PatientLayerSdl, kPatientLayer, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpriteCopy2400x1080, PatientLayerEngine, kPatientLayer, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpriteCopy2400x1080, PanelStretchedSdl, kPanel, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpriteCopy2400x1080, PanelStretchedEngine, kPanel, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpriteCopy2400x1080, BackdropStretchedSdl, kBackdrop, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpriteCopy2400x1080, BackdropStretchedEngine, kBackdrop, false)->Unit(benchmark::kMillisecond);
 
 void BM_RasteriseWholeArtSetOnce(benchmark::State& state) {
   std::vector<std::string> sprites = artSet();

@@ -638,6 +638,40 @@ TEST_F(SdlRendererTest, WindowedRendererTakesScreenshotsOfThePresentedFrame) {
   }
 }
 
+TEST_F(SdlRendererTest, AWindowedSoftwareFrameAndItsScreenshotShowWhatTheOffscreenFrameShows) {
+  // Translucent, tinted, stretched and unscaled sprites and a dimming fill: the copies the engine
+  // makes itself into the window's surface, and SDL's into the screenshot's texture.
+  HiddenWindow hidden;
+  ASSERT_TRUE(hidden.window) << SDL_GetError();
+  const DrawList list{{160, 90},
+                      {image(5, 5, 40, 40, "badge"), image(50, 5, 40, 40, "square", {1, 1, 1, 0.5f}),
+                       image(95, 5, 40, 40, "square", {0, 0, 1, 1}), image(5, 50, 150, 35, "badge"),
+                       image(0, 0, 160, 60, "", {0, 0, 0, 0.4f}), image(120, 40, 36, 36, "quadrants")}};
+  SdlRenderer::Options options;
+  options.resourcesRoot = kFixtures;
+  options.vsync = false;
+  options.allowAccelerated = false;
+  options.rasterWorkers = 0;
+  std::string error;
+  auto windowed = SdlRenderer::createForWindow(hidden.window, options, &error);
+  ASSERT_TRUE(windowed) << error;
+  auto offscreen = make(160, 90, options);
+  for (SdlRenderer* r : {windowed.get(), offscreen.get()}) {
+    r->beginFrame(kBackground);
+    r->draw(list);
+    r->endFrame();
+  }
+  auto want = shoot(*offscreen);
+  auto shot = shoot(*windowed);
+  EXPECT_EQ(differingPixels(*shot, *want), 0) << "the screenshot, drawn again into a texture";
+  // What the window's surface shows.
+  SDL_Surface* shown = SDL_GetWindowSurface(hidden.window);
+  ASSERT_TRUE(shown);
+  const std::string path = (dir_ / "window.png").string();
+  ASSERT_EQ(IMG_SavePNG(shown, path.c_str()), 0) << IMG_GetError();
+  EXPECT_EQ(differingPixels(Shot(path), *want), 0) << "the window";
+}
+
 TEST_F(SdlRendererTest, SoftwareNamedByThePlayerPresentsItsWindowSurfaceWithoutOpenGL) {
   // Otherwise SDL shows the software frame through an OpenGL texture: a second whole pass a frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, nullptr);

@@ -1,7 +1,8 @@
 // engine/render/sdl/BlendFill.h — a translucent plain colour blended over a rectangle of a 32-bit
-// surface, to the bit what SDL's software renderer writes for a blended fill, in about two thirds
-// of its time: SDL decodes and encodes every pixel through its format macros, while this reads
-// each channel's share from a table. A full-screen dimming layer at 2400×1080 took SDL 7.6 ms.
+// surface, to the bit what SDL's software renderer writes for a blended fill, at a fraction of its
+// time: SDL decodes and encodes every pixel through its format macros, while this blends four
+// pixels at a time in 16-bit lanes (SSE2; elsewhere each channel's share comes from a table).
+// A full-screen dimming layer at 2400×1080 took SDL 6-7.6 ms.
 //
 //   if (!blendFill(surface, rect, colour)) ... let SDL fill it   // another pixel format
 //

@@ -14,12 +14,14 @@
 #include "engine/render/FrameChange.h"
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorkers.h"
-#include "engine/render/sdl/FontLibrary.h"
+#include "engine/render/sdl/BlendCopy.h"
 #include "engine/render/sdl/BlendFill.h"
+#include "engine/render/sdl/FontLibrary.h"
 #include "engine/render/sdl/GlxPartialPresent.h"
 #include "engine/render/sdl/ImageFiles.h"
 #include "engine/render/sdl/RasterPart.h"
 #include "engine/render/sdl/SpriteCache.h"
+#include "engine/render/sdl/StretchCopy.h"
 #include "engine/render/sdl/TextCache.h"
 
 #if defined(__GLIBC__)
@@ -243,6 +245,7 @@ bool SdlRenderer::setUp(SDL_Renderer* renderer, const Options& options, std::str
   options_.rasterStep = std::max(options_.rasterStep, 1);
   options_.keepFrames = std::max(options_.keepFrames, 1);
   if (renderer) renderer_ = renderer;
+  software_ = renderer_ && !accelerated();  // in a window too: the copies into its surface are ours
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   fonts_ = std::make_unique<FontLibrary>();
   if (!fonts_->init(error)) return false;
@@ -691,7 +694,7 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
                        static_cast<int>(std::lround(flipY(mid.y) - pixels.y * 0.5f)), static_cast<int>(pixels.x),
                        static_cast<int>(pixels.y)};
         if (part) exact = {exact.x + part->x, exact.y + part->y, part->w, part->h};
-        SDL_RenderCopy(renderer_, texture, nullptr, &exact);
+        copyUnscaled(texture, nullptr, exact);
       } else {
         SDL_Rect shownPart{0, 0, 0, 0};
         if (shownU < 1) {
@@ -702,10 +705,12 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
         // A cropped raster's part goes where it lies in the whole, turned about the whole's centre.
         const SDL_FRect to = part ? partOfRect(dst, pixels, *part) : dst;
         const SDL_FPoint centre{dst.x + dst.w * 0.5f - to.x, dst.y + dst.h * 0.5f - to.y};
-        if (upright)
+        if (upright) {
+          if (!src && stretchInSoftware(texture, to)) return;
           SDL_RenderCopyF(renderer_, texture, src, &to);
-        else
+        } else {
           SDL_RenderCopyExF(renderer_, texture, src, &to, -angle, part ? &centre : nullptr, SDL_FLIP_NONE);
+        }
       }
       return;
     }
@@ -735,24 +740,49 @@ void SdlRenderer::drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color
   SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
 }
 
-bool SdlRenderer::blendFillInSoftware(const SDL_FRect& dst, SDL_Color c) {
-  if (!software_) return false;
+template <typename Fn>
+bool SdlRenderer::drawInSoftware(Fn&& draw) {
+  // Drawing into a texture (a windowed screenshot), SDL's target is not the window's surface.
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
   // What SDL has queued goes first, so the layers stay in order.
   SDL_RenderFlush(renderer_);
   SDL_Window* window = surface_ ? nullptr : SDL_RenderGetWindow(renderer_);
   SDL_Surface* target = surface_ ? surface_ : window ? SDL_GetWindowSurface(window) : nullptr;
   if (!target) return false;
-  // The rectangle as SDL's software fill makes it whole: truncated, at least a pixel.
-  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
-  const SDL_Rect rect{whole(dst.x), whole(dst.y), std::max(whole(dst.w), 1), std::max(whole(dst.h), 1)};
   SDL_Rect clip, kept;
   SDL_GetClipRect(target, &kept);
   const bool clipped = SDL_RenderIsClipEnabled(renderer_);
   if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
   SDL_SetClipRect(target, clipped ? &clip : nullptr);
-  const bool done = blendFill(target, rect, c);
+  const bool done = draw(target);
   SDL_SetClipRect(target, &kept);
   return done;
+}
+
+bool SdlRenderer::blendFillInSoftware(const SDL_FRect& dst, SDL_Color c) {
+  // The rectangle as SDL's software fill makes it whole: truncated, at least a pixel.
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  const SDL_Rect rect{whole(dst.x), whole(dst.y), std::max(whole(dst.w), 1), std::max(whole(dst.h), 1)};
+  return drawInSoftware([&](SDL_Surface* target) { return blendFill(target, rect, c); });
+}
+
+bool SdlRenderer::stretchInSoftware(SDL_Texture* texture, const SDL_FRect& dst) {
+  // The place as SDL's software copy makes it whole: truncated.
+  const auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+  const SDL_Rect rect{whole(dst.x), whole(dst.y), whole(dst.w), whole(dst.h)};
+  return drawInSoftware([&](SDL_Surface* target) { return stretchCopyTexture(target, texture, rect); });
+}
+
+void SdlRenderer::copyUnscaled(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+  SDL_Rect whole{0, 0, 0, 0};
+  if (!src) SDL_QueryTexture(texture, nullptr, nullptr, &whole.w, &whole.h);
+  const SDL_Rect& from = src ? *src : whole;
+  if (from.w == dst.w && from.h == dst.h && drawInSoftware([&](SDL_Surface* target) {
+        return blendCopyTexture(target, texture, from, dst.x, dst.y) ||
+               (!src && stretchCopyTexture(target, texture, dst));  // tinted
+      }))
+    return;
+  SDL_RenderCopy(renderer_, texture, src, &dst);
 }
 
 void SdlRenderer::drawImage(const DrawItem& item) {
@@ -844,7 +874,7 @@ bool SdlRenderer::drawFilledPart(const DrawItem& item, SDL_Texture* texture, con
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_SetTextureBlendMode(texture, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(renderer_, texture, &src, &dst);
+  copyUnscaled(texture, &src, dst);
   return true;
 }
 

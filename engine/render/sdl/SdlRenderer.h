@@ -26,7 +26,9 @@
 // Where neither can be had (no render targets, or in the browser, whose canvas is drawn whole
 // anyway) every frame is drawn whole, straight to the window.
 // Images, texts and lines that are rotated, sheared or filled radially are drawn as triangles
-// (SDL_RenderGeometry); upright ones, and the shown band of a straight fill, as plain copies.
+// (SDL_RenderGeometry); upright ones, and the shown band of a straight fill, as plain copies. On
+// the software renderer most upright copies and translucent fills are made by the engine straight
+// into the frame's surface (BlendCopy, StretchCopy, BlendFill), the same bits SDL writes.
 // Dependencies: SDL2, SDL2_image, SDL2_ttf, fontconfig, SpriteCache, TextCache, FontLibrary.
 #pragma once
 
@@ -168,6 +170,18 @@ class SdlRenderer final : public Renderer {
   // Makes the kept frame texture (again, at a new output size) the render target; false when it
   // cannot be had, and the renderer then draws whole frames to the window from now on.
   bool targetFrameTexture();
+  // On the software renderer, `draw(target)` straight into the surface SDL draws into, after what
+  // SDL has queued and within its clip; false (then SDL draws it) elsewhere or when `draw` declines.
+  template <typename Fn>
+  bool drawInSoftware(Fn&& draw);
+  // A translucent upright fill blended by BlendFill on the software renderer; false: leave it to SDL.
+  bool blendFillInSoftware(const SDL_FRect& dst, SDL_Color c);
+  // A texture copied at its own size (the whole of it, or `src`): blended by BlendCopy, or tinted
+  // by StretchCopy, where it can be, else by SDL.
+  void copyUnscaled(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
+  // A whole texture stretched upright over `dst` by StretchCopy on the software renderer; false:
+  // leave it to SDL.
+  bool stretchInSoftware(SDL_Texture* texture, const SDL_FRect& dst);
   // A texture (or, with nullptr, a plain colour) over a quad of screen points, y up:
   // bottom-left, bottom-right, top-right, top-left.
   // `pixels`: the texture's own size when it was made for this size (a sprite raster), so an
@@ -175,8 +189,6 @@ class SdlRenderer final : public Renderer {
   // `opaque`: the texture has no transparent pixel, so at full alpha it is copied unblended.
   // `shownU`: the share of the texture's width drawn over the quad (a line typed part way).
   // `part`: the texture holds only this part of a `pixels`-sized raster (drawn where it lies in it).
-  // A translucent upright fill blended by BlendFill on the software renderer; false: leave it to SDL.
-  bool blendFillInSoftware(const SDL_FRect& dst, SDL_Color c);
   void drawQuad(SDL_Texture* texture, const Vec2 quad[4], Color color, Vec2 pixels = {}, bool opaque = false,
                 float shownU = 1, const SpriteCache::Part* part = nullptr);
   float flipY(float y) const { return static_cast<float>(outputH_) - y; }

@@ -15,6 +15,7 @@
 #include "engine/render/RasterDiskCache.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/SpriteFiles.h"
+#include "engine/render/sdl/BlendCopy.h"
 #include "engine/render/sdl/FrameEffect.h"
 #include "engine/render/sdl/LibraryLeaks.h"
 
@@ -44,7 +45,7 @@ bool fullyOpaque(SDL_Surface* surface, int w = -1, int h = -1) {
 }
 
 SDL_Texture* toTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Texture* t = makeTexture(renderer, surface);  // its pixels readable in software (BlendCopy.h)
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/sdl/BlendCopy.h"
 #include "engine/render/sdl/FontLibrary.h"
 
 namespace engine {
@@ -149,7 +150,7 @@ const TextCache::Block* TextCache::get(const Key& key) {
       if (!surface) {
         Log::error("cannot render text \"" + text + "\": " + TTF_GetError());
       } else {
-        line.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        line.texture = makeTexture(renderer_, surface);  // its pixels readable in software (BlendCopy.h)
         line.w = surface->w;
         line.h = surface->h;
         if (line.texture) block.bytes += static_cast<size_t>(line.w) * static_cast<size_t>(line.h) * 4;
