@@ -7,8 +7,8 @@
 //  - after Operate: the largest whole frame (engine tick, load and drawing) from the Operate tap
 //    to 1 s into the operation (the loading screen goes at 0.5 s), drawn at medium quality,
 //    the game's default, as a window draws it (rasters made on the workers, the last picture
-//    kept while they are made), on a first
-//    start with no rasters kept and on a second start reading the first one's from disk. The
+//    kept while they are made; the level selection before the tap is drawn the same way, untimed),
+//    on a first start with no rasters kept and on a second start reading the first one's from disk. The
 //    renderer is made before that frame, as a window's is at launch. These frames keep a
 //    window's pace (1/60 s each, the loading screen's 3.5 s in real time), so what the workers
 //    make ahead and what the window holds back are as in play;
@@ -184,8 +184,15 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
       if (operating) ++operatingFrames;
       const bool pastIntro = operating && state == GameState::GAMEPLAY && operatingFrames > 120;
       const bool drawNow = loading && (!operating || operatingFrames <= 60);
+      // The level selection before the Operate tap is drawn too, as a window shows it (not timed):
+      // what it asks the workers to make ahead is then made as in play.
+      const bool beforeOperate = !loading && !operating && state == GameState::LEVELSELECTIONMENU;
       // A window has its renderer from launch: making this one is not the frame's cost.
-      if (drawNow && !drawer) drawer = offscreen(w, h, 0.75f, rasterCache);
+      if ((drawNow || beforeOperate) && !drawer) drawer = offscreen(w, h, 0.75f, rasterCache);
+      if (beforeOperate) {
+        engine::ui::buildDrawList(world, list);
+        if (frames.draw(*drawer, list, {0.07f, 0.08f, 0.10f, 1})) shown = list;
+      }
       const auto began = Clock::now();
       const double beganCpu = threadCpuMs();
       if (drawNow || pastIntro) engine::ui::buildDrawList(world, list);
@@ -237,9 +244,9 @@ Capture play(const fs::path& script, int w, int h, const fs::path& rasterCache) 
       }
       // From the Operate tap on, frames keep a window's pace (1/60 s each), so the workers have the
       // loading screen's real time and the held frames their real 0.4 s.
-      if (drawNow) std::this_thread::sleep_until(paced += std::chrono::microseconds(16667));
+      if (drawNow || beforeOperate) std::this_thread::sleep_until(paced += std::chrono::microseconds(16667));
       frameEnd = Clock::now();
-      if (!drawNow || paced < frameEnd) paced = frameEnd;
+      if (!(drawNow || beforeOperate) || paced < frameEnd) paced = frameEnd;
       frameEndCpu = threadCpuMs();
       frameEndSwitches = threadSwitches();
     });

@@ -80,6 +80,29 @@ void LoadingMenuEventListner::onDestroy() {
   holdingMusic_ = false;
 }
 
+std::vector<engine::DrawItem> LoadingMenuEventListner::ScreenItems(const engine::SceneObject& root,
+                                                                   engine::Vec2 screen) {
+  std::vector<engine::DrawItem> items = engine::ui::previewDrawList(root, screen);
+  if (const auto* screenListener = root.getComponent<LoadingMenuEventListner>()) {
+    const size_t shown = items.size();
+    for (auto [image, sprites] : {std::pair{&screenListener->backGround, &screenListener->loadingSprites},
+                                  std::pair{&screenListener->backGround2, &screenListener->loadingSprites2}}) {
+      const engine::Image* picture = image->get();
+      for (size_t i = 0; picture && i < shown; ++i) {
+        if (items[i].source != &picture->object() || items[i].kind != engine::DrawKind::Image) continue;
+        for (const engine::SpriteRef& sprite : *sprites) {
+          if (sprite.path.empty() || sprite.path == items[i].sprite) continue;
+          engine::DrawItem next = items[i];
+          next.sprite = sprite.path;
+          items.push_back(std::move(next));
+        }
+      }
+    }
+  }
+  for (engine::DrawItem& item : items) item.source = nullptr;  // the template's objects: not drawn
+  return items;
+}
+
 void LoadingMenuEventListner::registerType() {
   engine::registerComponent<LoadingMenuEventListner>("LoadingMenuEventListner", [](auto& b) {
     b.field("backGround", &LoadingMenuEventListner::backGround);

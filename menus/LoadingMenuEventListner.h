@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/ResourceRefs.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Image.h"
 
 class LoadingMenuEventListner : public engine::Component {
@@ -40,6 +41,12 @@ class LoadingMenuEventListner : public engine::Component {
   void OnTouchToStartPress();
 
   static void registerType();
+
+  // What a loading screen made from the template whose root is `root` will draw on a screen of
+  // `screen` pixels: its first frame's items and, in place of each of its two pictures, every
+  // picture of that picture's sequence. For asking for them ahead (UiSystem::setAhead), so the
+  // screen's first frames make nothing themselves.
+  static std::vector<engine::DrawItem> ScreenItems(const engine::SceneObject& root, engine::Vec2 screen);
 
  private:
   engine::Routine LoadingAnim(engine::Ref<engine::Image> image, const std::vector<engine::SpriteRef>* sprites);

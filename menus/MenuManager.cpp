@@ -16,6 +16,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/UiSystem.h"
 #include "services/RewardedVideoAd.h"
 
 namespace {
@@ -41,12 +42,34 @@ void MenuManager::start() {
 }
 
 void MenuManager::update() {
+  readyLoadingScreen();
   if (UserPrefs::isloading) return;
   const engine::Input& input = world()->input();
   if (input.backPressed())
     BackButtonHandling();
   else if (input.focusLost() && GameManager::Instance().currentGameState == GameState::GAMEPLAY)
     BackButtonHandling();  // leaving the window pauses a running level, as the back key does
+}
+
+void MenuManager::readyLoadingScreen() {
+  static constexpr const char* kAheadName = "loading screen";
+  engine::UiSystem* ui = engine::ui::system(*world());
+  if (!ui) return;
+  const engine::SceneManager* scenes = GameWorld::sceneManager();
+  const GameState state = GameManager::Instance().currentGameState;
+  const bool wanted = (state == GameState::LEVELSELECTIONMENU || UserPrefs::isloading) && scenes &&
+                      scenes->activeSceneName() != Constants::SCENE_EPISODE1;
+  if (!wanted) {
+    if (aheadFor_.x > 0) ui->clearAhead(kAheadName);
+    aheadFor_ = {};
+    return;
+  }
+  const engine::Vec2 screen = ui->screenSize();
+  if (screen.x == aheadFor_.x && screen.y == aheadFor_.y) return;
+  aheadFor_ = screen;
+  const auto loading = GameWorld::resources().loadTemplate(kLoadingScreen);
+  ui->setAhead(kAheadName, loading && loading->root ? LoadingMenuEventListner::ScreenItems(*loading->root, screen)
+                                                    : std::vector<engine::DrawItem>{});
 }
 
 bool MenuManager::validIndex(int index, const char* step) const {

@@ -62,6 +62,12 @@ class MenuManager : public SingeltonBase<MenuManager> {
   static void registerType();
 
  private:
+  // While the level selection shows and while the loading screen it leads to runs (until the
+  // gameplay scene is the active one), the loading screen's pictures are asked for ahead at the
+  // screen's size (again when it changes), so they are made before the Operate tap; the ask goes
+  // once the level plays.
+  void readyLoadingScreen();
+  engine::Vec2 aheadFor_;  // the screen size the standing ask is for; 0: none
   engine::Routine loadSceneRoutine();
   engine::SceneObject* createFromPath(const std::string& path);
   engine::SceneObject* createMenu(const std::string& path, engine::SceneObject* parent);

@@ -9,13 +9,18 @@ bool FrameDrawer::draw(Renderer& renderer, const DrawList& list, Color clear) {
     damage = damagedArea(
         onScreen_, list, [&](const DrawItem& item) { return renderer.drawnBounds(item); },
         [&](const DrawItem& a, const DrawItem& b) { return renderer.typedBounds(a, b); });
-    if (!damage) return false;  // the screen shows this list already
+    if (!damage) {  // the screen shows this list already
+      renderer.makeReady(list);
+      return false;
+    }
   }
   if (options_.holdSeconds > 0) {
     const auto now = std::chrono::steady_clock::now();
     if (!heldSince_) heldSince_ = now;
-    if (std::chrono::duration<double>(now - *heldSince_).count() < options_.holdSeconds && !renderer.prepare(list))
+    if (std::chrono::duration<double>(now - *heldSince_).count() < options_.holdSeconds && !renderer.prepare(list)) {
+      renderer.makeReady(list);
       return false;
+    }
     heldSince_.reset();
   }
   const float screenArea = list.screenSize.x * list.screenSize.y;

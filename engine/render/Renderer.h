@@ -46,6 +46,9 @@ class Renderer {
   // Starts making what `list` will need that is not made yet (sprite rasters, on worker threads);
   // true when all of it is ready, so drawing it waits for nothing.
   virtual bool prepare(const DrawList&) { return true; }
+  // For a frame that draws nothing (its list is on screen already, or it is held): goes on making
+  // what the list's hidden and ahead items (DrawList::ahead) will need, as draw() does.
+  virtual void makeReady(const DrawList&) {}
 
   // Writes the last drawn frame as a PNG; false with a reason when it cannot.
   virtual bool saveScreenshot(const std::string& path, std::string* error) = 0;

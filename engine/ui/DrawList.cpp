@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/World.h"
+#include "engine/data/Instantiate.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Line.h"
 #include "engine/ui/Text.h"
@@ -49,6 +52,63 @@ DrawItem& nextItem(DrawList& out, size_t n) {
   return item;
 }
 
+// Fills an image or text item's own fields from its graphic, drawn through `m` (local space to
+// screen pixels); false for any other kind.
+bool fillGraphic(const Graphic& g, const SceneObject& object, const Affine2D& m, DrawItem& item) {
+  switch (g.uiKind()) {
+    case UiKind::Image: {
+      const auto& img = static_cast<const Image&>(g);
+      item.kind = DrawKind::Image;
+      item.sprite = img.activeSprite().path;
+      item.fillMethod = img.fillMethod;
+      item.fillAmount = std::isfinite(img.fillAmount) ? clamp01(img.fillAmount) : 1;
+      item.fillOrigin = std::clamp(img.fillOrigin, 0, 3);
+      item.fillClockwise = img.fillClockwise;
+      item.preserveAspect = img.preserveAspect;
+      return true;
+    }
+    case UiKind::Text: {
+      const auto& txt = static_cast<const Text&>(g);
+      item.kind = DrawKind::Text;
+      item.text = txt.text;
+      item.typingTowards = txt.typingTowards;
+      item.font = txt.font;
+      item.squash = squashOf(object);
+      item.fontSizePx = item.squash.y > 0 ? txt.fontSize * m.scale().y / item.squash.y : 0;
+      item.fontStyle = txt.fontStyle;
+      item.alignment = txt.alignment;
+      item.wrap = txt.wrap;
+      item.lineSpacing = txt.lineSpacing;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void setCorners(const Affine2D& m, const Rect& r, DrawItem& item) {
+  item.corners[0] = m.apply({r.x, r.y});
+  item.corners[1] = m.apply({r.xMax(), r.y});
+  item.corners[2] = m.apply({r.xMax(), r.yMax()});
+  item.corners[3] = m.apply({r.x, r.yMax()});
+  item.rotationDeg = m.rotationDeg();
+}
+
+// The items of `copy`'s tree (laid out) credited to the same objects of `original`'s tree.
+void previewWalk(const SceneObject& copy, const SceneObject& original, std::vector<DrawItem>& out) {
+  if (!copy.activeSelf()) return;
+  const Affine2D m = copy.worldMatrix();
+  for (const Graphic* g : copy.getComponents<Graphic>()) {
+    if (!g->enabled() || !(g->color.a > 0)) continue;
+    DrawItem item;
+    item.source = &original;
+    item.color = g->color * g->tint();
+    setCorners(m, copy.localRect(), item);
+    if (fillGraphic(*g, copy, m, item)) out.push_back(std::move(item));
+  }
+  for (size_t i = 0; i < copy.childCount() && i < original.childCount(); ++i)
+    previewWalk(*copy.child(i), *original.child(i), out);
+}
+
 }  // namespace
 
 namespace ui {
@@ -70,39 +130,13 @@ void buildDrawList(World& world, DrawList& out) {
     item.color = color;
     item.clipped = e.clipped;
     item.clip = e.clip;
-    const Rect& r = e.localRect;
     const Affine2D& m = e.toScreen;
-    item.corners[0] = m.apply({r.x, r.y});
-    item.corners[1] = m.apply({r.xMax(), r.y});
-    item.corners[2] = m.apply({r.xMax(), r.yMax()});
-    item.corners[3] = m.apply({r.x, r.yMax()});
-    item.rotationDeg = m.rotationDeg();
+    setCorners(m, e.localRect, item);
+    if (fillGraphic(g, *e.object, m, item)) {
+      ++n;
+      continue;
+    }
     switch (g.uiKind()) {
-      case UiKind::Image: {
-        const auto& img = static_cast<const Image&>(g);
-        item.kind = DrawKind::Image;
-        item.sprite = img.activeSprite().path;
-        item.fillMethod = img.fillMethod;
-        item.fillAmount = std::isfinite(img.fillAmount) ? clamp01(img.fillAmount) : 1;
-        item.fillOrigin = std::clamp(img.fillOrigin, 0, 3);
-        item.fillClockwise = img.fillClockwise;
-        item.preserveAspect = img.preserveAspect;
-        break;
-      }
-      case UiKind::Text: {
-        const auto& txt = static_cast<const Text&>(g);
-        item.kind = DrawKind::Text;
-        item.text = txt.text;
-        item.typingTowards = txt.typingTowards;
-        item.font = txt.font;
-        item.squash = squashOf(*e.object);
-        item.fontSizePx = item.squash.y > 0 ? txt.fontSize * m.scale().y / item.squash.y : 0;
-        item.fontStyle = txt.fontStyle;
-        item.alignment = txt.alignment;
-        item.wrap = txt.wrap;
-        item.lineSpacing = txt.lineSpacing;
-        break;
-      }
       case UiKind::Line: {
         const auto& ln = static_cast<const Line&>(g);
         item.kind = DrawKind::Line;
@@ -118,6 +152,17 @@ void buildDrawList(World& world, DrawList& out) {
     ++n;
   }
   out.items.resize(n);
+  out.ahead = ui.aheadItems();  // copy-assigning reuses the storage of last frame's
+}
+
+std::vector<DrawItem> previewDrawList(const SceneObject& root, Vec2 screen) {
+  std::vector<DrawItem> out;
+  const Canvas* canvas = root.getComponent<Canvas>();
+  if (!canvas || canvas->renderMode != CanvasMode::Overlay) return out;
+  std::unique_ptr<SceneObject> copy = cloneTree(root);
+  if (Canvas* c = copy->getComponent<Canvas>()) UiTree::layoutRoot(*c, screen, nullptr, nullptr);
+  previewWalk(*copy, root, out);
+  return out;
 }
 
 DrawList buildDrawList(World& world) {

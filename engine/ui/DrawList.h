@@ -39,6 +39,9 @@
 //              masks); several masks are already intersected into one rect
 //   source     the scene object that made the item, for tests and debugging; valid this frame only
 //
+// Ahead items (DrawList::ahead) are not drawn: they are what a screen still to come will draw
+// (UiSystem::setAhead), so the renderer makes their sprites and texts ready behind the frame's own.
+//
 // Helpers for the renderer, so every backend fills and fits images the same way:
 //   fitToAspect(item, spriteW, spriteH, quad)   corners reduced to the sprite's aspect, centred
 //   fillTriangles(item, quad)                   the visible part of `quad` as a triangle list with
@@ -104,6 +107,7 @@ struct DrawItem {
 struct DrawList {
   Vec2 screenSize;  // pixels
   std::vector<DrawItem> items;
+  std::vector<DrawItem> ahead;  // not drawn: made ready for a screen still to come
 };
 
 struct FillVertex {
@@ -116,6 +120,11 @@ namespace ui {
 // Lays out every canvas for the current screen size and lists what to draw (see the banner).
 void buildDrawList(World& world, DrawList& out);  // reuses out's storage
 DrawList buildDrawList(World& world);
+// The images and texts a detached tree whose root holds an overlay canvas (a template's
+// prototype) would draw once instantiated on a screen of `screen` pixels, in draw order; lines
+// are left out. Each item's source is the object of `root`'s tree that makes it. The tree itself
+// is left as it is (a copy is laid out). Nothing when the root has no overlay canvas.
+std::vector<DrawItem> previewDrawList(const SceneObject& root, Vec2 screen);
 
 // The corners of a preserve-aspect image: the largest quad of the sprite's aspect ratio that fits
 // inside the item's corners, centred in them. Leaves the corners as they are for a degenerate size.

@@ -67,6 +67,22 @@ void UiSystem::setScreenSize(Vec2 pixels) {
   dirty_ = true;
 }
 
+void UiSystem::setAhead(const std::string& name, std::vector<DrawItem> items) {
+  auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a.first == name; });
+  if (it == ahead_.end()) it = ahead_.insert(ahead_.end(), {name, {}});
+  it->second = std::move(items);
+  aheadAll_.clear();
+  for (const auto& a : ahead_) aheadAll_.insert(aheadAll_.end(), a.second.begin(), a.second.end());
+}
+
+void UiSystem::clearAhead(const std::string& name) {
+  auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a.first == name; });
+  if (it == ahead_.end()) return;
+  ahead_.erase(it);
+  aheadAll_.clear();
+  for (const auto& a : ahead_) aheadAll_.insert(aheadAll_.end(), a.second.begin(), a.second.end());
+}
+
 float UiSystem::referenceScale() const { return Canvas::scaleFor(screen_, {1280, 720}, CanvasScale::Fit); }
 
 const UiTree& UiSystem::tree() {

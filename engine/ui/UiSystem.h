@@ -28,9 +28,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiTree.h"
 
@@ -76,6 +79,14 @@ class UiSystem : public Component {
   // The world's main camera, kept by the tree until the world's shape changes.
   Camera* mainCamera();
 
+  // What a screen still to come will draw (say, ui::previewDrawList of a template about to be
+  // shown), under a name of the caller's choosing: every draw list carries it as its `ahead`
+  // items until it is cleared, so the renderer makes it ready behind the frames' own work and
+  // keeps it while it stands. Setting a name again replaces its items.
+  void setAhead(const std::string& name, std::vector<DrawItem> items);
+  void clearAhead(const std::string& name);
+  const std::vector<DrawItem>& aheadItems() const { return aheadAll_; }
+
   // Adds the frame systems and hooks (ui::install does this once).
   void attach(World& world);
   void onDestroy() override;
@@ -85,6 +96,8 @@ class UiSystem : public Component {
   void detach();
 
   Vec2 screen_{1280, 720};
+  std::vector<std::pair<std::string, std::vector<DrawItem>>> ahead_;
+  std::vector<DrawItem> aheadAll_;  // ahead_'s items in one list
   UiTree tree_;
   bool dirty_ = true;
   uint64_t builtFrame_ = 0;

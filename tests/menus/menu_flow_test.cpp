@@ -2,7 +2,13 @@
 // operation, the back key on every screen, locked modes, returning from a level, and bad input.
 #include "MenuFixture.h"
 #include "core/LevelManager.h"
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "engine/data/Preferences.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/UiSystem.h"
 #include "menus/CoinBalance.h"
 #include "menus/UnlockModesEventListner.h"
 #include "services/RewardedVideoAd.h"
@@ -89,6 +95,50 @@ TEST_F(MenuTest, PlayLevelOneFromTheMainMenuToTheOperation) {
   h().seconds(0.6);
   EXPECT_EQ(count("**/Loading(Clone)"), 0);
   EXPECT_FALSE(UserPrefs::isloading);
+}
+
+// The loading screen's pictures are asked for while the level selection shows, at the size the
+// screen then draws them (at a phone's screen too), its sequences' pictures included, and the ask
+// goes once the level plays.
+TEST_F(MenuTest, TheLoadingScreensPicturesAreAskedForBeforeItShows) {
+  toMainMenu();
+  EXPECT_TRUE(engine::ui::buildDrawList(world()).ahead.empty()) << "asked for on the main menu";
+  engine::ui::install(world()).setScreenSize({2400, 1080});
+  ui().tap("Managers/MainMenu(Clone)/Play");
+  h().frame();
+  const std::vector<engine::DrawItem> ahead = engine::ui::buildDrawList(world()).ahead;
+  ASSERT_FALSE(ahead.empty());
+  auto asked = [&](const engine::DrawItem& item) {
+    return std::any_of(ahead.begin(), ahead.end(), [&](const engine::DrawItem& a) {
+      return a.sprite == item.sprite && a.preserveAspect == item.preserveAspect &&
+             std::equal(std::begin(a.corners), std::end(a.corners), std::begin(item.corners),
+                        [](engine::Vec2 p, engine::Vec2 q) {
+                          return std::abs(p.x - q.x) < 0.01f && std::abs(p.y - q.y) < 0.01f;
+                        });
+    });
+  };
+  for (const char* later : {"art/instruments/tourniquet", "art/fx/heart_beat"})
+    EXPECT_TRUE(std::any_of(ahead.begin(), ahead.end(), [&](const auto& a) { return a.sprite == later; })) << later;
+
+  h().seconds(1);
+  ui().tap(std::string(kLevels) + "/Case/Play");
+  ASSERT_EQ(count("**/Loading(Clone)"), 1);
+  const engine::SceneObject& screen = h().require("**/Loading(Clone)");
+  // Every picture the loading screen draws over its sequences, as it draws it.
+  int pictures = 0;
+  for (int frame = 0; frame < 60; ++frame, h().frame()) {
+    for (const engine::DrawItem& item : engine::ui::buildDrawList(world()).items) {
+      bool onScreen = false;
+      for (const engine::SceneObject* o = item.source; o && !onScreen; o = o->parent()) onScreen = o == &screen;
+      if (!onScreen || item.kind != engine::DrawKind::Image || item.sprite.empty()) continue;
+      ++pictures;
+      EXPECT_TRUE(asked(item)) << item.sprite << " at " << item.width() << "x" << item.height() << ", frame " << frame;
+    }
+  }
+  EXPECT_GT(pictures, 60 * 3);
+  ASSERT_TRUE(h().runUntil([&] { return state() == GameState::GAMEPLAY; }, 60 * 10));
+  h().frame();
+  EXPECT_TRUE(engine::ui::buildDrawList(world()).ahead.empty()) << "still asked for in the level";
 }
 
 TEST_F(MenuTest, BackKeyWalksBackThroughTheMenusAndQuitsFromTheMainMenu) {

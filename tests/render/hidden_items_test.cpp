@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/render/CoveredItems.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "tests/render/DrawItems.h"
 
@@ -145,6 +146,37 @@ TEST_F(HiddenItems, ALevelShownWhenItsCoverGoesMakesNothingInItsFirstFramesAndLo
   ASSERT_TRUE(whole);
   frame(*whole, listOf(level));
   EXPECT_EQ(shot(*r), shot(*whole)) << "the level drawn after its cover differs from a whole draw";
+}
+
+// A screen asked for ahead (DrawList::ahead) while another shows, unchanged or not: its rasters
+// and text are made then, so its first frames make nothing, and it looks as a whole draw does.
+TEST_F(HiddenItems, AScreenAskedForAheadMakesNothingInItsFirstFramesAndLooksAsAWholeDraw) {
+  const std::vector<DrawItem> next = {image(0, 0, kW, kH, "quadrants", {1, 1, 1, 1}),
+                                      image(150, 40, 128, 64, "badge", {1, 1, 1, 1}),
+                                      text(20, 150, 280, 30, "On the way")};
+  DrawList before = listOf({kCover, image(130, 70, 60, 60, "square", {1, 1, 1, 1})});
+  before.ahead = next;
+  auto r = make();
+  ASSERT_TRUE(r);
+  // Drawn once, then left on screen as it is: the frame drawer draws nothing more of it.
+  FrameDrawer frames;
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  frames.draw(*r, before, {0.1f, 0.1f, 0.3f, 1});
+  while (r->stats().rasterisations < 3 || r->stats().textRenders < 1) {
+    ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << r->stats().rasterisations << " rasters";
+    EXPECT_FALSE(frames.draw(*r, before, {0.1f, 0.1f, 0.3f, 1}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(r->stats().frames, 1u);
+
+  const RenderStats made = r->stats();
+  for (int i = 0; i < 3; ++i) frame(*r, listOf(next));
+  EXPECT_EQ(r->stats().rasterisations, made.rasterisations);
+  EXPECT_EQ(r->stats().textRenders, made.textRenders);
+  auto whole = make();
+  ASSERT_TRUE(whole);
+  frame(*whole, listOf(next));
+  EXPECT_EQ(shot(*r), shot(*whole));
 }
 
 TEST_F(HiddenItems, MakingAheadNeverPushesOutWhatIsShownAndWhatIsNeverShownGoes) {

@@ -440,7 +440,7 @@ void SdlRenderer::draw(const DrawList& list) {
   if (workers_) requestRasters(list);
   // What a cover hides is not drawn: it is made ready for when the cover goes (CoveredItems.h).
   const size_t first = firstShownItem(list);
-  if (first > 0) makeAhead(list.items.data(), first);
+  if (first > 0 || !list.ahead.empty()) makeAhead(list, first);
   drawItems(list.items.data() + first, list.items.size() - first);
 }
 
@@ -463,17 +463,45 @@ bool SdlRenderer::requestRasters(const DrawList& list) {
     else
       ready = sprites_->request(item.sprite, w, h, spriteScale_) && ready;
   }
+  prefetchAhead(list);
   return ready;
 }
 
-void SdlRenderer::makeAhead(const DrawItem* items, size_t count) {
+void SdlRenderer::prefetchAhead(const DrawList& list) {
+  for (const DrawItem& item : list.ahead) {
+    if (item.kind != DrawKind::Image || item.sprite.empty()) continue;
+    Vec2 quad[4];
+    spriteQuad(item, quad);
+    sprites_->prefetch(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length(), spriteScale_);
+  }
+}
+
+void SdlRenderer::makeReady(const DrawList& list) {
+  if (!workers_) return;
+  const size_t first = firstShownItem(list);
+  for (size_t i = 0; i < first; ++i) {
+    const DrawItem& item = list.items[i];
+    if (item.kind != DrawKind::Image || item.sprite.empty()) continue;
+    Vec2 quad[4];
+    spriteQuad(item, quad);
+    sprites_->prefetch(item.sprite, (quad[1] - quad[0]).length(), (quad[3] - quad[0]).length(), spriteScale_);
+  }
+  prefetchAhead(list);
+  if (first > 0 || !list.ahead.empty()) makeAhead(list, first);
+}
+
+void SdlRenderer::makeAhead(const DrawList& list, size_t hidden) {
   if (!workers_) return;  // everything would be made on this thread: left for when it shows
   // Rasters finished on the workers become textures a few at a time, and hidden texts are
   // rendered a few a frame, so the frames showing the cover stay as quick as they were.
   sprites_->adoptFinished(kAheadBytesPerFrame);
   const uint64_t rendered = texts_->renders();
-  for (size_t i = 0; i < count && texts_->renders() - rendered < kAheadTextsPerFrame; ++i)
-    if (items[i].kind == DrawKind::Text) forEachTextLine(items[i], [](SDL_Texture*, const Vec2*, float) {});
+  auto render = [&](const DrawItem& item) {
+    if (item.kind == DrawKind::Text && texts_->renders() - rendered < kAheadTextsPerFrame)
+      forEachTextLine(item, [](SDL_Texture*, const Vec2*, float) {});
+  };
+  for (size_t i = 0; i < hidden; ++i) render(list.items[i]);
+  for (const DrawItem& item : list.ahead) render(item);
 }
 
 void SdlRenderer::spriteQuad(const DrawItem& item, Vec2 quad[4]) {

@@ -116,6 +116,7 @@ class SdlRenderer final : public Renderer {
   void beginFrame(Color clear, const Rect* damage = nullptr) override;
   void draw(const DrawList& list) override;
   bool prepare(const DrawList& list) override;
+  void makeReady(const DrawList& list) override;
   void endFrame() override;
   bool saveScreenshot(const std::string& path, std::string* error) override;
   void releaseUnused() override;
@@ -145,10 +146,13 @@ class SdlRenderer final : public Renderer {
   void sweepCaches();
   // Starts every raster `list` lacks (prepare, and each frame's draw); true when all are ready.
   bool requestRasters(const DrawList& list);
+  void prefetchAhead(const DrawList& list);  // the ahead items' sprites, behind the frame's own
   void drawItems(const DrawItem* items, size_t count);
   // Items a cover hides this frame: their finished rasters made into textures and their texts
   // rendered, a little each frame.
-  void makeAhead(const DrawItem* items, size_t count);
+  // Rasters finished on the workers become textures, and the texts of `list`'s first `hidden`
+  // items and of its ahead items are rendered, a few a frame.
+  void makeAhead(const DrawList& list, size_t hidden);
   static constexpr size_t kAheadBytesPerFrame = size_t{4} << 20;
   static constexpr uint64_t kAheadTextsPerFrame = 4;
   void drawImage(const DrawItem& item);
