@@ -150,15 +150,20 @@ bool blendCopy(SDL_Surface* target, const SourcePixels& source, const SDL_Rect& 
   return true;
 }
 
-bool blendCopyTexture(SDL_Surface* target, SDL_Texture* texture, const SDL_Rect& srcRect, int x, int y) {
+bool readableSource(SDL_Texture* texture, SourcePixels& source) {
   Uint32 format = 0;
   int access = 0;
-  SourcePixels source;
   if (!texture || SDL_QueryTexture(texture, &format, &access, &source.w, &source.h) != 0 ||
       (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
       access != SDL_TEXTUREACCESS_STREAMING)
     return false;
   source.swappedRB = format == SDL_PIXELFORMAT_ABGR8888;
+  return true;
+}
+
+bool blendCopyTexture(SDL_Surface* target, SDL_Texture* texture, const SDL_Rect& srcRect, int x, int y) {
+  SourcePixels source;
+  if (!readableSource(texture, source)) return false;
   // SDL's renderer cuts a part reaching past the texture and stretches what is left over the
   // place: not a plain copy.
   if (srcRect.x < 0 || srcRect.y < 0 || srcRect.x + srcRect.w > source.w || srcRect.y + srcRect.h > source.h)

@@ -37,6 +37,10 @@ struct SourcePixels {
 
 bool blendCopy(SDL_Surface* target, const SourcePixels& source, const SDL_Rect& srcRect, int x, int y);
 
+// A texture's size and byte order in `source` (its pixels come from locking it); false unless
+// its pixels can be read: ARGB8888 or ABGR8888, made by makeTexture on the software renderer.
+bool readableSource(SDL_Texture* texture, SourcePixels& source);
+
 // A part of a texture blended as above, as SDL_RenderCopy draws it at its own size; false
 // (nothing written) unless the part lies within the texture, its blend mode is
 // SDL_BLENDMODE_BLEND with no colour or alpha modulation and its pixels can be read (ARGB8888 or

@@ -134,14 +134,8 @@ bool stretchCopy(SDL_Surface* target, const SourcePixels& source, const SDL_Rect
 }
 
 bool stretchCopyTexture(SDL_Surface* target, SDL_Texture* texture, const SDL_Rect& dst) {
-  Uint32 format = 0;
-  int access = 0;
   SourcePixels source;
-  if (!texture || SDL_QueryTexture(texture, &format, &access, &source.w, &source.h) != 0 ||
-      (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_ABGR8888) ||
-      access != SDL_TEXTUREACCESS_STREAMING)
-    return false;
-  source.swappedRB = format == SDL_PIXELFORMAT_ABGR8888;
+  if (!readableSource(texture, source)) return false;
   SDL_BlendMode mode = SDL_BLENDMODE_NONE;
   SDL_ScaleMode scaling = SDL_ScaleModeNearest;
   SDL_Color tint{};
